@@ -1,0 +1,87 @@
+#pragma once
+// The content folder: templates and other assets by path, loaded once and cached, with every error collected.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct ContentError {
+  std::string file;     // relative to the content folder
+  std::string pointer;  // JSON pointer inside the file ("" for the whole file)
+  std::string message;  // what was expected
+  // "file: /pointer: message"
+  std::string ToString() const;
+};
+
+class Template;
+
+// The content folder of a world: a service, so every loader and game component reaches the same cache.
+class Content : public Service {
+ public:
+  explicit Content(World& world);
+  ~Content() override;
+
+  // Sets the content folder (default "content" beside the working directory) and reads its layers.json.
+  void SetRoot(std::filesystem::path root);
+  const std::filesystem::path& Root() const;
+
+  // A template by path relative to the root; null with errors appended when it is broken (never half-loaded).
+  std::shared_ptr<const Template> LoadTemplate(std::string_view path, std::vector<ContentError>& errors);
+
+  // An asset of type T (T::kAssetName) through the loader registered for T; null with errors when broken.
+  template <class T>
+  std::shared_ptr<const T> Load(std::string_view path, std::vector<ContentError>& errors) {
+    return std::static_pointer_cast<const T>(LoadAsset(typeid(T), path, errors));
+  }
+  std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path, std::vector<ContentError>& errors);
+
+  // Loads and validates every file under the root; returns every error.
+  std::vector<ContentError> CheckAll();
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Builds a live copy of `tmpl` under `parent` (a root when null) at a world pose; every active component's
+// creation hook has run when it returns, and references inside the template point into the copy.
+SceneObject& Instantiate(World& world, const Template& tmpl, const Vec3& position, const Quat& rotation,
+                         SceneObject* parent = nullptr);
+// As above, at the pose written in the template.
+SceneObject& Instantiate(World& world, const Template& tmpl, SceneObject* parent = nullptr);
+
+// Registry of component classes by name, for content.
+class ComponentRegistry {
+ public:
+  using Factory = std::function<std::unique_ptr<Component>()>;
+  static bool Register(std::string_view typeName, Factory factory);
+  // Null when the name is unknown.
+  static std::unique_ptr<Component> Create(std::string_view typeName);
+  static bool Has(std::string_view typeName);
+};
+
+// Reads the asset of type T from a file under the content folder; register one per asset type.
+class AssetLoaders {
+ public:
+  // `load` gets the full path of an existing file and the path relative to the root; returns null and appends
+  // errors when the file is broken.
+  using Loader = std::function<std::shared_ptr<const void>(Content&, const std::filesystem::path& file,
+                                                           const std::string& relative,
+                                                           std::vector<ContentError>& errors)>;
+  static bool Register(std::type_index type, std::string_view assetName, Loader loader);
+};
+
+}  // namespace engine
+
+// Registers a component class (which declares ENGINE_COMPONENT(Name)) with content, at static initialisation.
+#define ENGINE_REGISTER_COMPONENT(T)                                                                    \
+  static const bool engine_registered_##T [[maybe_unused]] = ::engine::ComponentRegistry::Register( \
+      T::kTypeName, [] { return std::unique_ptr<::engine::Component>(std::make_unique<T>()); })

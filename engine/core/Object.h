@@ -1,0 +1,39 @@
+#pragma once
+// Identity and lifetime shared by scene objects and components.
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+using ObjectId = std::uint64_t;
+
+namespace detail {
+struct Life {
+  ObjectId id = 0;
+  bool alive = true;  // false once the object is gone (end of the frame of its destruction)
+};
+}  // namespace detail
+
+class Object {
+ public:
+  Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  // Unique for the whole process, never reused.
+  ObjectId Id() const { return life_->id; }
+  // True once destruction was requested; the object still exists until the end of the frame.
+  bool IsDestroyRequested() const { return destroyRequested_; }
+  const std::shared_ptr<detail::Life>& Life() const { return life_; }
+
+ protected:
+  friend class World;
+  void MarkGone() { life_->alive = false; }
+  bool destroyRequested_ = false;
+
+ private:
+  std::shared_ptr<detail::Life> life_;
+};
+
+}  // namespace engine

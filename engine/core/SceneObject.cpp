@@ -1,0 +1,88 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+SceneObject::SceneObject(World& world, std::string name) : world_(world), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::IsActiveInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_ || o->building_) return false;
+  return true;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool was = IsActiveInHierarchy();
+  activeSelf_ = active;
+  if (IsActiveInHierarchy() != was) PropagateActivation(!was);
+}
+
+void SceneObject::PropagateActivation(bool nowActive) {
+  // Hooks may add components or children, or flip flags again: re-check at every step.
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (IsActiveInHierarchy() != nowActive) return;
+    Component& c = *components_[i];
+    if (nowActive) {
+      world_.Activate(c);
+    } else {
+      world_.Deactivate(c);
+    }
+  }
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    SceneObject& child = *children_[i];
+    if (child.activeSelf_ && !child.building_) child.PropagateActivation(nowActive);
+  }
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
+  if (parent == parent_) return;
+  for (SceneObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const Vec3 position = transform_.Position();
+  const Quat rotation = transform_.Rotation();
+  const Vec3 scale = transform_.LossyScale();
+  const bool wasActive = IsActiveInHierarchy();
+
+  auto& from = parent_ ? parent_->children_ : world_.roots_;
+  auto it = std::find_if(from.begin(), from.end(), [this](auto& c) { return c.get() == this; });
+  std::unique_ptr<SceneObject> self = std::move(*it);
+  from.erase(it);
+  parent_ = parent;
+  (parent ? parent->children_ : world_.roots_).push_back(std::move(self));
+
+  if (keepWorldPose) {
+    transform_.SetPosition(position);
+    transform_.SetRotation(rotation);
+    const Vec3 parentScale = parent ? parent->transform_.LossyScale() : Vec3(1.f);
+    transform_.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
+  }
+  if (IsActiveInHierarchy() != wasActive) PropagateActivation(!wasActive);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (auto& c : children_) {
+    if (c->name_ != head) continue;
+    if (slash == std::string_view::npos) return c.get();
+    if (SceneObject* found = c->FindChild(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> c) {
+  Component& ref = *c;
+  ref.owner_ = this;
+  components_.push_back(std::move(c));
+  world_.Register(ref);
+  if (IsActiveInHierarchy()) world_.Activate(ref);
+  return ref;
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+Transform* Transform::Parent() const {
+  SceneObject* p = owner_.Parent();
+  return p ? &p->GetTransform() : nullptr;
+}
+
+Mat4 Transform::LocalToWorld() const {
+  const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
+  const Transform* p = Parent();
+  return p ? p->LocalToWorld() * local : local;
+}
+
+Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+Vec3 Transform::Position() const {
+  const Transform* p = Parent();
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+  const Transform* p = Parent();
+  return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+  const Transform* p = Parent();
+  return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(const Vec3& world) {
+  const Transform* p = Parent();
+  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const Quat& world) {
+  const Transform* p = Parent();
+  localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+}
+
+void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return Vec3(WorldToLocal() * Vec4(world, 1.f)); }
+
+void Transform::LookAt(const Vec3& target, const Vec3& up) {
+  const Vec3 d = target - Position();
+  if (glm::length(d) > 1e-6f) SetRotation(LookRotation(d, up));
+}
+
+}  // namespace engine

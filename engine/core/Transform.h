@@ -1,0 +1,57 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with world-space views.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner) : owner_(owner) {}
+
+  SceneObject& Owner() const { return owner_; }
+  // The parent's transform, or null for a root.
+  Transform* Parent() const;
+
+  const Vec3& LocalPosition() const { return localPosition_; }
+  const Quat& LocalRotation() const { return localRotation_; }
+  const Vec3& LocalScale() const { return localScale_; }
+  Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
+  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalEuler(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
+  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+  Vec3 Position() const;
+  Quat Rotation() const;
+  Vec3 Euler() const { return QuatToEuler(Rotation()); }
+  // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
+  Vec3 LossyScale() const;
+  void SetPosition(const Vec3& world);
+  void SetRotation(const Quat& world);
+  void SetEuler(const Vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+  void SetPositionAndRotation(const Vec3& p, const Quat& q);
+
+  Mat4 LocalToWorld() const;
+  Mat4 WorldToLocal() const;
+  Vec3 TransformPoint(const Vec3& local) const;
+  Vec3 InverseTransformPoint(const Vec3& world) const;
+  Vec3 TransformDirection(const Vec3& local) const { return Rotation() * local; }
+  Vec3 InverseTransformDirection(const Vec3& world) const { return glm::inverse(Rotation()) * world; }
+
+  Vec3 Forward() const { return Rotation() * kForward; }
+  Vec3 Right() const { return Rotation() * kRight; }
+  Vec3 Up() const { return Rotation() * kUp; }
+  void Translate(const Vec3& worldDelta) { SetPosition(Position() + worldDelta); }
+  // Turns so that +Z points at `target`.
+  void LookAt(const Vec3& target, const Vec3& up = kUp);
+
+ private:
+  SceneObject& owner_;
+  Vec3 localPosition_{0.f};
+  Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+  Vec3 localScale_{1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,312 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+World* current = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+
+template <class F>
+void ForEachInTree(SceneObject& o, F&& f) {
+  f(o);
+  for (auto& c : o.Children()) ForEachInTree(*c, f);
+}
+}  // namespace
+
+World::World() : previous_(current) { current = this; }
+
+World::~World() {
+  for (auto& root : roots_) Destroy(*root);
+  DestroyPending();
+  SweepRoutines();
+  roots_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  if (current == this) current = previous_;
+}
+
+World* World::Current() { return current; }
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+  auto o = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& ref = *o;
+  ref.parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(std::move(o));
+  return ref;
+}
+
+SceneObject& World::BeginObject(std::string name, SceneObject* parent) {
+  SceneObject& o = CreateObject(std::move(name), parent);
+  o.building_ = true;
+  return o;
+}
+
+void World::FinishBuilding(SceneObject& root) {
+  if (!root.building_) return;
+  root.building_ = false;
+  if (root.IsActiveInHierarchy()) root.PropagateActivation(true);
+}
+
+void World::Destroy(SceneObject& object) {
+  if (object.destroyRequested_) return;
+  ForEachInTree(object, [](SceneObject& o) {
+    o.destroyRequested_ = true;
+    for (auto& c : o.Components()) c->destroyRequested_ = true;
+  });
+  pendingDestroy_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (component.destroyRequested_) return;
+  component.destroyRequested_ = true;
+  pendingDestroy_.push_back(&component);
+}
+
+void World::Register(Component& c) {
+  components_.push_back(&c);
+  unstarted_.push_back(&c);
+}
+
+void World::Activate(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    c.OnCreated();
+  }
+  if (c.enabled_ && !c.hooksOn_ && c.owner_->IsActiveInHierarchy()) {
+    c.hooksOn_ = true;
+    c.OnEnabled();
+  }
+}
+
+void World::Deactivate(Component& c) {
+  StopRoutinesOf(c);
+  if (c.hooksOn_) {
+    c.hooksOn_ = false;
+    c.OnDisabled();
+  }
+}
+
+void World::Frame(float unscaledDelta) {
+  time_.frameCount++;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.unscaledTime += unscaledDelta;
+  time_.time += time_.deltaTime;
+
+  RunServices(Stage::Input);
+
+  const double step = time_.fixedDeltaTime;
+  for (int n = 0; step > 0 && time_.fixedTime + step <= time_.time + 1e-9; ++n) {
+    if (n == kMaxPhysicsStepsPerFrame) {
+      time_.fixedTime = time_.time;  // too far behind: drop the backlog instead of spiralling
+      break;
+    }
+    time_.fixedTime += step;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnPhysicsStep();
+    RunServices(Stage::PhysicsStep);
+  }
+
+  RunFirstFramePass();
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnFrame();
+  ResumeRoutines();
+  RunServices(Stage::Tweens);
+  RunServices(Stage::Agents);
+  RunServices(Stage::Animators);
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnLateFrame();
+  RunServices(Stage::Cameras);
+  RunServices(Stage::Render);
+  DestroyPending();
+  SweepRoutines();
+}
+
+void World::RunFirstFramePass() {
+  if (unstarted_.empty()) return;
+  std::vector<Component*> batch;
+  batch.swap(unstarted_);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c) continue;
+    if (c->destroyRequested_ && !c->hooksOn_) continue;
+    if (c->hooksOn_) {
+      c->started_ = true;
+      c->OnFirstFrame();
+    } else {
+      unstarted_.push_back(c);  // waits for its first enabled frame
+    }
+  }
+}
+
+void World::RunServices(Stage s) {
+  for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->RunStage(s);
+}
+
+void World::AppPause(bool paused) {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->created_ && c->owner_->IsActiveInHierarchy()) c->OnAppPause(paused);
+  for (auto& s : serviceOrder_) s->OnAppPause(paused);
+}
+
+void World::AppQuit() {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->created_ && c->owner_->IsActiveInHierarchy()) c->OnAppQuit();
+  for (auto& s : serviceOrder_) s->OnAppQuit();
+}
+
+SceneObject* World::Find(std::string_view name) const {
+  SceneObject* found = nullptr;
+  for (auto& r : roots_) {
+    ForEachInTree(*r, [&](SceneObject& o) {
+      if (!found && o.Name() == name) found = &o;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+void World::ForEachComponent(const std::function<void(Component&)>& f) const {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]) f(*c);
+}
+
+// --- routines ---
+
+RoutineId World::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.created_ || !owner.owner_->IsActiveInHierarchy() || owner.destroyRequested_) {
+    h.destroy();  // an inactive or dying owner runs no routines
+    return {};
+  }
+  h.promise().world = this;
+  const RoutineId id{nextRoutineId_++};
+  routines_.push_back({id, h, &owner});
+  h.resume();
+  if (h.done()) StopRoutine(id);
+  return id;
+}
+
+void World::StopRoutine(RoutineId id) {
+  for (auto& r : routines_)
+    if (r.id == id && !r.stopped) {
+      r.stopped = true;
+      routinesDirty_ = true;
+    }
+}
+
+void World::StopRoutinesOf(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner && !r.stopped) {
+      r.stopped = true;
+      routinesDirty_ = true;
+    }
+}
+
+std::size_t World::RunningRoutines() const {
+  return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](auto& r) { return !r.stopped; }));
+}
+
+void World::ResumeRoutines() {
+  resuming_ = true;
+  const std::size_t n = routines_.size();  // routines started during the pass wait for the next frame
+  for (std::size_t i = 0; i < n; ++i) {
+    if (routines_[i].stopped) continue;
+    Routine::Handle h = routines_[i].handle;
+    const auto& p = h.promise();
+    if (time_.frameCount < p.wakeFrame || time_.time < p.wakeTime) continue;
+    h.resume();
+    if (h.done() && !routines_[i].stopped) {
+      routines_[i].stopped = true;
+      routinesDirty_ = true;
+    }
+  }
+  resuming_ = false;
+  SweepRoutines();
+}
+
+void World::SweepRoutines() {
+  if (!routinesDirty_ || resuming_) return;
+  routinesDirty_ = false;
+  auto dead = std::stable_partition(routines_.begin(), routines_.end(), [](auto& r) { return !r.stopped; });
+  std::vector<Routine::Handle> handles;
+  for (auto it = dead; it != routines_.end(); ++it) handles.push_back(it->handle);
+  routines_.erase(dead, routines_.end());
+  for (auto h : handles) h.destroy();  // after the erase: a frame's destructors may start or stop routines
+}
+
+// --- destruction ---
+
+void World::DestroyPending() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<std::pair<std::shared_ptr<detail::Life>, Object*>> batch;
+    for (Object* o : pendingDestroy_) batch.emplace_back(o->Life(), o);
+    pendingDestroy_.clear();
+    for (auto& [life, o] : batch) {
+      if (!life->alive) continue;  // already gone with an ancestor
+      if (auto* so = dynamic_cast<SceneObject*>(o)) {
+        Finalize(*so);
+      } else {
+        Finalize(*static_cast<Component*>(o));
+      }
+    }
+  }
+  if (componentsDirty_) {
+    componentsDirty_ = false;
+    std::erase(components_, nullptr);
+    std::erase(unstarted_, nullptr);
+  }
+}
+
+void World::Finalize(SceneObject& o) {
+  // Hooks first (children before parents' removal), then identity, then memory.
+  ForEachInTree(o, [this](SceneObject& x) {
+    for (std::size_t i = 0; i < x.components_.size(); ++i) {
+      Component& c = *x.components_[i];
+      Deactivate(c);
+      if (c.created_) {
+        c.created_ = false;
+        c.OnDestroyed();
+      }
+    }
+  });
+  ForEachInTree(o, [this](SceneObject& x) {
+    x.MarkGone();
+    for (auto& c : x.components_) {
+      StopRoutinesOf(*c);
+      c->MarkGone();
+      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+      std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+  });
+  componentsDirty_ = true;
+  auto& from = o.parent_ ? o.parent_->children_ : roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&o](auto& c) { return c.get() == &o; });
+  if (it != from.end()) {
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    from.erase(it);
+  }
+}
+
+void World::Finalize(Component& c) {
+  Deactivate(c);
+  if (c.created_) {
+    c.created_ = false;
+    c.OnDestroyed();
+  }
+  StopRoutinesOf(c);
+  c.MarkGone();
+  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+  componentsDirty_ = true;
+  auto& list = c.owner_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
+  if (it != list.end()) {
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+  }
+}
+
+}  // namespace engine

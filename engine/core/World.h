@@ -1,0 +1,122 @@
+#pragma once
+// The world: owns the root objects, runs the frame in its fixed order and hosts the runtime's services.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// The moments of a frame at which services run, in frame order.
+enum class Stage { Input, PhysicsStep, Tweens, Agents, Animators, Cameras, Render };
+
+// A per-world module (physics, tweens, navigation, ...) that the frame calls at its stages.
+class Service {
+ public:
+  virtual ~Service() = default;
+  virtual void RunStage(Stage) {}
+  virtual void OnAppPause(bool) {}
+  virtual void OnAppQuit() {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The most recently constructed world that still exists; null when there is none.
+  static World* Current();
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+
+  // Creates an active object (a root when `parent` is null).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Creates an object whose hooks wait until `FinishBuilding` (content uses this to set fields first).
+  SceneObject& BeginObject(std::string name, SceneObject* parent = nullptr);
+  void FinishBuilding(SceneObject& root);
+
+  // Takes effect at the end of the current frame; until then the target is alive.
+  void Destroy(SceneObject& object);
+  void Destroy(Component& component);
+
+  // One frame of `unscaledDelta` real seconds, in the documented order.
+  void Frame(float unscaledDelta);
+  void AppPause(bool paused);
+  void AppQuit();
+
+  const std::vector<std::unique_ptr<SceneObject>>& Roots() const { return roots_; }
+  // First object with this name, depth first over the roots (active or not).
+  SceneObject* Find(std::string_view name) const;
+
+  // The service of type T, created on first use with `T(World&)`.
+  template <class T>
+  T& Get() {
+    auto it = services_.find(typeid(T));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    auto s = std::make_unique<T>(*this);
+    T& ref = *s;
+    services_.emplace(typeid(T), &ref);
+    serviceOrder_.push_back(std::move(s));
+    return ref;
+  }
+  template <class T>
+  T* Find() const {
+    auto it = services_.find(typeid(T));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Calls `f` on every live component of every object, active or not.
+  void ForEachComponent(const std::function<void(Component&)>& f) const;
+
+  // Routines (used by Component).
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component& owner);
+  std::size_t RunningRoutines() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  struct RoutineEntry {
+    RoutineId id;
+    Routine::Handle handle;
+    Component* owner;
+    bool stopped = false;
+  };
+
+  void Register(Component& c);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void RunFirstFramePass();
+  void ResumeRoutines();
+  void SweepRoutines();
+  void DestroyPending();
+  void Finalize(SceneObject& o);
+  void Finalize(Component& c);
+  void RunServices(Stage s);
+
+  Time time_;
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::vector<Component*> components_;  // every live component, in creation order
+  std::vector<Component*> unstarted_;
+  std::vector<Object*> pendingDestroy_;
+  bool componentsDirty_ = false;
+  std::vector<RoutineEntry> routines_;
+  bool routinesDirty_ = false;
+  bool resuming_ = false;
+  std::uint64_t nextRoutineId_ = 1;
+  std::unordered_map<std::type_index, Service*> services_;
+  std::vector<std::unique_ptr<Service>> serviceOrder_;  // destroyed last-created first
+  World* previous_ = nullptr;
+};
+
+}  // namespace engine

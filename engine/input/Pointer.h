@@ -1,0 +1,38 @@
+#pragma once
+// The primary pointer (a finger, or mouse button 0): pressed, held and released this frame, and its
+// screen position in pixels (origin bottom-left, Y up). Fed by the window or by a headless input script.
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Pointer : public Service {
+ public:
+  explicit Pointer(World&) {}
+
+  // Raw events, applied at the start of the next frame.
+  void Press(Vec2 position);
+  void MoveTo(Vec2 position);
+  void Release();
+
+  bool Pressed() const { return pressed_; }    // went down this frame
+  bool Held() const { return held_; }          // down this frame
+  bool Released() const { return released_; }  // went up this frame
+  Vec2 Position() const { return position_; }
+
+  // Screen size in pixels, set by the window or the headless run.
+  Vec2 ScreenSize() const { return screen_; }
+  void SetScreenSize(Vec2 size) { screen_ = size; }
+
+  void RunStage(Stage s) override;
+
+ private:
+  bool pressed_ = false, held_ = false, released_ = false;
+  Vec2 position_{0.f};
+  // Events since the last frame: a press and a release in one frame still show as one press.
+  bool pendingDown_ = false, pendingUp_ = false, down_ = false;
+  Vec2 pendingPosition_{0.f};
+  Vec2 screen_{1080.f, 1920.f};
+};
+
+}  // namespace engine
