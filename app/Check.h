@@ -1,0 +1,5 @@
+#pragma once
+#include <filesystem>
+
+// `cellbreak check`: prints every content error; returns the exit code (0 clean, 1 errors).
+int RunCheck(const std::filesystem::path& contentRoot);

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct RunOptions {
+  std::int64_t frames = 600;
+  std::optional<std::filesystem::path> input;
+  std::optional<std::filesystem::path> trace;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::filesystem::path content = "content";
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+// Runs the start scene without a window at 1/60 s per frame; returns the exit code.
+int RunHeadless(const RunOptions& options);

@@ -1,0 +1,61 @@
+// cellbreak: the game in a window, headless, or as a content checker.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <regex>
+
+#include "app/Check.h"
+#include "app/Headless.h"
+
+namespace {
+
+bool HasDisplay() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driver && std::string(driver) == "offscreen");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Cellbreak"};
+  RunOptions options;
+  bool headless = false;
+  std::string screen;
+  app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
+  app.add_option("--frames", options.frames, "frames to run headless")->check(CLI::PositiveNumber);
+  app.add_option("--input", options.input, "headless input script");
+  app.add_option("--trace", options.trace, "write the run trace (JSON lines) to this file");
+  app.add_option("--seed", options.seed, "seed of the shared random generator");
+  app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
+  app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--screen", screen, "virtual screen size WxH for headless runs");
+
+  auto* check = app.add_subcommand("check", "validate every content file");
+  std::filesystem::path checkContent = "content";
+  check->add_option("--content", checkContent, "content folder")->check(CLI::ExistingDirectory);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e);
+    std::fprintf(stderr, "cellbreak: %s\n", e.what());
+    return 2;
+  }
+  if (check->parsed()) return RunCheck(checkContent);
+  if (!screen.empty()) {
+    std::smatch m;
+    if (!std::regex_match(screen, m, std::regex(R"((\d+)x(\d+))")) || std::stoi(m[1]) == 0 || std::stoi(m[2]) == 0) {
+      std::fprintf(stderr, "cellbreak: --screen expects WxH, e.g. 1080x1920\n");
+      return 2;
+    }
+    options.screenWidth = std::stoi(m[1]);
+    options.screenHeight = std::stoi(m[2]);
+  }
+  if (headless) return RunHeadless(options);
+  if (!HasDisplay()) {
+    std::fprintf(stderr, "cellbreak: no display found; run `cellbreak --headless --frames 600` instead\n");
+    return 2;
+  }
+  std::fprintf(stderr, "cellbreak: the window is not built yet; run `cellbreak --headless --frames 600`\n");
+  return 2;
+}

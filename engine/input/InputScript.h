@@ -1,0 +1,36 @@
+#pragma once
+// The headless input script: one event a line, '#' starts a comment.
+//   FRAME press X Y | FRAME move X Y | FRAME release | FRAME drag X1 Y1 X2 Y2 FRAMES
+//   FRAME pause | FRAME resume | FRAME quit
+// FRAME is the frame (from 1) before whose input stage the event applies.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class World;
+
+struct InputEvent {
+  enum class Kind { Press, Move, Release, Pause, Resume, Quit };
+  std::int64_t frame = 0;
+  Kind kind = Kind::Press;
+  Vec2 position{0.f};
+};
+
+class InputScript {
+ public:
+  // Parses a script; on failure returns false and sets `error` to "line N: what was expected".
+  bool Parse(const std::string& text, std::string& error);
+  // Applies the events due before frame `frame`; returns false once a quit event has been applied.
+  bool ApplyBefore(std::int64_t frame, World& world);
+  const std::vector<InputEvent>& Events() const { return events_; }
+
+ private:
+  std::vector<InputEvent> events_;  // sorted by frame, stable
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine
