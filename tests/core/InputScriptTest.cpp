@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Pointer.h"
+
+using namespace engine;
+
+namespace {
+
+struct BadScript {
+  const char* text;
+  const char* error;
+};
+
+class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(InputScriptErrors, NameTheLineAndWhatWasExpected) {
+  InputScript s;
+  std::string error;
+  EXPECT_FALSE(s.Parse(GetParam().text, error));
+  EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputScript, InputScriptErrors,
+    ::testing::Values(BadScript{"1 press 10", "line 1: expected X Y after press"},
+                      BadScript{"# ok\n\n2 jump", "line 3: unknown event 'jump'"},
+                      BadScript{"press 1 2", "line 1: expected a frame number first"},
+                      BadScript{"0 release", "line 1: frame numbers start at 1"},
+                      BadScript{"3 drag 0 0 10 10 0", "line 1: a drag lasts at least one frame"},
+                      BadScript{"3 release now", "line 1: unexpected 'now' at the end of the line"}));
+
+TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("2 drag 0 0 100 50 4  # a short drag\n", error)) << error;
+  World world;
+  Pointer& p = world.Get<Pointer>();
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 8; ++frame) {
+    s.ApplyBefore(frame, world);
+    world.Frame(1.f / 60.f);
+    seen.push_back(std::string(p.Pressed() ? "P" : "") + (p.Held() ? "H" : "") + (p.Released() ? "R" : "") + "@" +
+                   std::to_string(static_cast<int>(p.Position().x)));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"@0", "PH@0", "H@25", "H@50", "H@75", "H@100", "R@100", "@100"}));
+}
+
+TEST(InputScript, QuitStopsTheRun) {
+  InputScript s;
+  std::string error;
+  ASSERT_TRUE(s.Parse("5 quit\n", error));
+  World world;
+  EXPECT_TRUE(s.ApplyBefore(4, world));
+  EXPECT_FALSE(s.ApplyBefore(5, world));
+}
+
+}  // namespace
