@@ -70,6 +70,7 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool hooksOn_ = false;  // OnEnabled ran without a matching OnDisabled
+  std::size_t slot_ = 0;  // index in the world's creation-ordered list
 };
 
 }  // namespace engine

@@ -64,6 +64,7 @@ void World::Destroy(Component& component) {
 }
 
 void World::Register(Component& c) {
+  c.slot_ = components_.size();
   components_.push_back(&c);
   unstarted_.push_back(&c);
 }
@@ -257,6 +258,7 @@ void World::DestroyPending() {
     componentsDirty_ = false;
     std::erase(components_, nullptr);
     std::erase(unstarted_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   }
 }
 
@@ -275,10 +277,7 @@ void World::Finalize(SceneObject& o) {
   ForEachInTree(o, [this](SceneObject& x) {
     x.MarkGone();
     for (auto& c : x.components_) {
-      StopRoutinesOf(*c);
-      c->MarkGone();
-      std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-      std::replace(unstarted_.begin(), unstarted_.end(), c.get(), static_cast<Component*>(nullptr));
+      Forget(*c);
     }
   });
   componentsDirty_ = true;
@@ -290,17 +289,21 @@ void World::Finalize(SceneObject& o) {
   }
 }
 
+void World::Forget(Component& c) {
+  StopRoutinesOf(c);
+  c.MarkGone();
+  components_[c.slot_] = nullptr;
+  if (!c.started_) std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+  componentsDirty_ = true;
+}
+
 void World::Finalize(Component& c) {
   Deactivate(c);
   if (c.created_) {
     c.created_ = false;
     c.OnDestroyed();
   }
-  StopRoutinesOf(c);
-  c.MarkGone();
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-  std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
-  componentsDirty_ = true;
+  Forget(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });
   if (it != list.end()) {

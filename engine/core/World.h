@@ -102,6 +102,7 @@ class World {
   void DestroyPending();
   void Finalize(SceneObject& o);
   void Finalize(Component& c);
+  void Forget(Component& c);
   void RunServices(Stage s);
 
   Time time_;
