@@ -42,6 +42,10 @@ class Content : public Service {
     return std::static_pointer_cast<const T>(LoadAsset(typeid(T), path, errors));
   }
   std::shared_ptr<const void> LoadAsset(std::type_index type, std::string_view path, std::vector<ContentError>& errors);
+  // As LoadAsset, for a path written in `file` at `pointer`: a bad path, a file that includes itself or a broken
+  // asset is reported at that place (the asset's own errors follow).
+  std::shared_ptr<const void> LoadAssetFrom(std::type_index type, std::string_view path, const std::string& file,
+                                            const std::string& pointer, std::vector<ContentError>& errors);
 
   // Loads and validates every file under the root; returns every error.
   std::vector<ContentError> CheckAll();
@@ -66,6 +70,8 @@ class ComponentRegistry {
   // Null when the name is unknown.
   static std::unique_ptr<Component> Create(std::string_view typeName);
   static bool Has(std::string_view typeName);
+  // The factory of a class, stable for the whole run; null when the name is unknown.
+  static const Factory* Find(std::string_view typeName);
 };
 
 // Reads the asset of type T from a file under the content folder; register one per asset type.
@@ -77,6 +83,15 @@ class AssetLoaders {
                                                            const std::string& relative,
                                                            std::vector<ContentError>& errors)>;
   static bool Register(std::type_index type, std::string_view assetName, Loader loader);
+
+  struct Entry {
+    std::type_index type;
+    std::string assetName;
+    Loader load;
+  };
+  // The loader of an asset type, by type or by its asset name; null when none is registered.
+  static const Entry* Find(std::type_index type);
+  static const Entry* FindByName(std::string_view assetName);
 };
 
 }  // namespace engine
