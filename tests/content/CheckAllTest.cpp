@@ -1,5 +1,6 @@
 #include "engine/core/Layers.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/content/TestComponents.h"
 
 using namespace engine;
 using namespace contenttest;

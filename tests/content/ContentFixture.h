@@ -9,7 +9,6 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
-#include "tests/content/TestComponents.h"
 
 namespace contenttest {
 
@@ -20,7 +19,6 @@ class ContentFixture : public ::testing::Test {
   ContentFixture() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-content-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
-    Probe::Journal.clear();
   }
   ~ContentFixture() override { std::filesystem::remove_all(root_); }
 

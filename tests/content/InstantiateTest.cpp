@@ -1,5 +1,6 @@
 #include "engine/core/Layers.h"
 #include "tests/content/ContentFixture.h"
+#include "tests/content/TestComponents.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -8,7 +9,10 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-class ContentInstantiate : public ContentFixture {};
+class ContentInstantiate : public ContentFixture {
+ protected:
+  ContentInstantiate() { Probe::Journal.clear(); }
+};
 
 Probe& ProbeOf(const SceneObject& o) {
   Probe* p = o.GetComponent<Probe>();

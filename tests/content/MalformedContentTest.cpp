@@ -1,4 +1,5 @@
 #include "tests/content/ContentFixture.h"
+#include "tests/content/TestComponents.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -20,7 +21,7 @@ struct Case {
 
 const char* kLayers = R"({"Default": 0, "Wall": 9})";
 
-std::string Probe(const std::string& fields) { return R"({"components": [{"type": "Probe", )" + fields + "}]}"; }
+std::string WithProbe(const std::string& fields) { return R"({"components": [{"type": "Probe", )" + fields + "}]}"; }
 
 const std::vector<Case> kCases = {
     {"InvalidJson",
@@ -51,11 +52,11 @@ const std::vector<Case> kCases = {
       {"a.json", "/components/1", "expected a component {\"type\": ClassName"},
       {"a.json", "/components/2", "expected a component {\"type\": ClassName"}}},
     {"UnknownField",
-     {{"a.json", Probe(R"("cuont": 1)")}},
+     {{"a.json", WithProbe(R"("cuont": 1)")}},
      "a.json",
      {{"a.json", "/components/0/cuont", "unknown field \"cuont\" of Probe"}}},
     {"FieldValuesOfTheWrongType",
-     {{"a.json", Probe(R"("flag": 1, "count": 2.5, "speed": "fast", "label": 3, "offset": [1, 2], "mood": "Sleepy",
+     {{"a.json", WithProbe(R"("flag": 1, "count": 2.5, "speed": "fast", "label": 3, "offset": [1, 2], "mood": "Sleepy",
                         "numbers": [1, "two", 3], "enabled": 0)")}},
      "a.json",
      {{"a.json", "/components/0/count", "expected an integer"},
@@ -67,7 +68,7 @@ const std::vector<Case> kCases = {
       {"a.json", "/components/0/offset", "expected [x, y, z]"},
       {"a.json", "/components/0/speed", "expected a number"}}},
     {"IntegerOutOfRange",
-     {{"a.json", Probe(R"("count": 4294967296)")}},
+     {{"a.json", WithProbe(R"("count": 4294967296)")}},
      "a.json",
      {{"a.json", "/components/0/count", "expected an integer"}}},
     {"UnknownLayers",
@@ -90,18 +91,18 @@ const std::vector<Case> kCases = {
       {"a.json", "/components/0/target", "expected an object reference"},
       {"a.json", "/components/1/peer", "reference \"@:Marker\" resolves to an object without a Marker component"}}},
     {"ReferenceSyntax",
-     {{"a.json", Probe(R"("target": "Kid", "peer": "@")")}},
+     {{"a.json", WithProbe(R"("target": "Kid", "peer": "@")")}},
      "a.json",
      {{"a.json", "/components/0/peer", "expected a component reference \"@Path:ClassName\" or null"},
       {"a.json", "/components/0/target", "expected an object reference \"@Path/To/Object\" or null"}}},
     {"AssetPaths",
-     {{"notes/ok.txt", "ok"}, {"a.json", Probe(R"("note": "/etc/hostname", "spawn": "../a.json", "numbers": [])")},
+     {{"notes/ok.txt", "ok"}, {"a.json", WithProbe(R"("note": "/etc/hostname", "spawn": "../a.json", "numbers": [])")},
 },
      "a.json",
      {{"a.json", "/components/0/note", "asset path \"/etc/hostname\" is absolute"},
       {"a.json", "/components/0/spawn", "asset path \"../a.json\" leaves the content folder"}}},
     {"MissingAsset",
-     {{"a.json", Probe(R"("note": "notes/../notes/missing.txt")")}},
+     {{"a.json", WithProbe(R"("note": "notes/../notes/missing.txt")")}},
      "a.json",
      {{"a.json", "/components/0/note", "asset file \"notes/missing.txt\" does not exist"}}},
     {"TemplateIncludesItself",
@@ -116,7 +117,7 @@ const std::vector<Case> kCases = {
       {"a.json", "/children/0/template", "template \"b.json\" has errors"}}},
     {"BrokenNestedTemplate",
      {{"a.json", R"({"children": [{"template": "b.json"}, {"template": "missing.json"}, {"template": 5}]})"},
-      {"b.json", Probe(R"("count": "x")")}},
+      {"b.json", WithProbe(R"("count": "x")")}},
      "a.json",
      {{"b.json", "/components/0/count", "expected an integer"},
       {"a.json", "/children/0/template", "template \"b.json\" has errors"},
