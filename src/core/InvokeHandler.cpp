@@ -1,0 +1,127 @@
+#include "src/core/InvokeHandler.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+
+ENGINE_REGISTER_COMPONENT(InvokeHandler);
+
+namespace {
+
+float TimeScale() {
+  const engine::World* world = engine::World::Current();
+  return world ? world->GetTime().timeScale : 1.f;
+}
+
+}  // namespace
+
+const bool InvokeHandler::resetRegistered = engine::StaticReset::Register([] {
+  invokeList.clear();
+  removeList.clear();
+  currentTime = 0.f;
+});
+
+bool operator==(const InvokeHandler::Callback& a, const InvokeHandler::Callback& b) {
+  if (a.closure_ || b.closure_) return a.closure_ == b.closure_;
+  return a.methodType_ && b.methodType_ && *a.methodType_ == *b.methodType_ && a.target_ == b.target_ &&
+         a.method_ == b.method_;
+}
+
+void InvokeHandler::Entry::Run() {
+  if (TimeScale() <= 0.f && !UnscaledTime) return;
+  Action();
+  if (!IsRepeating) {
+    removeList.push_back(shared_from_this());
+  } else if (IsInfinity) {
+    InvokeTime += Delay;
+  } else if (--Repeats < 1) {
+    removeList.push_back(shared_from_this());
+  } else {
+    InvokeTime += Delay;
+  }
+}
+
+void InvokeHandler::Schedule(Callback action, double sec, int repeats, bool isRepeating,
+                             engine::Ref<engine::SceneObject> owner, bool unscaledTime) {
+  if (!action) return;
+  auto entry = std::make_shared<Entry>();
+  entry->Delay = sec;
+  entry->Action = std::move(action);
+  entry->Repeats = repeats;
+  entry->IsInfinity = repeats == 0;
+  entry->Instance = std::move(owner);
+  entry->UnscaledTime = unscaledTime;
+  entry->IsRepeating = isRepeating;
+  entry->InvokeTime = sec + static_cast<double>(currentTime);
+  if (sec <= 0.0 && !isRepeating) {
+    entry->Run();
+    return;
+  }
+  invokeList.push_back(std::move(entry));
+}
+
+void InvokeHandler::Invoke(Callback action, double sec, engine::Ref<engine::SceneObject> owner, bool unscaledTime) {
+  Schedule(std::move(action), sec, 0, false, std::move(owner), unscaledTime);
+}
+
+void InvokeHandler::InvokeRepeat(Callback action, double sec, int repeats, engine::Ref<engine::SceneObject> owner,
+                                 bool unscaledTime) {
+  Schedule(std::move(action), sec, repeats, true, std::move(owner), unscaledTime);
+}
+
+InvokeHandler::EntryList InvokeHandler::GetInvokes(const Callback& action,
+                                                   const engine::Ref<engine::SceneObject>& owner) {
+  EntryList out;
+  for (auto& e : invokeList)
+    if (e->Instance == owner && e->Action == action) out.push_back(e);
+  return out;
+}
+
+InvokeHandler::EntryList InvokeHandler::GetInvokes(const engine::Ref<engine::SceneObject>& owner) {
+  EntryList out;
+  for (auto& e : invokeList)
+    if (e->Instance == owner) out.push_back(e);
+  return out;
+}
+
+void InvokeHandler::CancelInvoke(const Callback& action, const engine::Ref<engine::SceneObject>& owner) {
+  for (auto& e : GetInvokes(action, owner)) removeList.push_back(std::move(e));
+}
+
+void InvokeHandler::CancelInvokes(const engine::Ref<engine::SceneObject>& owner) {
+  for (auto& e : GetInvokes(owner)) removeList.push_back(std::move(e));
+}
+
+bool InvokeHandler::IsMarked(const Entry& entry) {
+  return std::any_of(removeList.begin(), removeList.end(), [&](const auto& e) { return e.get() == &entry; });
+}
+
+void InvokeHandler::DoRemove() {
+  for (const auto& marked : removeList)
+    if (auto it = std::find(invokeList.begin(), invokeList.end(), marked); it != invokeList.end()) invokeList.erase(it);
+  removeList.clear();
+}
+
+void InvokeHandler::DoRun() {
+  for (std::size_t i = 0; i < invokeList.size(); ++i) {
+    Entry& e = *invokeList[i];  // the entry outlives its run: only DoRemove takes entries out
+    if (!e.Instance) {
+      removeList.push_back(invokeList[i]);
+    } else if (e.InvokeTime <= static_cast<double>(currentTime) && !IsMarked(e)) {
+      e.Run();
+    }
+  }
+}
+
+void InvokeHandler::OnCycle() {
+  DoRemove();
+  DoRun();
+  DoRemove();
+}
+
+void InvokeHandler::OnFrame() {
+  currentTime += GetWorld().GetTime().deltaTime;
+  OnCycle();
+}

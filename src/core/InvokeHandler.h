@@ -1,0 +1,112 @@
+#pragma once
+// The deferred-call scheduler: one static clock and two static lists for the whole process. Every call names an
+// owner scene object and is dropped once that owner is gone. Exactly one InvokeHandler component in the scene
+// drives it, once per frame.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+class InvokeHandler : public engine::Component {
+  ENGINE_COMPONENT(InvokeHandler)
+
+ public:
+  // A parameterless callback with an identity. Built from a member function and its object, it equals every
+  // callback built again from the same pair; built from any other callable, it equals only its own copies.
+  class Callback {
+   public:
+    Callback() = default;  // absent
+    template <class C>
+    Callback(C* target, void (C::*method)())
+        : fn_(target ? std::function<void()>([target, method] { (target->*method)(); }) : nullptr),
+          target_(MostDerived(target)),
+          methodType_(&typeid(method)) {
+      static_assert(sizeof(method) <= sizeof(method_));
+      std::memcpy(method_.data(), &method, sizeof(method));
+    }
+    template <class F>
+      requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<void, F&>)
+    Callback(F f) : fn_(std::move(f)), closure_(fn_ ? ++lastClosure : 0) {}
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    void operator()() const { fn_(); }
+    friend bool operator==(const Callback& a, const Callback& b);
+
+   private:
+    template <class C>
+    static const void* MostDerived(C* p) {
+      if constexpr (std::is_polymorphic_v<C>) {
+        return dynamic_cast<const void*>(p);
+      } else {
+        return p;
+      }
+    }
+
+    static inline std::uint64_t lastClosure = 0;
+    std::function<void()> fn_;
+    const void* target_ = nullptr;
+    const std::type_info* methodType_ = nullptr;
+    std::array<std::byte, 2 * sizeof(void*)> method_{};
+    std::uint64_t closure_ = 0;
+  };
+
+  // One scheduled call. Lists hold entries by identity.
+  struct Entry : std::enable_shared_from_this<Entry> {
+    Callback Action;
+    engine::Ref<engine::SceneObject> Instance;  // the owner
+    double InvokeTime = 0.0;                    // next due time on the scheduler clock
+    int Repeats = 0;                            // runs left of a counted repeating entry
+    bool IsRepeating = false;
+    bool IsInfinity = false;                    // repeating without end (created with repeats 0)
+    double Delay = 0.0;                         // wait before the first run, then the period
+    bool UnscaledTime = false;                  // may run while the time scale is 0 or below
+
+    // Runs once and books what follows; does nothing while time stands still, unless UnscaledTime.
+    void Run();
+  };
+  using EntryList = std::vector<std::shared_ptr<Entry>>;
+
+  // Runs `action` once, `sec` seconds of scheduler time from now; with `sec` <= 0 at once, before returning.
+  // An absent action is ignored.
+  static void Invoke(Callback action, double sec, engine::Ref<engine::SceneObject> owner, bool unscaledTime = true);
+  // Runs `action` every `sec` seconds: `repeats` times when positive, without end when 0, once when negative.
+  static void InvokeRepeat(Callback action, double sec, int repeats, engine::Ref<engine::SceneObject> owner,
+                           bool unscaledTime = true);
+  // Marks every queued entry of this owner with an equal callback; marked entries never run again.
+  static void CancelInvoke(const Callback& action, const engine::Ref<engine::SceneObject>& owner);
+  // Marks every queued entry of this owner.
+  static void CancelInvokes(const engine::Ref<engine::SceneObject>& owner);
+  // The queued entries that match, in list order (marked ones included until they are taken out).
+  static EntryList GetInvokes(const Callback& action, const engine::Ref<engine::SceneObject>& owner);
+  static EntryList GetInvokes(const engine::Ref<engine::SceneObject>& owner);
+
+  // One scheduler pass: DoRemove, DoRun, DoRemove.
+  static void OnCycle();
+  // Runs every due entry once; marks entries whose owner is gone.
+  static void DoRun();
+  // Takes the marked entries out of the queue.
+  static void DoRemove();
+  // The scheduler clock, in seconds.
+  static float CurrentTime() { return currentTime; }
+
+  // Advances the clock by the frame's scaled time, then runs a pass.
+  void OnFrame() override;
+
+ private:
+  static void Schedule(Callback action, double sec, int repeats, bool isRepeating,
+                       engine::Ref<engine::SceneObject> owner, bool unscaledTime);
+  static bool IsMarked(const Entry& entry);
+
+  static inline EntryList invokeList;
+  static inline EntryList removeList;
+  static inline float currentTime = 0.f;
+  static const bool resetRegistered;
+};
