@@ -2,6 +2,7 @@
 // A world with a content folder of its own in a fresh temporary directory.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
