@@ -1,0 +1,33 @@
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Button);
+
+bool Button::IsInteractable() const {
+  return interactable_ && IsActiveAndEnabled() && GetWorld().Get<UI>().GroupsAt(Owner()).interactable;
+}
+
+ListenerId Button::AddListener(std::function<void()> listener) {
+  const ListenerId id{nextListener_++};
+  listeners_.push_back({id, std::move(listener)});
+  return id;
+}
+
+void Button::RemoveListener(ListenerId id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void Button::Click() {
+  if (!IsInteractable()) return;
+  const std::vector<Listener> snapshot = listeners_;  // listeners may add or remove listeners
+  for (const Listener& l : snapshot) l.call();
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A clickable element. The pointer hits the visuals on the button's object or below it; a click is a press and a
+// release both over this button, with the button interactable at both moments.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// Names a click listener, for removing it. Zero names none.
+struct ListenerId {
+  std::uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+  friend bool operator==(ListenerId, ListenerId) = default;
+};
+
+class Button : public Component {
+  ENGINE_COMPONENT(Button)
+ public:
+  // The button's own switch; see IsInteractable for what else it takes.
+  bool Interactable() const { return interactable_; }
+  void SetInteractable(bool on) { interactable_ = on; }
+  // Own switch on, active and enabled, and every group above allows interaction.
+  bool IsInteractable() const;
+
+  // Listeners run in the order added; one added or removed during a click takes effect from the next click.
+  ListenerId AddListener(std::function<void()> listener);
+  // Unknown or removed ids are ignored.
+  void RemoveListener(ListenerId id);
+  void RemoveAllListeners() { listeners_.clear(); }
+
+  void Fields(FieldVisitor& v) override { v("interactable", interactable_); }
+
+ private:
+  friend class UI;
+  // Runs the listeners when the button is interactable.
+  void Click();
+
+  struct Listener {
+    ListenerId id;
+    std::function<void()> call;
+  };
+  bool interactable_ = true;
+  std::vector<Listener> listeners_;
+  std::uint64_t nextListener_ = 1;
+};
+
+}  // namespace engine

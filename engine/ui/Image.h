@@ -1,0 +1,43 @@
+#pragma once
+// A rectangle filled with a colour, or a texture tinted by it, of which a fill amount is shown.
+#include <string>
+
+#include "engine/ui/UIVisual.h"
+
+namespace engine {
+
+// Which part a fill amount below 1 shows: Horizontal from the left edge, Vertical from the bottom edge,
+// Radial clockwise from the top, about the centre.
+enum class FillMethod { Horizontal, Vertical, Radial };
+
+template <>
+struct EnumNames<FillMethod> {
+  static constexpr std::string_view names[] = {"Horizontal", "Vertical", "Radial"};
+};
+
+class Image : public UIVisual {
+  ENGINE_COMPONENT(Image)
+ public:
+  // Path of a PNG relative to the content folder; empty draws the plain colour.
+  const std::string& Texture() const { return texture_; }
+  void SetTexture(std::string path) { texture_ = std::move(path); }
+  // Shown share, 0..1 (values outside are clamped); 1 shows the whole image.
+  float FillAmount() const;
+  void SetFillAmount(float amount);
+  FillMethod Fill() const { return fillMethod_; }
+  void SetFill(FillMethod method) { fillMethod_ = method; }
+
+  void Fields(FieldVisitor& v) override {
+    VisualFields(v);
+    v("texture", texture_);
+    v("fillAmount", fillAmount_);
+    v("fillMethod", fillMethod_);
+  }
+
+ private:
+  std::string texture_;
+  float fillAmount_ = 1.f;
+  FillMethod fillMethod_ = FillMethod::Horizontal;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/ui/Label.h"
+
+#include "engine/content/Content.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Label);
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/ui/UI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerDown.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIVisual.h"
+
+namespace engine {
+
+namespace {
+
+Button* ActiveButton(const SceneObject& o) {
+  for (auto& c : o.Components())
+    if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+UI::UI(World& world) : pointer_(world.Get<Pointer>()) {}
+
+// --- registry ---
+
+void UI::Enroll(Canvas& c) {
+  parts_[&c.Owner()].canvas = &c;
+  canvases_.push_back(&c);
+}
+
+void UI::Withdraw(Canvas& c) {
+  std::erase(canvases_, &c);
+  if (auto it = parts_.find(&c.Owner()); it != parts_.end() && it->second.canvas == &c) it->second.canvas = nullptr;
+  Prune(c.Owner());
+}
+
+void UI::Enroll(UIRect& r) { parts_[&r.Owner()].rect = &r; }
+
+void UI::Withdraw(UIRect& r) {
+  if (auto it = parts_.find(&r.Owner()); it != parts_.end() && it->second.rect == &r) it->second.rect = nullptr;
+  Prune(r.Owner());
+}
+
+void UI::Enroll(UIGroup& g) { parts_[&g.Owner()].groups.push_back(&g); }
+
+void UI::Withdraw(UIGroup& g) {
+  if (auto it = parts_.find(&g.Owner()); it != parts_.end()) std::erase(it->second.groups, &g);
+  Prune(g.Owner());
+}
+
+void UI::Enroll(UIVisual& v) { parts_[&v.Owner()].visuals.push_back(&v); }
+
+void UI::Withdraw(UIVisual& v) {
+  if (auto it = parts_.find(&v.Owner()); it != parts_.end()) std::erase(it->second.visuals, &v);
+  Prune(v.Owner());
+}
+
+void UI::Prune(const SceneObject& o) {
+  if (auto it = parts_.find(&o); it != parts_.end() && it->second.Empty()) parts_.erase(it);
+}
+
+const UI::Parts* UI::Find(const SceneObject& o) const {
+  auto it = parts_.find(&o);
+  return it == parts_.end() ? nullptr : &it->second;
+}
+
+// --- layout ---
+
+void UI::Refresh() {
+  items_.clear();
+  drawOrder_ = canvases_;
+  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+    return a->Owner().Id() < b->Owner().Id();
+  });
+  const Vec2 screen = pointer_.ScreenSize();
+  for (const Canvas* canvas : drawOrder_) {
+    const float scale = canvas->ScaleFactor(screen);
+    if (scale <= 0.f) continue;
+    const SceneObject& o = canvas->Owner();
+    const Vec2 size = screen / scale;
+    const UIFrame root{screen * 0.5f, Vec2(o.GetTransform().LocalScale()) * scale, {-size * 0.5f, size}};
+    LayOutTree(o, Find(o), root, o.Parent() ? GroupsAt(*o.Parent()) : GroupState{});
+  }
+}
+
+void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups) {
+  if (parts) {
+    for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
+    const UIBox box = frame.Box();
+    for (UIVisual* v : parts->visuals)
+      items_.push_back({v, box, std::abs(frame.scale.y), groups.alpha * v->Alpha(), groups.interactable,
+                        groups.blocksRaycasts && v->RaycastTarget()});
+  }
+  for (auto& child : o.Children()) {
+    if (!child->IsActiveSelf()) continue;
+    const Parts* childParts = Find(*child);
+    if (childParts && childParts->canvas) continue;  // a nested canvas is a root of its own
+    const Transform& t = child->GetTransform();
+    const RectLayout layout = childParts && childParts->rect ? childParts->rect->Layout() : RectLayout{};
+    LayOutTree(*child, childParts, LayOut(frame, layout, Vec2(t.LocalPosition()), Vec2(t.LocalScale())), groups);
+  }
+}
+
+const UIDrawItem* UI::HitTest(Vec2 screen) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+    if (it->hittable && it->box.Contains(screen)) return &*it;
+  return nullptr;
+}
+
+GroupState UI::GroupsAt(const SceneObject& object) const {
+  GroupState state;
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (const Parts* p = Find(*o))
+      for (const UIGroup* g : p->groups) state = g->ApplyTo(state);
+  return state;
+}
+
+float UI::EffectiveAlpha(const UIVisual& visual) const { return GroupsAt(visual.Owner()).alpha * visual.Alpha(); }
+
+bool UI::IsDrawn(const UIVisual& visual) const {
+  if (!visual.IsActiveAndEnabled() || EffectiveAlpha(visual) <= 0.f) return false;
+  for (const SceneObject* o = &visual.Owner(); o; o = o->Parent())
+    if (const Parts* p = Find(*o); p && p->canvas) return true;
+  return false;
+}
+
+// --- pointer ---
+
+void UI::RunStage(Stage stage) {
+  if (stage != Stage::Input) return;
+  Refresh();
+  if (pointer_.Pressed()) Press(pointer_.Position());
+  if (pointer_.Released()) Release(pointer_.Position());
+}
+
+void UI::Press(Vec2 position) {
+  pressed_ = nullptr;
+  const UIDrawItem* hit = HitTest(position);
+  if (!hit) return;
+  SceneObject* target = &hit->visual->Owner();
+  // The nearest object from the hit visual up that has a button or a receiver takes the press.
+  for (SceneObject* o = target; o; o = o->Parent()) {
+    Button* button = ActiveButton(*o);
+    std::vector<std::pair<Ref<Component>, PointerDownReceiver*>> receivers;
+    for (auto& c : o->Components())
+      if (auto* r = dynamic_cast<PointerDownReceiver*>(c.get()); r && c->IsActiveAndEnabled())
+        receivers.emplace_back(c.get(), r);
+    if (!button && receivers.empty()) continue;
+    if (button && button->IsInteractable()) pressed_ = button;
+    const PointerEvent event{position, target};
+    for (auto& [component, receiver] : receivers)
+      if (component && component->IsActiveAndEnabled()) receiver->OnPointerDown(event);
+    return;
+  }
+}
+
+void UI::Release(Vec2 position) {
+  const Ref<Button> pressed = std::exchange(pressed_, nullptr);
+  if (!pressed) return;
+  const UIDrawItem* hit = HitTest(position);
+  if (!hit) return;
+  for (const SceneObject* o = &hit->visual->Owner(); o; o = o->Parent()) {
+    if (Button* b = ActiveButton(*o)) {
+      if (b == pressed.Get()) b->Click();
+      return;
+    }
+  }
+}
+
+}  // namespace engine

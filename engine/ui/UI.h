@@ -1,0 +1,92 @@
+#pragma once
+// The UI service: lays out every active canvas each frame, hit-tests the primary pointer against it and
+// delivers button clicks and pointer-down notifications. It reads the pointer without consuming it: game code
+// sees every press, whether it landed on the UI or not.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UIGroup.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class Pointer;
+class UIRect;
+class UIVisual;
+
+// One visual as laid out by the last Refresh.
+struct UIDrawItem {
+  UIVisual* visual = nullptr;
+  UIBox box;                 // screen pixels, origin bottom left
+  float pixelScale = 1.f;    // screen pixels per canvas unit at this element, vertically (for font sizes)
+  float alpha = 1.f;         // the visual's alpha times every group above it
+  bool interactable = true;  // every group above allows interaction
+  bool hittable = true;      // a raycast target under groups that all block raycasts
+};
+
+class UI : public Service {
+ public:
+  // Creates the pointer service first, so that it has read the frame's events when the UI runs.
+  explicit UI(World& world);
+
+  // Lays out every active canvas on the pointer's screen size. Runs at Stage::Input; a renderer calls it again
+  // before drawing to see the frame's changes.
+  void Refresh();
+  // Every active, enabled visual under an active canvas, in draw order: canvases by sort order, then each
+  // canvas's tree depth first, parents before children, so later items are drawn above earlier ones.
+  const std::vector<UIDrawItem>& DrawList() const { return items_; }
+  // The topmost hittable item whose box contains `screen`, as of the last Refresh; null when there is none.
+  const UIDrawItem* HitTest(Vec2 screen) const;
+
+  // Every active, enabled group on `object` and its ancestors, combined.
+  GroupState GroupsAt(const SceneObject& object) const;
+  // The visual's alpha times every group above it.
+  float EffectiveAlpha(const UIVisual& visual) const;
+  // Active and enabled, under an active canvas, with an effective alpha above 0.
+  bool IsDrawn(const UIVisual& visual) const;
+
+  void RunStage(Stage stage) override;
+
+ private:
+  friend class Canvas;
+  friend class UIRect;
+  friend class UIGroup;
+  friend class UIVisual;
+
+  // The UI components of one object that are active and enabled (one canvas and one rect per object).
+  struct Parts {
+    Canvas* canvas = nullptr;
+    UIRect* rect = nullptr;
+    std::vector<UIGroup*> groups;
+    std::vector<UIVisual*> visuals;
+    bool Empty() const { return !canvas && !rect && groups.empty() && visuals.empty(); }
+  };
+
+  void Enroll(Canvas& c);
+  void Withdraw(Canvas& c);
+  void Enroll(UIRect& r);
+  void Withdraw(UIRect& r);
+  void Enroll(UIGroup& g);
+  void Withdraw(UIGroup& g);
+  void Enroll(UIVisual& v);
+  void Withdraw(UIVisual& v);
+  void Prune(const SceneObject& o);
+  const Parts* Find(const SceneObject& o) const;
+
+  void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups);
+  void Press(Vec2 position);
+  void Release(Vec2 position);
+
+  Pointer& pointer_;
+  std::unordered_map<const SceneObject*, Parts> parts_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> drawOrder_;  // scratch of Refresh
+  std::vector<UIDrawItem> items_;
+  Ref<Button> pressed_;  // the button that took the current press
+};
+
+}  // namespace engine

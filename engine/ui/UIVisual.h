@@ -1,0 +1,35 @@
+#pragma once
+// What images and labels share: a colour with alpha, and whether the pointer can hit them.
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class UI;
+
+class UIVisual : public Component {
+ public:
+  // Colour and alpha as (r, g, b, a), each 0..1.
+  Vec4 Color() const { return Vec4(color_, alpha_); }
+  void SetColor(Vec4 rgba);
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha) { alpha_ = alpha; }
+  // Whether the pointer hits this element (and so what is under it does not get the pointer).
+  bool RaycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ protected:
+  UIVisual() = default;
+  // "color" ([r, g, b]), "alpha", "raycastTarget".
+  void VisualFields(FieldVisitor& v);
+
+ private:
+  Vec3 color_{1.f};
+  float alpha_ = 1.f;
+  bool raycastTarget_ = true;
+  UI* ui_ = nullptr;
+};
+
+}  // namespace engine

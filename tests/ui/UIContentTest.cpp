@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr const char* kOverlay = R"({
+  "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1080, 1920, 0], "fit": "MatchWidth" } ],
+  "children": [
+    { "name": "Hud", "components": [ { "type": "UIGroup", "alpha": 0.5, "interactable": true } ],
+      "children": [
+        { "name": "Fill", "position": [0, -100, 0],
+          "components": [ { "type": "UIRect", "anchorMin": [0, 1, 0], "anchorMax": [1, 1, 0], "pivot": [0.5, 1, 0], "size": [-40, 30, 0] },
+                          { "type": "Image", "color": [0, 1, 0], "alpha": 0.8, "fillAmount": 0.25, "fillMethod": "Radial", "texture": "ui/bar.png" } ] },
+        { "name": "Next", "components": [ { "type": "UIRect", "size": [300, 120, 0] }, { "type": "Image" }, { "type": "Button", "interactable": true } ],
+          "children": [ { "name": "Caption", "components": [ { "type": "Label", "text": "Next", "fontSize": 64, "alignment": "Left", "raycastTarget": false } ] } ] }
+      ] }
+  ]
+})";
+
+TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
+  const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "overlay.json") << kOverlay;
+
+  World world;
+  auto& content = world.Get<Content>();
+  content.SetRoot(root);
+  std::vector<ContentError> errors;
+  auto tmpl = content.LoadTemplate("overlay.json", errors);
+  for (auto& e : errors) ADD_FAILURE() << e.ToString();
+  ASSERT_TRUE(tmpl);
+  SceneObject& canvas = Instantiate(world, *tmpl);
+  std::filesystem::remove_all(root);
+
+  EXPECT_EQ(canvas.GetComponent<Canvas>()->Fit(), CanvasFit::MatchWidth);
+  auto* fill = canvas.FindChild("Hud/Fill")->GetComponent<Image>();
+  EXPECT_EQ(fill->Fill(), FillMethod::Radial);
+  EXPECT_FLOAT_EQ(fill->FillAmount(), 0.25f);
+  EXPECT_EQ(fill->Texture(), "ui/bar.png");
+  auto* caption = canvas.FindChild("Hud/Next/Caption")->GetComponent<Label>();
+  EXPECT_EQ(caption->Alignment(), TextAlignment::Left);
+  EXPECT_FALSE(caption->RaycastTarget());
+
+  UI& ui = world.Get<UI>();
+  ui.Refresh();
+  ASSERT_EQ(ui.DrawList().size(), 3u);
+  const UIDrawItem& bar = ui.DrawList()[0];
+  EXPECT_EQ(bar.box, (UIBox{{20, 1790}, {1040, 30}}));
+  EXPECT_FLOAT_EQ(bar.alpha, 0.4f);
+  EXPECT_FLOAT_EQ(ui.DrawList()[2].pixelScale * caption->FontSize(), 64.f);
+
+  int clicks = 0;
+  canvas.FindChild("Hud/Next")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+  Pointer& pointer = world.Get<Pointer>();
+  pointer.Press({540, 960});
+  world.Frame(1.f / 60.f);
+  pointer.Release();
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
