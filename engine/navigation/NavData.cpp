@@ -1,0 +1,193 @@
+#include "engine/navigation/NavData.h"
+
+#include <recastnavigation/DetourAlloc.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/Recast.h>
+
+#include <cmath>
+
+#include "engine/navigation/NavLimits.h"
+
+namespace engine {
+
+NavData::NavData(std::vector<unsigned char> bytes, int polygonCount, Vec3 boundsMin, Vec3 boundsMax)
+    : bytes_(std::move(bytes)), polygonCount_(polygonCount), boundsMin_(boundsMin), boundsMax_(boundsMax) {}
+
+namespace {
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+  void operator()(T* p) const { Free(p); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
+
+// Every input triangle in world space, and whether it comes from a floor.
+struct Soup {
+  std::vector<float> vertices;
+  std::vector<int> triangles;
+  std::vector<bool> fromFloor;
+
+  int VertexCount() const { return static_cast<int>(vertices.size() / 3); }
+  int TriangleCount() const { return static_cast<int>(fromFloor.size()); }
+
+  int AddVertex(const Vec3& v) {
+    vertices.insert(vertices.end(), {v.x, v.y, v.z});
+    return VertexCount() - 1;
+  }
+  void AddTriangle(int a, int b, int c, bool walkable) {
+    triangles.insert(triangles.end(), {a, b, c});
+    fromFloor.push_back(walkable);
+  }
+};
+
+void AddBox(Soup& soup, const NavBox& box) {
+  const Vec3 half = glm::abs(box.size) * 0.5f;
+  const Vec3 axes[3] = {box.rotation * Vec3(half.x, 0.f, 0.f), box.rotation * Vec3(0.f, half.y, 0.f),
+                        box.rotation * Vec3(0.f, 0.f, half.z)};
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float sign : {1.f, -1.f}) {
+      // u x v points out of the face, so (b - a) x (c - a) does too: the top face ends up walkable.
+      const Vec3 centre = box.position + sign * axes[axis];
+      Vec3 u = axes[(axis + 1) % 3];
+      Vec3 v = axes[(axis + 2) % 3];
+      if (sign < 0.f) std::swap(u, v);
+      const int a = soup.AddVertex(centre - u - v);
+      const int b = soup.AddVertex(centre + u - v);
+      const int c = soup.AddVertex(centre + u + v);
+      const int d = soup.AddVertex(centre - u + v);
+      soup.AddTriangle(a, b, c, box.walkable);
+      soup.AddTriangle(a, c, d, box.walkable);
+    }
+  }
+}
+
+void AddMesh(Soup& soup, const NavTriangles& mesh) {
+  const int base = soup.VertexCount();
+  for (const Vec3& v : mesh.vertices) soup.AddVertex(Vec3(mesh.toWorld * Vec4(v, 1.f)));
+  const int count = static_cast<int>(mesh.vertices.size());
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const int a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count) continue;
+    soup.AddTriangle(base + a, base + b, base + c, mesh.walkable);
+  }
+}
+
+// Bounds of the floors, raised by an agent's height so that what hangs over a floor still blocks.
+bool FloorBounds(const Soup& soup, float headroom, float* bmin, float* bmax) {
+  bool any = false;
+  for (int t = 0; t < soup.TriangleCount(); ++t) {
+    if (!soup.fromFloor[t]) continue;
+    for (int corner = 0; corner < 3; ++corner) {
+      const float* v = &soup.vertices[soup.triangles[t * 3 + corner] * 3];
+      for (int k = 0; k < 3; ++k) {
+        bmin[k] = any ? std::min(bmin[k], v[k]) : v[k];
+        bmax[k] = any ? std::max(bmax[k], v[k]) : v[k];
+      }
+      any = true;
+    }
+  }
+  bmax[1] += headroom;
+  return any;
+}
+
+NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
+
+}  // namespace
+
+NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& s) {
+  Soup soup;
+  for (const NavBox& box : input.boxes) AddBox(soup, box);
+  for (const NavTriangles& mesh : input.meshes) AddMesh(soup, mesh);
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.maxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = static_cast<int>(std::ceil(0.5f / (cfg.cs * cfg.cs)));  // islands under 0.5 m² go
+  cfg.mergeRegionArea = static_cast<int>(std::ceil(4.f / (cfg.cs * cfg.cs)));
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6.f;
+  cfg.detailSampleMaxError = cfg.ch;
+  if (!FloorBounds(soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  rcContext ctx(false);
+  Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return Fail("out of memory for the height field");
+
+  // Floor triangles flat enough become walkable; everything else only blocks (so wall tops stay unwalkable).
+  std::vector<unsigned char> areas(soup.TriangleCount(), RC_NULL_AREA);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), soup.VertexCount(), soup.triangles.data(),
+                          soup.TriangleCount(), areas.data());
+  for (int t = 0; t < soup.TriangleCount(); ++t)
+    if (!soup.fromFloor[t]) areas[t] = RC_NULL_AREA;
+  if (!rcRasterizeTriangles(&ctx, soup.vertices.data(), soup.VertexCount(), soup.triangles.data(), areas.data(),
+                            soup.TriangleCount(), *solid, cfg.walkableClimb))
+    return Fail("rasterising failed");
+
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+  Owned<rcCompactHeightfield, rcFreeCompactHeightfield> compact(rcAllocCompactHeightfield());
+  if (!compact || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *compact))
+    return Fail("out of memory for the compact height field");
+  solid.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return Fail("eroding the walkable area failed");
+  if (!rcBuildDistanceField(&ctx, *compact) ||
+      !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return Fail("building regions failed");
+
+  Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
+  if (!contours || !rcBuildContours(&ctx, *compact, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))
+    return Fail("building contours failed");
+  Owned<rcPolyMesh, rcFreePolyMesh> polys(rcAllocPolyMesh());
+  if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return Fail("building polygons failed");
+  if (polys->npolys == 0) return Fail("no walkable surface is left once walls are widened by the agent radius");
+  if (polys->npolys > kMaxPolygonsPerData) return Fail("too many polygons");
+  Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
+  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+    return Fail("building the height detail failed");
+
+  // Detour finds nothing on polygons without flags.
+  for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = kWalkFlag;
+
+  dtNavMeshCreateParams params{};
+  params.verts = polys->verts;
+  params.vertCount = polys->nverts;
+  params.polys = polys->polys;
+  params.polyAreas = polys->areas;
+  params.polyFlags = polys->flags;
+  params.polyCount = polys->npolys;
+  params.nvp = polys->nvp;
+  params.detailMeshes = detail->meshes;
+  params.detailVerts = detail->verts;
+  params.detailVertsCount = detail->nverts;
+  params.detailTris = detail->tris;
+  params.detailTriCount = detail->ntris;
+  params.walkableHeight = s.agentHeight;
+  params.walkableRadius = s.agentRadius;
+  params.walkableClimb = s.maxClimb;
+  rcVcopy(params.bmin, polys->bmin);
+  rcVcopy(params.bmax, polys->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* raw = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &raw, &size)) return Fail("too many vertices");
+  std::vector<unsigned char> bytes(raw, raw + size);
+  dtFree(raw);
+  return {std::make_shared<NavData>(std::move(bytes), polys->npolys, Vec3(polys->bmin[0], polys->bmin[1], polys->bmin[2]),
+                                    Vec3(polys->bmax[0], polys->bmax[1], polys->bmax[2])),
+          {}};
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Navigation data: what it is built from, how, and the built result that the navigation service adds.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A solid box in world space; `size` is its full extent along its own axes.
+struct NavBox {
+  Vec3 position{0.f};
+  Quat rotation{1.f, 0.f, 0.f, 0.f};
+  Vec3 size{1.f};
+  bool walkable = false;  // a floor: its faces that are flat enough become walkable; otherwise it only blocks
+};
+
+// A triangle mesh placed in world space by `toWorld`. A walkable triangle runs clockwise seen from above
+// (+X right, +Z up the page), the front-face winding of this left-handed world; others only block.
+struct NavTriangles {
+  std::vector<Vec3> vertices;
+  std::vector<int> indices;  // three per triangle
+  Mat4 toWorld{1.f};
+  bool walkable = false;
+};
+
+struct NavBuildInput {
+  std::vector<NavBox> boxes;
+  std::vector<NavTriangles> meshes;
+};
+
+// The agent the data is built for, and the voxel resolution of the build.
+struct NavBuildSettings {
+  float agentRadius = 0.4f;
+  float agentHeight = 2.f;
+  float maxClimb = 0.3f;        // highest step an agent walks up
+  float maxSlope = 45.f;        // steepest walkable slope, degrees
+  float cellSize = 0.2f;        // horizontal voxel size; walls are widened by whole cells of it
+  float cellHeight = 0.05f;
+};
+
+// Built navigation data: immutable, shared by everyone who adds it (the service copies it on each add).
+class NavData {
+ public:
+  NavData(std::vector<unsigned char> bytes, int polygonCount, Vec3 boundsMin, Vec3 boundsMax);
+
+  const std::vector<unsigned char>& Bytes() const { return bytes_; }
+  int PolygonCount() const { return polygonCount_; }
+  Vec3 BoundsMin() const { return boundsMin_; }
+  Vec3 BoundsMax() const { return boundsMax_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  int polygonCount_;
+  Vec3 boundsMin_;
+  Vec3 boundsMax_;
+};
+
+// Either built data or the reason there is none.
+struct NavBuildResult {
+  std::shared_ptr<const NavData> data;  // null on failure
+  std::string error;                    // empty on success
+};
+
+// Builds navigation data; fails (with a reason) when nothing walkable remains or the mesh is too large.
+NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& settings = {});
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// Internals shared by the navigation service and its agents; nothing outside engine/navigation includes this.
+#include <recastnavigation/DetourLocalBoundary.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/DetourObstacleAvoidance.h>
+#include <recastnavigation/DetourPathCorridor.h>
+#include <recastnavigation/DetourProximityGrid.h>
+
+#include <array>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/navigation/NavAgent.h"
+#include "engine/navigation/Navigation.h"
+
+namespace engine {
+
+inline constexpr int kMaxPath = 256;            // polygons in one path
+inline constexpr int kMaxNeighbours = 6;        // nearest agents one agent reacts to
+inline constexpr int kSteerCorners = 4;         // corners looked ahead when steering
+inline constexpr float kAgentHeight = 2.f;
+inline constexpr float kPlaceDistance = 1.f;   // how far an agent may stand from the mesh to join it
+
+inline const float* Ptr(const Vec3& v) { return &v.x; }
+inline float* Ptr(Vec3& v) { return &v.x; }
+inline Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
+
+// One agent's state on the mesh.
+struct NavAgentBody {
+  NavAgentBody() { corridor.init(kMaxPath); }
+
+  bool onMesh = false;
+  bool hasPath = false;
+  dtPathCorridor corridor;  // the polygons ahead; its position is the agent's place on the mesh
+  dtLocalBoundary boundary;
+  Vec3 position{0.f};       // working position during a step
+  Vec3 velocity{0.f};
+  Vec3 desiredVelocity{0.f};
+  Vec3 plannedVelocity{0.f};  // desired velocity after avoiding other agents
+  Vec3 push{0.f};
+  Vec3 written{0.f};          // where the last step put the object: any other move of it is a warp
+  float desiredSpeed = 0.f;
+  std::array<int, kMaxNeighbours> neighbours{};  // indices into the step's list of walking agents
+  int neighbourCount = 0;
+  std::array<float, kSteerCorners * 3> steer{};
+  std::array<unsigned char, kSteerCorners> steerFlags{};
+  std::array<dtPolyRef, kSteerCorners> steerPolys{};
+  int steerCount = 0;
+  mutable std::vector<Vec3> corners;  // the whole path as a line, rebuilt when read after a change
+  mutable bool cornersFresh = false;
+};
+
+struct Navigation::Impl {
+  explicit Impl(Navigation& owner);
+  ~Impl();
+
+  // The nearest polygon point within `maxDistance` (straight line) of `point`.
+  bool Nearest(const Vec3& point, float maxDistance, dtPolyRef* ref, Vec3* nearest) const;
+  // Puts `agent` on the mesh point nearest `at` and writes its object's position; off the mesh when none.
+  bool Place(NavAgent& agent, const Vec3& at);
+  // Plans `agent`'s path from where it stands to the mesh point nearest `destination`.
+  bool Plan(NavAgent& agent, const Vec3& destination);
+  void DropPath(NavAgent& agent);
+  // Adopts a move of the agent's object made by someone else: a warp that keeps the destination.
+  void FollowObject(NavAgent& agent);
+  void RefreshCorners(const NavAgentBody& body) const;
+
+  // The step, in order.
+  void GatherNeighbours();
+  void FindSteerCorners(float dt);
+  void PlanVelocities();
+  void Integrate(float dt);
+  void SeparateOverlaps();
+  void MoveOnMesh(float dt);
+
+  struct Piece {
+    std::uint64_t id;
+    dtTileRef tile;
+    int layer;
+  };
+
+  Navigation& owner;
+  dtNavMesh* mesh = nullptr;
+  dtNavMeshQuery* query = nullptr;
+  dtQueryFilter filter;
+  dtProximityGrid* grid = nullptr;
+  int gridCapacity = 0;
+  dtObstacleAvoidanceQuery* avoidance = nullptr;
+  dtObstacleAvoidanceParams avoidanceParams{};
+  std::vector<Piece> pieces;
+  std::uint64_t nextPieceId = 1;
+  std::vector<NavAgent*> agents;   // enabled agents, in the order they were enabled
+  std::vector<NavAgent*> walking;  // this step's agents on the mesh
+  std::unordered_map<std::string, NavBuildResult> cache;
+  std::array<dtPolyRef, kMaxPath> pathScratch{};
+  mutable std::array<float, (kMaxPath + 1) * 3> cornerScratch{};
+};
+
+}  // namespace engine
