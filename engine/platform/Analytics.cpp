@@ -1,0 +1,37 @@
+#include "engine/platform/Analytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Trace.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+
+namespace engine {
+
+std::filesystem::path Analytics::FilePath() const { return world_.Get<DataFolder>().Path() / "analytics.jsonl"; }
+
+void Analytics::Initialise() {
+  if (initialised_) return;
+  initialised_ = true;
+  const std::filesystem::path path = FilePath();
+  const FileStatus folder = CreateDirectories(path.parent_path());
+  if (folder) file_.open(path, std::ios::app);
+  if (!file_.is_open())
+    Log::Write("analytics: cannot write " + path.string() + (folder ? "" : " (" + folder.error + ")"));
+}
+
+void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
+  if (!initialised_) return;
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : params) std::visit([&](const auto& v) { values[key] = v; }, value);
+  nlohmann::ordered_json event{{"analytics", name}, {"params", values}};
+  if (Trace::Enabled()) Trace::Write(event);
+  if (file_.is_open()) {
+    nlohmann::ordered_json line{{"frame", world_.GetTime().frameCount}};
+    line.update(event);
+    file_ << line.dump() << '\n' << std::flush;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// The folder where the game keeps what lasts between runs (saves, analytics).
+#include <filesystem>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class DataFolder : public Service {
+ public:
+  explicit DataFolder(World&) : path_(DefaultPath()) {}
+
+  // The folder; it need not exist yet (writers create it).
+  const std::filesystem::path& Path() const { return path_; }
+  // Overrides the folder (the executable's --data-dir).
+  void SetPath(std::filesystem::path path) { path_ = std::move(path); }
+
+  // $XDG_DATA_HOME/cellbreak when that variable holds an absolute path, otherwise $HOME/.local/share/cellbreak,
+  // or .local/share/cellbreak under the working directory when HOME is not set.
+  static std::filesystem::path DefaultPath();
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace engine
