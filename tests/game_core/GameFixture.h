@@ -2,9 +2,15 @@
 // A fresh world with every static of the game reset, and a small listener component for channels and calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/content/Template.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 
@@ -17,10 +23,38 @@ class Listener : public engine::Component {
   ENGINE_COMPONENT(Listener)
 };
 
+using Files = std::map<std::string, std::string>;  // path relative to the content folder -> text
+
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture() { engine::StaticReset::RunAll(); }
-  ~GameFixture() override { engine::StaticReset::RunAll(); }
+  GameFixture() {
+    engine::StaticReset::RunAll();
+    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-game-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+  }
+  ~GameFixture() override {
+    engine::StaticReset::RunAll();
+    std::filesystem::remove_all(folder);
+  }
+
+  // Writes the files under folder/content and makes that the world's content folder.
+  engine::Content& UseContent(const Files& files) {
+    for (auto& [path, text] : files) {
+      const auto file = folder / "content" / path;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << text;
+    }
+    engine::Content& content = world.Get<engine::Content>();
+    content.SetRoot(folder / "content");
+    return content;
+  }
+  // A template of the content folder, failing the test with its errors when it does not load.
+  std::shared_ptr<const engine::Template> LoadTemplate(const std::string& path) {
+    std::vector<engine::ContentError> errors;
+    auto t = world.Get<engine::Content>().LoadTemplate(path, errors);
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    return t;
+  }
 
   // A listener on a new root object of that name.
   Listener& MakeListener(const std::string& name) { return world.CreateObject(name).AddComponent<Listener>(); }
@@ -30,6 +64,7 @@ class GameFixture : public ::testing::Test {
     world.Frame(0.f);
   }
 
+  std::filesystem::path folder;  // a fresh temporary folder of this test
   engine::World world;
 };
 
