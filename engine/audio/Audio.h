@@ -1,0 +1,54 @@
+#pragma once
+// Sound output: the Audio service plays clips through a backend. Headless runs use the silent backend, which
+// plays nothing and records what it was asked to play.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+struct AudioClip;
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  // Starts `clip` once at `volume` (0..1), overlapping whatever is playing already.
+  virtual void PlayOnce(const AudioClip& clip, float volume) = 0;
+};
+
+class SilentAudio : public AudioBackend {
+ public:
+  struct Played {
+    std::string path;  // the clip's path in the content folder
+    float volume;
+    std::int64_t frame;
+  };
+  explicit SilentAudio(const Time& time) : time_(time) {}
+  void PlayOnce(const AudioClip& clip, float volume) override;
+  // Everything asked for so far, in order.
+  const std::vector<Played>& History() const { return played_; }
+
+ private:
+  const Time& time_;
+  std::vector<Played> played_;
+};
+
+class Audio : public Service {
+ public:
+  // Starts with the silent backend.
+  explicit Audio(World& world);
+  void SetBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
+  AudioBackend& Backend() const { return *backend_; }
+  // The silent backend when it is the one in use, else null.
+  SilentAudio* Silent() const { return dynamic_cast<SilentAudio*>(backend_.get()); }
+
+  void PlayOnce(const AudioClip& clip, float volume) { backend_->PlayOnce(clip, volume); }
+
+ private:
+  std::unique_ptr<AudioBackend> backend_;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/audio/AudioSource.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/content/Content.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(AudioSource);
+
+void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+  if (!IsActiveAndEnabled()) return;
+  GetWorld().Get<Audio>().PlayOnce(clip, volume_ * volumeScale);
+}
+
+}  // namespace engine
