@@ -9,6 +9,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/DataFolder.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ int RunHeadless(const RunOptions& o) {
   if (o.seed) engine::Random::Seed(*o.seed);
 
   engine::World world;
+  if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);
   world.Get<engine::Pointer>().SetScreenSize({static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)});
   auto& content = world.Get<engine::Content>();
   content.SetRoot(o.content);
