@@ -1,0 +1,40 @@
+#pragma once
+// Text set in one font at any line height, through SDL_ttf. Fonts are opened once per size and kept.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Picture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+class TextSetter {
+ public:
+  // Opens the font file; Ready() is false, with `error` set, when it cannot.
+  TextSetter(std::filesystem::path font, std::string& error);
+  ~TextSetter();
+  TextSetter(const TextSetter&) = delete;
+  TextSetter& operator=(const TextSetter&) = delete;
+  bool Ready() const { return reference_ != nullptr; }
+
+  // White text with alpha, lines split at '\n' and aligned among themselves, each `lineHeight` pixels tall.
+  // Returns false (and leaves `out` alone) for empty text or a line height under one pixel.
+  bool Render(std::string_view text, float lineHeight, TextAlign align, Picture& out);
+
+ private:
+  TTF_Font* FontFor(float lineHeight);
+
+  std::filesystem::path file_;
+  bool initialised_ = false;  // TTF_Init counts its calls: one TTF_Quit each
+  TTF_Font* reference_ = nullptr;  // opened at kReferencePoints, to measure line height per point
+  float pointsPerPixel_ = 1.f;
+  std::unordered_map<int, TTF_Font*> bySize_;
+  std::string scratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// Draws the UI canvas over the frame: images (plain or textured, with their fill) and text labels, each with its
+// alpha times its groups'. Label text and image textures are made once and kept while they are in use.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UI.h"
+
+namespace engine {
+
+class Image;
+
+class UIPass {
+ public:
+  // Compiles the shader and opens the font; false with `error` set when the shader fails. A missing font is not
+  // fatal: labels are then left out, with one log line.
+  bool Init(const std::filesystem::path& font, std::string& error);
+
+  // Draws `items` in order on a screen of `screen` pixels; textures are read from under `contentRoot`.
+  void Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot);
+
+ private:
+  struct Quad {
+    UIBox box;
+    Vec4 uv{0.f, 1.f, 1.f, 0.f};  // (u, v) at the lower-left and upper-right corners
+    Vec4 color{1.f};
+    GLuint texture = 0;
+    float radialFill = -1.f;  // below 0: no radial cut
+  };
+  struct Tex {
+    gl::Texture texture;
+    int width = 0, height = 0;
+  };
+  struct TextEntry {
+    std::string text;
+    float lineHeight = 0.f;
+    TextAlignment alignment = TextAlignment::Center;
+    Tex tex;
+    bool used = false;
+  };
+
+  void DrawImage(const UIDrawItem& item, const Image& image, const std::filesystem::path& contentRoot);
+  void DrawLabel(const UIDrawItem& item, const Label& label);
+  void DrawQuad(const Quad& q);
+  // The texture of a content path, or 0 when it cannot be loaded.
+  GLuint TextureAt(const std::string& path, const std::filesystem::path& contentRoot);
+  static void Store(Tex& tex, const Picture& picture);
+
+  gl::Program program_;
+  struct Uniforms {
+    GLint screen, rect, uv, color, textured, radial;
+  } u_{};
+  gl::VertexArray empty_;  // the quad comes from gl_VertexID, but core GL still needs a bound array
+  std::unique_ptr<TextSetter> text_;
+  std::unordered_map<std::string, Tex> textures_;  // by content path; a failed load keeps an empty entry
+  std::unordered_map<ObjectId, TextEntry> labels_;
+  Picture scratch_;
+};
+
+}  // namespace engine
