@@ -1,0 +1,51 @@
+#include "src/game/DataManager.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/Files.h"
+#include "src/game/PlayerData.h"
+
+namespace Client::Scripts::Managers {
+
+namespace fs = std::filesystem;
+
+ENGINE_REGISTER_COMPONENT(DataManager);
+
+namespace {
+
+// Moves an unusable save file (or whatever stands in its place) aside, replacing an older one kept there.
+void KeepAside(const fs::path& file) {
+  fs::path bad = file;
+  bad += ".bad";
+  std::error_code ec;
+  fs::remove_all(bad, ec);
+  fs::rename(file, bad, ec);
+  engine::Log::Write("DataManager: " + file.string() + " is not a valid save; " +
+                     (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + bad.filename().string()) +
+                     "; using the defaults");
+}
+
+}  // namespace
+
+fs::path DataManager::dataFolder() const { return GetWorld().Get<engine::DataFolder>().Path() / "Saves"; }
+
+void DataManager::LoadData() {
+  const fs::path file = dataFolder() / kFileName;
+  std::error_code ec;
+  std::optional<PlayerData> record;
+  if (fs::exists(file, ec)) {
+    if (std::optional<std::string> text = engine::ReadFile(file)) record = PlayerData::FromJson(*text);
+    if (!record) KeepAside(file);
+  }
+  PlayerData::Init(record.value_or(PlayerData{}));
+}
+
+void DataManager::SaveData() {
+  const fs::path folder = dataFolder();
+  engine::FileStatus status = engine::CreateDirectories(folder);
+  if (status) status = engine::WriteFileAtomic(folder / kFileName, PlayerData::Instance()->ToJson());
+  if (!status) engine::Log::Write("DataManager: progress not saved: " + status.error);
+}
+
+}  // namespace Client::Scripts::Managers

@@ -1,0 +1,52 @@
+#include "src/game/LevelManager.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "src/game/Level.h"
+#include "src/game/PlayerData.h"
+
+namespace Client::Scripts::Managers {
+
+ENGINE_REGISTER_COMPONENT(LevelManager);
+
+void LevelManager::OnCreated() {
+  LoadLevelRequest.Sub(this, &LevelManager::OnLoadLevelRequest);
+  NextLevelRequest.Sub(this, &LevelManager::OnNextLevelRequest);
+  RestartLevelRequest.Sub(this, &LevelManager::OnRestartLevelRequest);
+  CloseLevelRequest.Sub(this, &LevelManager::OnCloseLevelRequest);
+}
+
+void LevelManager::OnLoadLevelRequest(int index) {
+  const int count = static_cast<int>(prefabsLevels.size());
+  const int n = index < 1 || index > count ? 1 : index;
+  PlayerData::Level(n);
+  CloseCurrentLevel();
+  // Without a template, or with one that has no Level, there is nothing to load: say so instead of failing.
+  if (n > count || !prefabsLevels[n - 1]) {
+    engine::Log::Write("LevelManager: no level template for level " + std::to_string(n));
+    return;
+  }
+  const engine::Template& tmpl = *prefabsLevels[n - 1].Get();
+  engine::SceneObject& copy = engine::Instantiate(GetWorld(), tmpl);
+  _currentLevel = copy.GetComponent<Level>();
+  if (!_currentLevel) {
+    engine::Log::Write("LevelManager: " + tmpl.Path() + " has no Level");
+    return;
+  }
+  _currentLevel->Load();
+}
+
+void LevelManager::OnNextLevelRequest() { LoadLevelRequest.Pub(PlayerData::Level() + 1); }
+
+void LevelManager::OnRestartLevelRequest() { LoadLevelRequest.Pub(PlayerData::Level()); }
+
+void LevelManager::OnCloseLevelRequest() { CloseCurrentLevel(); }
+
+void LevelManager::CloseCurrentLevel() {
+  if (!_currentLevel) return;
+  _currentLevel->Unload();
+  GetWorld().Destroy(_currentLevel->Owner());
+}
+
+}  // namespace Client::Scripts::Managers

@@ -1,0 +1,43 @@
+#pragma once
+// Owns the sequence of levels: serves the four request channels and replaces the current level by a fresh copy
+// of the requested level template. Exactly one lives in the start scene.
+#include <vector>
+
+#include "engine/content/Template.h"
+#include "engine/core/Component.h"
+#include "src/core/UniEvent.h"
+
+namespace Client::Scripts {
+class Level;
+}
+
+namespace Client::Scripts::Managers {
+
+class LevelManager : public engine::Component {
+  ENGINE_COMPONENT(LevelManager)
+
+ public:
+  static inline EventSystem::UniEvent<> OnLevelLoaded{"LevelManager.OnLevelLoaded"};
+  static inline EventSystem::UniEvent<> OnLevelUnloaded{"LevelManager.OnLevelUnloaded"};
+  // The level number, from 1; out-of-range numbers load level 1.
+  static inline EventSystem::UniEvent<int> LoadLevelRequest{"LevelManager.LoadLevelRequest"};
+  static inline EventSystem::UniEvent<> NextLevelRequest{"LevelManager.NextLevelRequest"};
+  static inline EventSystem::UniEvent<> RestartLevelRequest{"LevelManager.RestartLevelRequest"};
+  static inline EventSystem::UniEvent<> CloseLevelRequest{"LevelManager.CloseLevelRequest"};
+
+  void Fields(engine::FieldVisitor& v) override { v("prefabsLevels", prefabsLevels); }
+  void OnCreated() override;
+
+ private:
+  void OnLoadLevelRequest(int index);
+  void OnNextLevelRequest();
+  void OnRestartLevelRequest();
+  void OnCloseLevelRequest();
+  // Unloads the current level, if it still exists, and destroys it at the end of the frame.
+  void CloseCurrentLevel();
+
+  std::vector<engine::Asset<engine::Template>> prefabsLevels;  // level n is element n - 1
+  engine::Ref<Level> _currentLevel;
+};
+
+}  // namespace Client::Scripts::Managers
