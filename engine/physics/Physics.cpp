@@ -1,0 +1,49 @@
+#include "engine/physics/Physics.h"
+
+#include "engine/physics/detail/Simulation.h"
+
+namespace engine {
+
+Physics::Physics(World& world) : world_(world), sim_(std::make_unique<physics_detail::Simulation>()) {}
+
+Physics::~Physics() = default;
+
+void Physics::RunStage(Stage stage) {
+  sim_->MarkStale();
+  if (stage == Stage::PhysicsStep) {
+    sim_->Step(world_.GetTime().fixedDeltaTime);
+  } else if (stage == Stage::Tweens) {
+    sim_->Smooth(world_.GetTime());  // the first stage after the frame's steps and every-frame hooks
+  }
+}
+
+std::optional<RayHit> Physics::RayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       QueryFilter filter) {
+  const float length = glm::length(direction);
+  if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;
+  const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
+  return sim_->RayCast(origin, origin + direction * (maxDistance / length), filter, triggers);
+}
+
+void Physics::RayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RayHit>& hits,
+                         QueryFilter filter) {
+  const float length = glm::length(direction);
+  if (!(length > 0.f) || !(maxDistance > 0.f)) {
+    hits.clear();
+    return;
+  }
+  const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
+  sim_->RayCastAll(origin, origin + direction * (maxDistance / length), filter, triggers, hits);
+}
+
+std::optional<RayHit> Physics::LineCast(const Vec3& from, const Vec3& to, QueryFilter filter) {
+  return RayCast(from, to - from, glm::length(to - from), filter);
+}
+
+void Physics::SyncTransforms() { sim_->Sync(); }
+
+Vec3 Physics::Gravity() const { return sim_->Gravity(); }
+
+void Physics::SetGravity(const Vec3& acceleration) { sim_->SetGravity(acceleration); }
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// Contacts and trigger overlaps: gathered from the dispatcher's manifolds after a step, compared with the last
+// step's set, and delivered once the step is over, so that no hook runs inside Bullet.
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Simulation.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Solid colliders closer than this count as touching: a resting contact hovers around zero distance, and this
+// margin keeps it from flickering into a new contact every few steps. Triggers need a real overlap.
+constexpr float kContactSkin = 0.01f;
+
+template <class F>
+void ForEachReceiver(const Collider& c, F&& f) {
+  const auto& list = c.Owner().Components();
+  for (std::size_t i = 0; i < list.size(); ++i)  // hooks may add components
+    if (Component* receiver = list[i].get(); receiver->IsActiveAndEnabled()) f(*receiver);
+}
+
+}  // namespace
+
+bool Simulation::Pair::KeyBefore(const Pair& o) const {
+  if (ida != o.ida) return ida < o.ida;
+  if (idb != o.idb) return idb < o.idb;
+  return trigger < o.trigger;
+}
+
+Vec3 Simulation::PointVelocity(const ObjectRec& o, const btVector3& point) const {
+  if (o.kind != Kind::Dynamic && o.kind != Kind::Kinematic) return Vec3(0.f);
+  const BodyRec& b = *o.body;
+  const btRigidBody& rb = *b.rigid;
+  // A dynamic body's velocity before the step is the one it hit with; a kinematic body's is its motion this step.
+  const bool dynamic = o.kind == Kind::Dynamic;
+  const btVector3 linear = dynamic ? b.linear : rb.getLinearVelocity();
+  const btVector3 angular = dynamic ? b.angular : rb.getAngularVelocity();
+  return ToVec(linear + angular.cross(point - rb.getCenterOfMassPosition()));
+}
+
+void Simulation::AddPoint(const btPersistentManifold& m, const btManifoldPoint& p) {
+  const ObjectRec& r0 = RecOf(*m.getBody0());
+  const ObjectRec& r1 = RecOf(*m.getBody1());
+  const bool trigger = IsTrigger(r0.kind) || IsTrigger(r1.kind);
+  if (p.getDistance() >= (trigger ? 0.f : kContactSkin)) return;
+  Collider* c0 = r0.ColliderAt(p.m_index0);
+  Collider* c1 = r1.ColliderAt(p.m_index1);
+  if (!c0 || !c1) return;
+  const bool swap = c1->Id() < c0->Id();
+  Pair pair;
+  pair.a = swap ? c1 : c0;
+  pair.b = swap ? c0 : c1;
+  pair.ida = pair.a->Id();
+  pair.idb = pair.b->Id();
+  pair.trigger = trigger;
+  pair.depth = p.getDistance();
+  const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
+  pair.point = ToVec(at);
+  const Vec3 n = ToVec(p.m_normalWorldOnB);  // from body 1 towards body 0
+  pair.normal = swap ? -n : n;
+  if (!trigger) {
+    const Vec3 v0 = PointVelocity(r0, at);
+    const Vec3 v1 = PointVelocity(r1, at);
+    pair.relativeVelocity = swap ? v1 - v0 : v0 - v1;
+    pair.impulse = p.getAppliedImpulse();
+  }
+  found_.push_back(pair);
+}
+
+void Simulation::Gather() {
+  found_.clear();
+  const int manifolds = dispatcher_.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m.getNumContacts(); ++k) AddPoint(m, m.getContactPoint(k));
+  }
+  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.KeyBefore(y); });
+  // One entry per pair of colliders: the deepest point, with the impulses of all its points.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    if (kept > 0 && found_[kept - 1].SameKey(found_[i])) {
+      Pair& into = found_[kept - 1];
+      const float impulse = into.impulse + found_[i].impulse;
+      if (found_[i].depth < into.depth) into = found_[i];
+      into.impulse = impulse;
+    } else {
+      found_[kept++] = found_[i];
+    }
+  }
+  found_.resize(kept);
+
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < found_.size() || j < touching_.size()) {
+    if (j == touching_.size() || (i < found_.size() && found_[i].KeyBefore(touching_[j]))) {
+      events_.push_back({found_[i].trigger ? EventType::TriggerBegin : EventType::Contact, found_[i]});
+      ++i;
+    } else if (i == found_.size() || touching_[j].KeyBefore(found_[i])) {
+      if (touching_[j].trigger) events_.push_back({EventType::TriggerEnd, touching_[j]});
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.type < y.type; });
+  touching_.swap(found_);
+}
+
+void Simulation::Dispatch() {
+  for (std::size_t e = 0; e < events_.size(); ++e) {
+    const Pair p = events_[e].pair;
+    switch (events_[e].type) {
+      case EventType::Contact: {
+        const Contact onA{p.a, p.b, p.point, p.normal, p.relativeVelocity, p.normal * p.impulse};
+        const Contact onB{p.b, p.a, p.point, -p.normal, -p.relativeVelocity, -p.normal * p.impulse};
+        ForEachReceiver(*p.a, [&](Component& r) { r.OnContact(onA); });
+        ForEachReceiver(*p.b, [&](Component& r) { r.OnContact(onB); });
+        break;
+      }
+      case EventType::TriggerEnd:
+        ForEachReceiver(*p.a, [&](Component& r) { r.OnTriggerEnd(*p.b); });
+        ForEachReceiver(*p.b, [&](Component& r) { r.OnTriggerEnd(*p.a); });
+        break;
+      case EventType::TriggerBegin:
+        ForEachReceiver(*p.a, [&](Component& r) { r.OnTriggerBegin(*p.b); });
+        ForEachReceiver(*p.b, [&](Component& r) { r.OnTriggerBegin(*p.a); });
+        break;
+    }
+  }
+}
+
+void Simulation::Forget(const Collider& c) {
+  std::erase_if(touching_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+}  // namespace engine::physics_detail

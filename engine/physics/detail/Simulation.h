@@ -1,0 +1,169 @@
+#pragma once
+// The Bullet side of the physics service, internal to engine/physics: one Bullet object per static or trigger
+// collider and per rigid body (a compound of its solid colliders), a constraint per joint, pose sync with the
+// transforms, the step, contact and trigger gathering, and ray queries.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Physics.h"
+
+namespace engine {
+class Collider;
+class RigidBody;
+class FixedJoint;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+struct Pose {
+  Vec3 position{0.f};
+  Quat rotation{1.f, 0.f, 0.f, 0.f};
+};
+
+// What a Bullet object stands for; the broadphase pairs kinds by the hook rules.
+enum class Kind : std::uint8_t { Static, Trigger, Kinematic, Dynamic, BodyTrigger };
+constexpr bool IsTrigger(Kind k) { return k == Kind::Trigger || k == Kind::BodyTrigger; }
+constexpr bool HasBody(Kind k) { return k == Kind::Kinematic || k == Kind::Dynamic || k == Kind::BodyTrigger; }
+
+struct BodyRec;
+
+// User data of one Bullet collision object.
+struct ObjectRec {
+  Kind kind = Kind::Static;
+  BodyRec* body = nullptr;          // the rigid body its colliders belong to
+  bool compound = false;            // colliders are indexed by compound child
+  std::vector<Collider*> colliders;
+  // The collider behind a contact point's or ray hit's shape index; null when out of range.
+  Collider* ColliderAt(int index) const;
+};
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  BodyRec* body = nullptr;                    // the body it belongs to; null when static
+  std::unique_ptr<btCollisionShape> shape;    // null: no volume, no presence
+  Vec3 scale{1.f};                            // world scale the shape was built at
+  Pose pose;                                  // last applied: world pose (own object) or pose in the body
+  std::unique_ptr<btCollisionObject> object;  // own Bullet object, unless a solid part of a body
+  ObjectRec rec;
+};
+
+struct BodyRec {
+  RigidBody* body = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  ObjectRec rec;
+  int depth = 0;                             // ancestors of the body's object: parents write back first
+  Pose applied;                              // pose last taken from or written to the transform
+  Pose previous, current;                    // poses after the last two steps
+  btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
+};
+
+struct JointRec {
+  FixedJoint* joint = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;  // null until it takes hold
+  BodyRec* a = nullptr;                           // its own body (null: the world)
+  BodyRec* b = nullptr;                           // the connected body (null: the world)
+};
+
+class Simulation {
+ public:
+  Simulation();
+  ~Simulation();
+  Simulation(const Simulation&) = delete;
+  Simulation& operator=(const Simulation&) = delete;
+
+  void Add(Collider& c);
+  void Remove(Collider& c);
+  // Dimensions or centre changed.
+  void Reshape(Collider& c);
+
+  void Add(RigidBody& b);
+  void Remove(RigidBody& b);
+  // Mass or kinematic flag changed.
+  void Reconfigure(RigidBody& b);
+  void AddForce(RigidBody& b, const Vec3& force);
+  Vec3 Velocity(const RigidBody& b) const;
+  void SetVelocity(RigidBody& b, const Vec3& velocity);
+
+  void Add(FixedJoint& j);
+  void Remove(FixedJoint& j);
+  // Connected body changed: the joint takes hold anew at the next step.
+  void Reconfigure(FixedJoint& j);
+  void UpdateBreakForce(FixedJoint& j, float fixedDeltaTime);
+
+  // One fixed step of `dt` seconds with its hooks.
+  void Step(float dt);
+  // Shows dynamic bodies with interpolation between steps.
+  void Smooth(const Time& time);
+  void MarkStale() { stale_ = true; }
+  void Sync();
+
+  std::optional<RayHit> RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers);
+  void RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers,
+                  std::vector<RayHit>& hits);
+
+  Vec3 Gravity() const;
+  void SetGravity(const Vec3& g);
+
+ private:
+  // A pair of colliders touching or overlapping after a step; `a` has the smaller id.
+  struct Pair {
+    ObjectId ida = 0, idb = 0;
+    Collider* a = nullptr;
+    Collider* b = nullptr;
+    bool trigger = false;
+    float depth = 0.f;                    // deepest point's distance (negative when penetrating)
+    Vec3 point{0.f}, normal{0.f};         // normal from b towards a
+    Vec3 relativeVelocity{0.f};           // a minus b
+    float impulse = 0.f;
+    bool SameKey(const Pair& o) const { return ida == o.ida && idb == o.idb && trigger == o.trigger; }
+    bool KeyBefore(const Pair& o) const;
+  };
+  enum class EventType : std::uint8_t { Contact, TriggerEnd, TriggerBegin };
+  struct Event {
+    EventType type;
+    Pair pair;
+  };
+
+  BodyRec* NearestBody(const SceneObject& o) const;
+  void Place(ColliderRec& r);
+  void Unplace(ColliderRec& r);
+  void Rebuild(BodyRec& b);
+  void SyncBody(BodyRec& b);
+  void SyncOwn(ColliderRec& r);
+  void Detach(JointRec& j);
+  void AttachJoints(float dt);
+  void BreakJoints();
+  void WriteBack();
+  void Gather();
+  void Dispatch();
+  void Forget(const Collider& c);
+  void AddPoint(const btPersistentManifold& m, const btManifoldPoint& p);
+  Vec3 PointVelocity(const ObjectRec& o, const btVector3& point) const;
+
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+  } filter_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  btEmptyShape empty_;
+
+  std::vector<std::unique_ptr<ColliderRec>> colliders_;
+  std::vector<std::unique_ptr<BodyRec>> bodies_;  // by depth, parents first
+  std::vector<std::unique_ptr<JointRec>> joints_;
+  std::vector<Pair> touching_, found_;            // last step's pairs and this step's, sorted by key
+  std::vector<Event> events_;
+  bool stale_ = true;
+};
+
+}  // namespace engine::physics_detail
