@@ -1,5 +1,6 @@
 #pragma once
-// Limits shared by the builder and the live mesh (internal to the navigation module).
+// Limits and small helpers shared by the builder and the live mesh (internal to the navigation module).
+#include "engine/core/Math.h"
 
 namespace engine {
 
@@ -7,5 +8,10 @@ namespace engine {
 inline constexpr int kMaxDataAtOnce = 32;
 inline constexpr int kMaxPolygonsPerData = 1 << 16;
 inline constexpr unsigned short kWalkFlag = 1;
+
+// Our vectors as the float triples Recast and Detour take.
+inline const float* Ptr(const Vec3& v) { return &v.x; }
+inline float* Ptr(Vec3& v) { return &v.x; }
+inline Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
 
 }  // namespace engine

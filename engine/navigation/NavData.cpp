@@ -4,9 +4,12 @@
 #include <recastnavigation/DetourNavMeshBuilder.h>
 #include <recastnavigation/Recast.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 
-#include "engine/navigation/NavLimits.h"
+#include "engine/navigation/NavCommon.h"
 
 namespace engine {
 
@@ -15,6 +18,9 @@ NavData::NavData(std::vector<unsigned char> bytes, int polygonCount, Vec3 bounds
 
 namespace {
 
+// Box faces less upright than this are rasterised as triangles (walls); the rest are filled in columns.
+constexpr float kSteepFaceUp = 0.5f;
+
 template <class T, void (*Free)(T*)>
 struct Freer {
   void operator()(T* p) const { Free(p); }
@@ -22,7 +28,7 @@ struct Freer {
 template <class T, void (*Free)(T*)>
 using Owned = std::unique_ptr<T, Freer<T, Free>>;
 
-// Every input triangle in world space, and whether it comes from a floor.
+// Input triangles in world space, and whether each comes from a floor.
 struct Soup {
   std::vector<float> vertices;
   std::vector<int> triangles;
@@ -41,23 +47,30 @@ struct Soup {
   }
 };
 
-void AddBox(Soup& soup, const NavBox& box) {
+// The half-edges of a box along its own axes, in world space.
+std::array<Vec3, 3> HalfAxes(const NavBox& box) {
   const Vec3 half = glm::abs(box.size) * 0.5f;
-  const Vec3 axes[3] = {box.rotation * Vec3(half.x, 0.f, 0.f), box.rotation * Vec3(0.f, half.y, 0.f),
-                        box.rotation * Vec3(0.f, 0.f, half.z)};
+  return {box.rotation * Vec3(half.x, 0.f, 0.f), box.rotation * Vec3(0.f, half.y, 0.f),
+          box.rotation * Vec3(0.f, 0.f, half.z)};
+}
+
+// A box's steep faces, as blocking triangles: they cover every cell a thin wall touches. Its other faces and its
+// body are filled in column by column (FillBox).
+void AddSteepFaces(Soup& soup, const NavBox& box) {
+  const std::array<Vec3, 3> axes = HalfAxes(box);
   for (int axis = 0; axis < 3; ++axis) {
+    const float length = glm::length(axes[axis]);
+    if (length <= 0.f || std::abs(axes[axis].y) / length >= kSteepFaceUp) continue;
     for (float sign : {1.f, -1.f}) {
-      // u x v points out of the face, so (b - a) x (c - a) does too: the top face ends up walkable.
       const Vec3 centre = box.position + sign * axes[axis];
-      Vec3 u = axes[(axis + 1) % 3];
-      Vec3 v = axes[(axis + 2) % 3];
-      if (sign < 0.f) std::swap(u, v);
+      const Vec3 u = axes[(axis + 1) % 3];
+      const Vec3 v = axes[(axis + 2) % 3];
       const int a = soup.AddVertex(centre - u - v);
       const int b = soup.AddVertex(centre + u - v);
       const int c = soup.AddVertex(centre + u + v);
       const int d = soup.AddVertex(centre - u + v);
-      soup.AddTriangle(a, b, c, box.walkable);
-      soup.AddTriangle(a, c, d, box.walkable);
+      soup.AddTriangle(a, b, c, false);
+      soup.AddTriangle(a, c, d, false);
     }
   }
 }
@@ -73,22 +86,75 @@ void AddMesh(Soup& soup, const NavTriangles& mesh) {
   }
 }
 
-// Bounds of the floors, raised by an agent's height so that what hangs over a floor still blocks.
-bool FloorBounds(const Soup& soup, float headroom, float* bmin, float* bmax) {
-  bool any = false;
-  for (int t = 0; t < soup.TriangleCount(); ++t) {
-    if (!soup.fromFloor[t]) continue;
-    for (int corner = 0; corner < 3; ++corner) {
-      const float* v = &soup.vertices[soup.triangles[t * 3 + corner] * 3];
-      for (int k = 0; k < 3; ++k) {
-        bmin[k] = any ? std::min(bmin[k], v[k]) : v[k];
-        bmax[k] = any ? std::max(bmax[k], v[k]) : v[k];
-      }
-      any = true;
-    }
+void Grow(float* bmin, float* bmax, const Vec3& p, bool& any) {
+  for (int k = 0; k < 3; ++k) {
+    bmin[k] = any ? std::min(bmin[k], p[k]) : p[k];
+    bmax[k] = any ? std::max(bmax[k], p[k]) : p[k];
   }
+  any = true;
+}
+
+// Bounds of the floors, raised by an agent's height so that what hangs over a floor still blocks.
+bool FloorBounds(const NavBuildInput& input, const Soup& soup, float headroom, float* bmin, float* bmax) {
+  bool any = false;
+  for (const NavBox& box : input.boxes) {
+    if (!box.walkable) continue;
+    const std::array<Vec3, 3> axes = HalfAxes(box);
+    for (float sx : {-1.f, 1.f})
+      for (float sy : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f}) Grow(bmin, bmax, box.position + sx * axes[0] + sy * axes[1] + sz * axes[2], any);
+  }
+  for (int t = 0; t < soup.TriangleCount(); ++t)
+    if (soup.fromFloor[t])
+      for (int corner = 0; corner < 3; ++corner) Grow(bmin, bmax, ToVec3(&soup.vertices[soup.triangles[t * 3 + corner] * 3]), any);
   bmax[1] += headroom;
   return any;
+}
+
+// Adds one solid span per height-field column whose centre lies under the box, from its bottom to its top: a box
+// is solid, so nothing inside it can be walked on (a surface-only box would leave a hollow floor inside). The top
+// is walkable when the box is a floor and the face there is flat enough.
+bool FillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float walkableUp, int mergeThreshold) {
+  const std::array<Vec3, 3> axes = HalfAxes(box);
+  const Vec3 half = glm::abs(box.size) * 0.5f;
+  const Vec3 reach = glm::abs(axes[0]) + glm::abs(axes[1]) + glm::abs(axes[2]);
+  const Quat toBox = glm::conjugate(box.rotation);
+  const Vec3 up = toBox * kUp;  // a column's direction in the box's own space
+  auto cell = [&](float world, int k, int cells) {
+    return std::clamp(static_cast<int>(std::floor((world - hf.bmin[k]) / hf.cs)), 0, cells - 1);
+  };
+  const float fieldHeight = hf.bmax[1] - hf.bmin[1];
+  for (int z = cell(box.position.z - reach.z, 2, hf.height); z <= cell(box.position.z + reach.z, 2, hf.height); ++z)
+    for (int x = cell(box.position.x - reach.x, 0, hf.width); x <= cell(box.position.x + reach.x, 0, hf.width); ++x) {
+      const Vec3 column(hf.bmin[0] + (x + 0.5f) * hf.cs, 0.f, hf.bmin[2] + (z + 0.5f) * hf.cs);
+      const Vec3 start = toBox * (column - box.position);  // the column's point at world height 0
+      float enter = -std::numeric_limits<float>::max(), leave = std::numeric_limits<float>::max(), leaveUp = 0.f;
+      bool inside = true;
+      for (int k = 0; k < 3 && inside; ++k) {
+        if (std::abs(up[k]) < 1e-6f) {
+          inside = std::abs(start[k]) <= half[k];
+          continue;
+        }
+        float t0 = (-half[k] - start[k]) / up[k], t1 = (half[k] - start[k]) / up[k];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        if (t1 < leave) {
+          leave = t1;
+          leaveUp = std::abs(up[k]);  // how upright the face the column leaves through is
+        }
+      }
+      if (!inside || enter > leave) continue;
+      const float low = enter - hf.bmin[1], high = leave - hf.bmin[1];
+      if (high < 0.f || low > fieldHeight) continue;
+      const int smin = std::clamp(static_cast<int>(std::floor(std::max(low, 0.f) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT);
+      const int smax =
+          std::clamp(static_cast<int>(std::ceil(std::min(high, fieldHeight) / hf.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+      const unsigned char area = box.walkable && leaveUp > walkableUp ? RC_WALKABLE_AREA : RC_NULL_AREA;
+      if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), area,
+                     mergeThreshold))
+        return false;
+    }
+  return true;
 }
 
 NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
@@ -97,7 +163,7 @@ NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
 NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& s) {
   Soup soup;
-  for (const NavBox& box : input.boxes) AddBox(soup, box);
+  for (const NavBox& box : input.boxes) AddSteepFaces(soup, box);
   for (const NavTriangles& mesh : input.meshes) AddMesh(soup, mesh);
 
   rcConfig cfg{};
@@ -114,7 +180,7 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = cfg.cs * 6.f;
   cfg.detailSampleMaxError = cfg.ch;
-  if (!FloorBounds(soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
+  if (!FloorBounds(input, soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);
@@ -122,6 +188,9 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return Fail("out of memory for the height field");
 
+  const float walkableUp = std::cos(glm::radians(cfg.walkableSlopeAngle));
+  for (const NavBox& box : input.boxes)
+    if (!FillBox(ctx, *solid, box, walkableUp, cfg.walkableClimb)) return Fail("out of memory for the height field");
   // Floor triangles flat enough become walkable; everything else only blocks (so wall tops stay unwalkable).
   std::vector<unsigned char> areas(soup.TriangleCount(), RC_NULL_AREA);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), soup.VertexCount(), soup.triangles.data(),

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "engine/core/SceneObject.h"
-#include "engine/navigation/NavLimits.h"
+#include "engine/navigation/NavCommon.h"
 #include "engine/navigation/NavigationImpl.h"
 
 namespace engine {

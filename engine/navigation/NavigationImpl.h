@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavCommon.h"
 #include "engine/navigation/Navigation.h"
 
 namespace engine {
@@ -22,9 +23,6 @@ inline constexpr int kSteerCorners = 4;         // corners looked ahead when ste
 inline constexpr float kAgentHeight = 2.f;
 inline constexpr float kPlaceDistance = 1.f;   // how far an agent may stand from the mesh to join it
 
-inline const float* Ptr(const Vec3& v) { return &v.x; }
-inline float* Ptr(Vec3& v) { return &v.x; }
-inline Vec3 ToVec3(const float* p) { return {p[0], p[1], p[2]}; }
 
 // One agent's state on the mesh.
 struct NavAgentBody {

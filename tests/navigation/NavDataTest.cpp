@@ -53,10 +53,11 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
 
 class NavDataShape : public NavFixture {};
 
-TEST_F(NavDataShape, ObstaclesBlockAndTheirTopsStayUnwalkable) {
-  AddLevel({{Floor(-5, -5, 5, 5), Wall(-1.5f, -1.5f, 1.5f, 1.5f)}, {}});
-  EXPECT_FALSE(nav.NearestPoint(Vec3(0.f, 2.f, 0.f), 0.5f)) << "top of the wall";
-  EXPECT_FALSE(nav.NearestPoint(Vec3(0.f, 0.f, 0.f), 1.5f)) << "inside the wall";
+TEST_F(NavDataShape, ObstaclesAreSolidAndTheirTopsStayUnwalkable) {
+  // Tall enough that the floor inside it would have headroom if the box were only its faces.
+  AddLevel({{Floor(-5, -5, 5, 5), Wall(-1.5f, -1.5f, 1.5f, 1.5f, 4.f)}, {}});
+  EXPECT_FALSE(nav.NearestPoint(Vec3(0.f, 4.f, 0.f), 0.5f)) << "top of the block";
+  EXPECT_FALSE(nav.NearestPoint(Vec3(0.f, 0.f, 0.f), 1.5f)) << "inside the block";
   // The floor stays clear of the wall by the agent radius.
   const std::optional<Vec3> beside = nav.NearestPoint(Vec3(1.6f, 0.f, 0.f), 1.f);
   ASSERT_TRUE(beside);

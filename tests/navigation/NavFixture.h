@@ -17,9 +17,9 @@ inline engine::NavBox Floor(float minX, float minZ, float maxX, float maxZ) {
           true};
 }
 
-inline engine::NavBox Wall(float minX, float minZ, float maxX, float maxZ) {
-  return {Vec3((minX + maxX) / 2, 1.f, (minZ + maxZ) / 2), {1.f, 0.f, 0.f, 0.f}, Vec3(maxX - minX, 2.f, maxZ - minZ),
-          false};
+inline engine::NavBox Wall(float minX, float minZ, float maxX, float maxZ, float height = 2.f) {
+  return {Vec3((minX + maxX) / 2, height / 2, (minZ + maxZ) / 2), {1.f, 0.f, 0.f, 0.f},
+          Vec3(maxX - minX, height, maxZ - minZ), false};
 }
 
 // Horizontal distance.
