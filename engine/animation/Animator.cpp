@@ -1,0 +1,57 @@
+#include "engine/animation/Animator.h"
+
+#include "engine/animation/Animators.h"
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Animator);
+
+void Animator::SetKind(FigureKind kind) {
+  kind_ = kind;
+  values_ = {};
+  state_ = {};
+}
+
+int Animator::Slot(int id) const {
+  const auto specs = ParametersOf(kind_);
+  for (std::size_t i = 0; i < specs.size(); ++i)
+    if (Id(specs[i].name) == id) return static_cast<int>(i);
+  return -1;
+}
+
+int Animator::Slot(int id, ParameterType type) const {
+  const int slot = Slot(id);
+  if (slot < 0) return -1;
+  const bool isFloat = ParametersOf(kind_)[static_cast<std::size_t>(slot)].type == ParameterType::Float;
+  return isFloat == (type == ParameterType::Float) ? slot : -1;
+}
+
+void Animator::SetFloat(int id, float value) {
+  if (const int s = Slot(id, ParameterType::Float); s >= 0) values_[static_cast<std::size_t>(s)] = value;
+}
+
+float Animator::GetFloat(int id) const {
+  const int s = Slot(id, ParameterType::Float);
+  return s >= 0 ? values_[static_cast<std::size_t>(s)] : 0.f;
+}
+
+void Animator::SetBool(int id, bool value) {
+  if (const int s = Slot(id, ParameterType::Bool); s >= 0) values_[static_cast<std::size_t>(s)] = value ? 1.f : 0.f;
+}
+
+bool Animator::GetBool(int id) const {
+  const int s = Slot(id, ParameterType::Bool);
+  return s >= 0 && values_[static_cast<std::size_t>(s)] != 0.f;
+}
+
+void Animator::Evaluate(float seconds) {
+  StepFigure(kind_, std::span<float>(values_.data(), ParametersOf(kind_).size()), state_, seconds * playbackSpeed_);
+}
+
+void Animator::OnEnabled() { GetWorld().Get<Animators>().Add(*this); }
+
+void Animator::OnDisabled() { GetWorld().Get<Animators>().Remove(*this); }
+
+}  // namespace engine

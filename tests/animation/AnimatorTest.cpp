@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Animators.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+
+const int Speed = Animator::Id("Speed");
+const int Attack = Animator::Id("Attack");
+const int Catched = Animator::Id("Catched");
+const int Happy = Animator::Id("Happy");
+const int HappyStay = Animator::Id("HappyStay");
+const int Drive = Animator::Id("Drive");
+
+constexpr float kFrame = 1.f / 20.f;
+
+class Animating : public ::testing::Test {
+ protected:
+  Animator& Make(FigureKind kind) {
+    Animator& a = world.CreateObject("figure").AddComponent<Animator>();
+    a.SetKind(kind);
+    return a;
+  }
+  void Run(float seconds) {
+    for (int i = std::lround(seconds / kFrame); i > 0; --i) world.Frame(kFrame);
+  }
+  World world;
+};
+
+TEST_F(Animating, ParametersAreReachedByIdAndUnknownOnesAreIgnored) {
+  std::set<int> ids;
+  for (FigureKind kind : {FigureKind::Prisoner, FigureKind::Vehicle})
+    for (const ParameterSpec& p : ParametersOf(kind)) ids.insert(Animator::Id(p.name));
+  EXPECT_EQ(ids.size(), 6u);  // every name has its own identifier
+
+  Animator& a = Make(FigureKind::Prisoner);
+  a.SetFloat(Speed, 0.7f);
+  a.SetBool(Catched, true);
+  a.SetFloat(Animator::Id("Sped"), 3.f);
+  a.SetBool(Drive, true);       // a vehicle's parameter
+  a.SetFloat(Catched, 0.f);     // a bool set as a float
+  a.SetBool(Speed, false);      // a float set as a bool
+  EXPECT_FLOAT_EQ(a.GetFloat(Speed), 0.7f);
+  EXPECT_TRUE(a.GetBool(Catched));
+  EXPECT_EQ(a.GetFloat(Animator::Id("Sped")), 0.f);
+  EXPECT_FALSE(a.GetBool(Drive));
+  EXPECT_FALSE(a.HasParameter(Drive));
+  EXPECT_TRUE(a.HasParameter(HappyStay));
+}
+
+TEST_F(Animating, SpeedBlendsIdleIntoARun) {
+  Animator& a = Make(FigureKind::Guard);
+  const struct {
+    float speed, run;
+  } cases[] = {{0.f, 0.f}, {0.4f, 0.4f}, {1.f, 1.f}, {5.f, 1.f}, {-1.f, 0.f}};
+  for (const auto& c : cases) {
+    a.SetFloat(Speed, c.speed);
+    world.Frame(kFrame);
+    EXPECT_FLOAT_EQ(a.CurrentPose().run, c.run) << c.speed;
+    EXPECT_EQ(a.CurrentPose().state, PoseState::Locomotion);
+  }
+}
+
+TEST_F(Animating, AStrikePlaysForItsLengthOfAnimationTimeThenLocomotionResumes) {
+  for (float playback : {1.f, 0.5f}) {
+    SCOPED_TRACE(playback);
+    Animator& a = Make(FigureKind::Prisoner);
+    a.SetPlaybackSpeed(playback);
+    a.SetTrigger(Attack);
+    world.Frame(kFrame);
+    EXPECT_EQ(a.CurrentPose().state, PoseState::Strike);
+    EXPECT_FALSE(a.GetBool(Attack));  // taken by the transition
+    Run(0.8f / playback - 2 * kFrame);
+    EXPECT_EQ(a.CurrentPose().state, PoseState::Strike);
+    EXPECT_GT(a.CurrentPose().progress, 0.8f);
+    Run(3 * kFrame);
+    EXPECT_EQ(a.CurrentPose().state, PoseState::Locomotion);
+  }
+}
+
+TEST_F(Animating, CaughtOutranksAStrikeAndCheeringLasts) {
+  Animator& caught = Make(FigureKind::Prisoner);
+  caught.SetTrigger(Attack);
+  world.Frame(kFrame);
+  caught.SetTrigger(Catched);
+  Run(1.f);
+  EXPECT_EQ(caught.CurrentPose().state, PoseState::Caught);
+  EXPECT_FLOAT_EQ(caught.CurrentPose().progress, 1.f);
+
+  Animator& cheering = Make(FigureKind::Prisoner);
+  cheering.SetTrigger(HappyStay);
+  Run(0.5f);
+  cheering.SetTrigger(Attack);
+  Run(1.f);
+  EXPECT_EQ(cheering.CurrentPose().state, PoseState::Cheer);  // back to cheering after the blow
+  cheering.SetFloat(Speed, 1.f);
+  world.Frame(kFrame);
+  EXPECT_EQ(cheering.CurrentPose().state, PoseState::Cheer);
+  EXPECT_FLOAT_EQ(cheering.CurrentPose().run, 1.f);
+}
+
+TEST_F(Animating, AVehicleDrivesOnItsTriggerAndKnowsNoHumanParameters) {
+  Animator& truck = Make(FigureKind::Vehicle);
+  truck.SetTrigger(Attack);
+  truck.SetTrigger(Happy);
+  Run(0.5f);
+  EXPECT_EQ(truck.CurrentPose().state, PoseState::Locomotion);
+  truck.SetTrigger(Drive);
+  Run(0.5f);
+  EXPECT_EQ(truck.CurrentPose().state, PoseState::Drive);
+  EXPECT_NEAR(truck.CurrentPose().stateTime, 0.45f, 1e-4f);
+}
+
+TEST_F(Animating, OnlyEnabledAnimatorsOnActiveObjectsAreEvaluated) {
+  Animator& a = Make(FigureKind::Prisoner);
+  Animator& b = Make(FigureKind::Prisoner);
+  a.SetEnabled(false);
+  b.Owner().SetActive(false);
+  Run(0.5f);
+  EXPECT_EQ(a.CurrentPose().stateTime, 0.f);
+  EXPECT_EQ(b.CurrentPose().stateTime, 0.f);
+  a.SetEnabled(true);
+  world.Destroy(b.Owner());
+  Run(0.5f);
+  EXPECT_NEAR(a.CurrentPose().stateTime, 0.5f, 1e-4f);
+  EXPECT_EQ(world.Get<Animators>().Enabled().size(), 1u);
+}
+
+TEST_F(Animating, NothingMovesWhileTimeStands) {
+  Animator& a = Make(FigureKind::Prisoner);
+  a.SetFloat(Speed, 1.f);
+  world.GetTime().timeScale = 0.f;
+  Run(0.5f);
+  EXPECT_EQ(a.CurrentPose().cycle, 0.f);
+}
+
+}  // namespace
