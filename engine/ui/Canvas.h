@@ -1,6 +1,7 @@
 #pragma once
 // The root of a screen-space UI tree. Its rectangle is the whole screen, measured in canvas units: the reference
-// resolution scaled uniformly so that it fits the screen. Elements under it are laid out in canvas units.
+// resolution scaled uniformly so that it fits the screen. Elements under it are laid out in canvas units; a UIRect
+// on the canvas object itself is ignored.
 #include "engine/core/Component.h"
 
 namespace engine {
