@@ -21,7 +21,7 @@ void KeepAside(const fs::path& file) {
   std::error_code ec;
   fs::remove_all(bad, ec);
   fs::rename(file, bad, ec);
-  engine::Log::Write("DataManager: " + file.string() + " is not a valid save; " +
+  engine::Log::Write("DataManager: " + file.filename().string() + " is not a valid save; " +
                      (ec ? "it could not be moved aside (" + ec.message() + ")" : "kept as " + bad.filename().string()) +
                      "; using the defaults");
 }

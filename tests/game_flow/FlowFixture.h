@@ -53,10 +53,11 @@ class FlowFixture : public gametest::GameFixture {
     return text.str();
   }
 
-  // Points `w` at the test's content and data folders and instantiates the start scene into it.
-  void StartGame(engine::World& w) {
+  // Points `w` at a content folder (by default the test's own) and the test's data folder, and instantiates
+  // the start scene into it.
+  void StartGame(engine::World& w, const std::filesystem::path& content = {}) {
     w.Get<engine::DataFolder>().SetPath(DataDir());
-    w.Get<engine::Content>().SetRoot(folder / "content");
+    w.Get<engine::Content>().SetRoot(content.empty() ? folder / "content" : content);
     std::vector<engine::ContentError> errors;
     auto scene = w.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
     for (auto& e : errors) ADD_FAILURE() << e.ToString();

@@ -122,4 +122,16 @@ TEST_F(GameTrace, StartUpPublishesTheLoadOfTheStoredLevel) {
                       }));
 }
 
+using GameContent = FlowFixture;
+
+TEST_F(GameContent, TheShippedStartSceneLoadsItsLevelsInTurn) {
+  StartGame(world, CELLBREAK_CONTENT_DIR);
+  Frames(2);
+  EXPECT_EQ(Loaded(), "Level_01");
+  LevelManager::NextLevelRequest.Pub();
+  EXPECT_EQ(Loaded(), "Level_02");
+  LevelManager::NextLevelRequest.Pub();
+  EXPECT_EQ(Loaded(), "Level_01");
+}
+
 }  // namespace
