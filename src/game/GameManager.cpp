@@ -1,8 +1,15 @@
 #include "src/game/GameManager.h"
 
+#include <algorithm>
+
 #include "engine/content/Content.h"
 #include "engine/core/StaticReset.h"
+#include "src/characters/BaseFollower.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/GameOverlay.h"
+#include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::Managers {
 
@@ -10,11 +17,46 @@ ENGINE_REGISTER_COMPONENT(GameManager);
 
 const bool GameManager::resetRegistered = engine::StaticReset::Register([] { IsGameOver = false; });
 
+void GameManager::OnCreated() {
+  LevelManager::OnLevelLoaded.Sub(this, &GameManager::OnLevelLoaded);
+  LevelManager::OnLevelUnloaded.Sub(this, [this] { InvokeHandler::CancelInvokes(&Owner()); });
+  BaseFollower::OnLeadKilled.Sub(this, &GameManager::OnLeadKilled);
+  BaseFollower::OnPlayerFree.Sub(this, &GameManager::OnPlayerFree);
+}
+
 void GameManager::OnFirstFrame() { StartRoutine(StartUp()); }
 
 engine::Routine GameManager::StartUp() {
   co_await engine::NextFrame{};
   LevelManager::RestartLevelRequest.Pub();
 }
+
+void GameManager::OnLevelLoaded() {
+  _freePlayers.clear();
+  for (auto& o : _enableOnStart) o->SetActive(true);
+  for (auto& o : _disableOnStart) o->SetActive(false);
+  IsGameOver = false;
+  UI::GameOverlay::OnTimerEnd.Sub(this, &GameManager::OnTimerEnd);
+}
+
+void GameManager::OnPlayerFree(BasePlayer* player) { _freePlayers.emplace_back(player); }
+
+void GameManager::OnLeadKilled() {
+  if (IsGameOver) return;
+  const auto livingLead = [](const engine::Ref<BasePlayer>& p) { return p && p->IsLead && !p->IsDead; };
+  if (std::any_of(Level::Players.begin(), Level::Players.end(), livingLead)) return;
+  // A player freed twice stands in the queue twice, and a queued player may have died or led since: skip those.
+  while (!_freePlayers.empty()) {
+    engine::Ref<BasePlayer> next = _freePlayers.front();
+    _freePlayers.pop_front();
+    if (!next || next->IsDead || next->IsLead) continue;
+    next->SetLead();
+    BaseFollower::Lead.Value(next);
+    return;
+  }
+  UI::LoseOverlay::OnLose.Pub();
+}
+
+void GameManager::OnTimerEnd() { UI::LoseOverlay::OnLose.Pub(); }
 
 }  // namespace Client::Scripts::Managers

@@ -1,0 +1,97 @@
+#include "src/ui/GameOverlay.h"
+
+#include <cstdlib>
+
+#include "engine/content/Content.h"
+#include "engine/core/StaticReset.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/ui/LoseOverlay.h"
+
+namespace Client::Scripts::UI {
+
+ENGINE_REGISTER_COMPONENT(GameOverlay);
+
+const bool GameOverlay::resetRegistered = engine::StaticReset::Register([] { Instance = nullptr; });
+
+namespace {
+
+// The value on display after a level load, before the level time runs.
+constexpr int kLeadIn = 3;
+
+// At least two digits with the sign in front: -1 gives "-01".
+std::string TwoDigits(int v) {
+  const int magnitude = std::abs(v);
+  return (v < 0 ? "-" : "") + std::string(magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+}
+
+}  // namespace
+
+void GameOverlay::Fields(engine::FieldVisitor& v) {
+  BaseUIOverlay::Fields(v);
+  v("_fillImage", _fillImage);
+  v("_timer", _timer);
+}
+
+void GameOverlay::OnCreated() {
+  Instance = this;
+  Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
+  LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
+  Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) { OnLevelOver(); });
+}
+
+void GameOverlay::SetTimeToEnd(int time) { _timeToEnd = time; }
+
+std::string GameOverlay::GetFormattedTime(int seconds) {
+  return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+}
+
+void GameOverlay::OnGameStart() {
+  _isGameStarted = true;
+  _currentTimeToEnd = _timeToEnd;
+}
+
+void GameOverlay::UpdateTime() {
+  if (Managers::GameManager::IsGameOver) return;
+  _currentTimeToEnd -= 1;
+  ShowTime(_currentTimeToEnd);
+  if (_currentTimeToEnd == 0 && !_isGameStarted) _timer->SetText("Start!");
+  if (!_isGameStarted) return;
+  const InvokeHandler::Callback step(this, &GameOverlay::UpdateTime);
+  if (_currentTimeToEnd < 0) {
+    InvokeHandler::CancelInvoke(step, &Owner());
+    OnTimerEnd.Pub();
+    return;
+  }
+  const float total = static_cast<float>(_timeToEnd) * 0.1f;
+  _fillImage->SetFillAmount((total - static_cast<float>(_currentTimeToEnd) * 0.1f) / total);
+  if (_currentTimeToEnd <= 0) {
+    InvokeHandler::CancelInvoke(step, &Owner());
+    OnTimerEnd.Pub();
+  }
+}
+
+void GameOverlay::OnHidden() {
+  BaseUIOverlay::OnHidden();
+  _isGameStarted = false;
+  InvokeHandler::CancelInvokes(&Owner());
+}
+
+void GameOverlay::OnLevelLoaded() {
+  InvokeHandler::CancelInvokes(&Owner());
+  _currentTimeToEnd = kLeadIn;
+  _isGameStarted = false;
+  _fillImage->SetFillAmount(0.f);
+  ShowTime(kLeadIn);
+}
+
+void GameOverlay::OnLevelOver() {
+  if (Managers::GameManager::IsGameOver) return;
+  Hide(-1.f);
+  Managers::GameManager::IsGameOver = true;
+}
+
+void GameOverlay::ShowTime(int seconds) { _timer->SetText(GetFormattedTime(seconds)); }
+
+}  // namespace Client::Scripts::UI

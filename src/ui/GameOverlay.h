@@ -1,0 +1,57 @@
+#pragma once
+// The HUD shown during play: a timer label and a fill image of the level time gone. It resets on every level
+// load, and on the first loss or finish of a level it hides and marks the level as over. It carries the level
+// countdown (OnGameStart starts it, UpdateTime steps it), which the game does not drive.
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "src/core/UniEvent.h"
+#include "src/ui/BaseUIOverlay.h"
+
+namespace Client::Scripts::UI {
+
+class GameOverlay : public BaseUIOverlay {
+  ENGINE_COMPONENT(GameOverlay)
+
+ public:
+  // The level time has run out.
+  static inline EventSystem::UniEvent<> OnTimerEnd{"GameOverlay.OnTimerEnd"};
+  // The HUD created last; none before.
+  static inline engine::Ref<GameOverlay> Instance;
+
+  void Fields(engine::FieldVisitor& v) override;
+  void OnCreated() override;
+
+  // The level's play time, in seconds.
+  void SetTimeToEnd(int time);
+  // "mm:ss" of the minutes and seconds components of `seconds` (hours dropped; 3600 gives 00:00).
+  static std::string GetFormattedTime(int seconds);
+
+  // Starts counting the level time.
+  void OnGameStart();
+  // One countdown step: lowers the value on display by one second, shows "Start!" at 0 before the level time
+  // runs, and while it runs fills the image and publishes OnTimerEnd when the time is up.
+  void UpdateTime();
+
+ protected:
+  // Stops the countdown.
+  void OnHidden() override;
+
+ private:
+  void OnLevelLoaded();
+  // The level is lost or finished: the first of either hides the HUD and sets GameManager::IsGameOver.
+  void OnLevelOver();
+  void ShowTime(int seconds);
+
+  engine::Ref<engine::Image> _fillImage;
+  engine::Ref<engine::Label> _timer;
+  int _timeToEnd = 0;
+  bool _isGameStarted = false;
+  int _currentTimeToEnd = 3;
+
+  static const bool resetRegistered;
+};
+
+}  // namespace Client::Scripts::UI

@@ -1,0 +1,42 @@
+#include "src/ui/LoseOverlay.h"
+
+#include "engine/content/Content.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+
+namespace Client::Scripts::UI {
+
+ENGINE_REGISTER_COMPONENT(LoseOverlay);
+
+void LoseOverlay::Fields(engine::FieldVisitor& v) {
+  BaseUIOverlay::Fields(v);
+  v("_restartButton", _restartButton);
+  v("_delayToShow", _delayToShow);
+}
+
+void LoseOverlay::OnCreated() {
+  OnLose.Sub(this, &LoseOverlay::OnLoseAction);
+  Managers::LevelManager::OnLevelLoaded.Sub(this, &LoseOverlay::OnLevelLoaded);
+  _restartButton->AddListener([this] { OnRestartButtonClick(); });
+}
+
+void LoseOverlay::OnRestartButtonClick() {
+  Managers::GameManager::IsGameStarted.Value(true);
+  Hide(-1.f);
+  Managers::LevelManager::RestartLevelRequest.Pub();
+}
+
+void LoseOverlay::OnLoseAction() {
+  if (_isShowing) return;
+  _isShowing = true;
+  Managers::GameManager::IsGameStarted.Value(false);
+  InvokeHandler::Invoke([this] { Show(-1.f); }, _delayToShow, &Owner(), true);
+}
+
+void LoseOverlay::OnLevelLoaded() {
+  InvokeHandler::CancelInvokes(&Owner());
+  _isShowing = false;
+}
+
+}  // namespace Client::Scripts::UI

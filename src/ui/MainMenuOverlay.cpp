@@ -1,0 +1,35 @@
+#include "src/ui/MainMenuOverlay.h"
+
+#include "engine/content/Content.h"
+#include "engine/tween/Tweens.h"
+#include "src/game/GameManager.h"
+
+namespace Client::Scripts::UI {
+
+ENGINE_REGISTER_COMPONENT(MainMenuOverlay);
+
+namespace {
+constexpr float kPulseScale = 1.4f;
+constexpr float kPulseSeconds = 0.5f;
+}  // namespace
+
+void MainMenuOverlay::Fields(engine::FieldVisitor& v) {
+  BaseUIOverlay::Fields(v);
+  v("_tapToStartImage", _tapToStartImage);
+  v("_startButton", _startButton);
+}
+
+void MainMenuOverlay::OnCreated() {
+  GetWorld()
+      .Get<engine::Tweens>()
+      .Scale(_tapToStartImage->GetTransform(), kPulseScale, kPulseSeconds)
+      .SetLoops(-1, engine::LoopMode::Yoyo);
+  _startButton->AddListener([this] { OnStartClick(); });
+}
+
+void MainMenuOverlay::OnStartClick() {
+  Hide(-1.f);
+  Managers::GameManager::IsGameStarted.Value(true);
+}
+
+}  // namespace Client::Scripts::UI
