@@ -1,0 +1,64 @@
+#include "engine/camera/Cameras.h"
+
+#include <algorithm>
+
+#include "engine/camera/FollowCamera.h"
+#include "engine/camera/MainCamera.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+void Cameras::RunStage(Stage stage) {
+  if (stage != Stage::Cameras) return;
+  FollowCamera* live = nullptr;
+  const Candidate* best = nullptr;
+  for (const Candidate& c : follows_) {
+    c.camera->Place();
+    if (!best || c.camera->Priority() > best->camera->Priority() ||
+        (c.camera->Priority() == best->camera->Priority() && c.enabledAt > best->enabledAt))
+      best = &c;
+  }
+  if (best) live = best->camera;
+  MainCamera* main = Main();
+  if (!live || !main) {
+    live_ = live;
+    return;
+  }
+  Transform& view = main->GetTransform();
+  if (live != live_) {
+    blending_ = hadLive_ && blendSeconds_ > 0.f;
+    blendElapsed_ = 0.f;
+    fromPosition_ = view.Position();
+    fromRotation_ = view.Rotation();
+    fromFieldOfView_ = main->FieldOfView();
+    live_ = live;
+    hadLive_ = true;
+  } else if (blending_) {
+    blendElapsed_ += world_.GetTime().unscaledDeltaTime;
+  }
+  const Transform& to = live->GetTransform();
+  if (blending_) {
+    // From where the view was towards where the live camera is now, which may still be moving.
+    const float e = Evaluate(Ease::InOutSine, blendElapsed_ / blendSeconds_);
+    view.SetPositionAndRotation(glm::mix(fromPosition_, to.Position(), e), glm::slerp(fromRotation_, to.Rotation(), e));
+    main->SetFieldOfView(fromFieldOfView_ + (live->FieldOfView() - fromFieldOfView_) * e);
+    blending_ = blendElapsed_ < blendSeconds_;
+  } else {
+    view.SetPositionAndRotation(to.Position(), to.Rotation());
+    main->SetFieldOfView(live->FieldOfView());
+  }
+}
+
+void Cameras::Add(MainCamera& camera) { mains_.push_back(&camera); }
+
+void Cameras::Remove(MainCamera& camera) { std::erase(mains_, &camera); }
+
+void Cameras::Add(FollowCamera& camera) { follows_.push_back({&camera, ++enableCount_}); }
+
+void Cameras::Remove(FollowCamera& camera) {
+  std::erase_if(follows_, [&camera](const Candidate& c) { return c.camera == &camera; });
+  if (live_ == &camera) live_ = nullptr;
+}
+
+}  // namespace engine
