@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kFrame = 1.f / 20.f;
 
-class Following : public ::testing::Test {
+class CameraFollowing : public ::testing::Test {
  protected:
   FollowCamera& MakeFollow(const char* name, const Vec3& offset, float fieldOfView, int priority = 10) {
     auto& f = world.CreateObject(name).AddComponent<FollowCamera>();
@@ -36,7 +36,7 @@ class Following : public ::testing::Test {
   SceneObject& lead = world.CreateObject("lead");
 };
 
-TEST_F(Following, TheLiveCameraPutsTheViewAtItsWorldOffsetFacingItsTarget) {
+TEST_F(CameraFollowing, TheLiveCameraPutsTheViewAtItsWorldOffsetFacingItsTarget) {
   lead.GetTransform().SetPosition({3.f, 0.f, 5.f});
   FollowCamera& f = MakeFollow("follow", {0.f, 10.f, -6.f}, 45.f);
   world.Frame(kFrame);
@@ -63,7 +63,7 @@ TEST_F(Following, TheLiveCameraPutsTheViewAtItsWorldOffsetFacingItsTarget) {
   EXPECT_NEAR(glm::length(ViewPosition() - Vec3(4.f, 10.f, -1.f)), 0.f, 1e-5f);
 }
 
-TEST_F(Following, TheHighestPriorityIsLiveAndTheLastEnabledWinsATie) {
+TEST_F(CameraFollowing, TheHighestPriorityIsLiveAndTheLastEnabledWinsATie) {
   Cameras& cameras = world.Get<Cameras>();
   FollowCamera& a = MakeFollow("a", {0.f, 10.f, -6.f}, 60.f);
   FollowCamera& b = MakeFollow("b", {5.f, 10.f, -6.f}, 60.f);
@@ -83,7 +83,7 @@ TEST_F(Following, TheHighestPriorityIsLiveAndTheLastEnabledWinsATie) {
   EXPECT_FALSE(a.IsLive());
 }
 
-TEST_F(Following, TheFirstCameraCutsAndASwitchBlendsOverHalfASecond) {
+TEST_F(CameraFollowing, TheFirstCameraCutsAndASwitchBlendsOverHalfASecond) {
   world.GetTime().timeScale = 0.f;  // the blend runs on real time
   FollowCamera& a = MakeFollow("a", {0.f, 10.f, -10.f}, 60.f);
   world.Frame(kFrame);
@@ -111,7 +111,7 @@ TEST_F(Following, TheFirstCameraCutsAndASwitchBlendsOverHalfASecond) {
   EXPECT_FALSE(world.Get<Cameras>().IsBlending());
 }
 
-TEST_F(Following, WithoutALiveCameraTheViewStaysPut) {
+TEST_F(CameraFollowing, WithoutALiveCameraTheViewStaysPut) {
   FollowCamera& f = MakeFollow("follow", {0.f, 10.f, -6.f}, 50.f);
   world.Destroy(f.Owner());
   world.Frame(kFrame);  // gone at the end of this frame

@@ -31,7 +31,7 @@ const EaseCase kCases[] = {
     {Ease::OutBounce, "OutBounce", 0.765625f}, {Ease::InOutBounce, "InOutBounce", 0.5f},
 };
 
-TEST(Ease, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
+TEST(TweenEase, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
   ASSERT_EQ(std::size(kCases), std::size(EnumNames<Ease>::names));
   for (const EaseCase& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -42,7 +42,7 @@ TEST(Ease, EveryCurveRunsFromZeroToOneThroughItsMidpoint) {
   }
 }
 
-TEST(Ease, ProgressOutsideTheUnitRangeIsClamped) {
+TEST(TweenEase, ProgressOutsideTheUnitRangeIsClamped) {
   for (const EaseCase& c : kCases) {
     SCOPED_TRACE(c.name);
     EXPECT_NEAR(Evaluate(c.ease, -0.5f), 0.f, 1e-6f);

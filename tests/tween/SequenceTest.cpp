@@ -11,7 +11,7 @@ using tweentest::TweenWorld;
 
 namespace {
 
-class Sequences : public TweenWorld {
+class TweenSequences : public TweenWorld {
  protected:
   // A linear 0 → 1 float written into `out`.
   Tween Ramp(float& out, float duration) {
@@ -19,7 +19,7 @@ class Sequences : public TweenWorld {
   }
 };
 
-TEST_F(Sequences, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
+TEST_F(TweenSequences, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
   float a = -1.f, b = -1.f, c = -1.f, d = -1.f;
   int completions = 0;
   Sequence s = tweens.NewSequence();
@@ -47,7 +47,7 @@ TEST_F(Sequences, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(Sequences, EachPartReadsItsStartWhenTheTimelineReachesIt) {
+TEST_F(TweenSequences, EachPartReadsItsStartWhenTheTimelineReachesIt) {
   // Offsets one after the other and back, as a camera move that returns where it began.
   const Vec3 o{1.f, 10.f, -8.f}, first{2.f, 16.f, 10.f}, second{-6.f, 14.f, 3.f};
   transform.SetPosition(o);
@@ -63,7 +63,7 @@ TEST_F(Sequences, EachPartReadsItsStartWhenTheTimelineReachesIt) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(Sequences, CallbacksRunWhenTheTimelinePassesThem) {
+TEST_F(TweenSequences, CallbacksRunWhenTheTimelinePassesThem) {
   std::vector<std::pair<std::string, double>> calls;
   auto note = [&](const char* what) { return [&calls, what, this] { calls.emplace_back(what, world.GetTime().time); }; };
   float x = 0.f;
@@ -80,7 +80,7 @@ TEST_F(Sequences, CallbacksRunWhenTheTimelinePassesThem) {
   EXPECT_EQ(calls, expected);
 }
 
-TEST_F(Sequences, AYoyoSequenceZoomsInAndBackThenCompletesOnce) {
+TEST_F(TweenSequences, AYoyoSequenceZoomsInAndBackThenCompletesOnce) {
   float fov = 60.f;
   int completions = 0;
   Sequence s = tweens.NewSequence();
@@ -96,7 +96,7 @@ TEST_F(Sequences, AYoyoSequenceZoomsInAndBackThenCompletesOnce) {
   EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(Sequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
+TEST_F(TweenSequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
   for (bool complete : {true, false}) {
     SCOPED_TRACE(complete ? "complete" : "kill");
     float a = -1.f, b = -1.f;
@@ -121,7 +121,7 @@ TEST_F(Sequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
   }
 }
 
-TEST_F(Sequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
+TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
   Sequence s = tweens.NewSequence();
   s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f).SetEase(Ease::Linear))
       .Append(tweens.Move(transform, {1.f, 1.f, 0.f}, 0.5f).SetEase(Ease::Linear));
@@ -133,7 +133,7 @@ TEST_F(Sequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
   EXPECT_EQ(transform.Position(), Vec3(1.f, 1.f, 0.f));
 }
 
-TEST_F(Sequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
+TEST_F(TweenSequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
   SceneObject& other = world.CreateObject("other");
   int completions = 0;
   Sequence s = tweens.NewSequence();
@@ -146,7 +146,7 @@ TEST_F(Sequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
   EXPECT_EQ(completions, 1);
 }
 
-TEST_F(Sequences, StoppingAPartStopsTheWholeSequence) {
+TEST_F(TweenSequences, StoppingAPartStopsTheWholeSequence) {
   float a = -1.f;
   Tween part = Ramp(a, 1.f);
   Sequence s = tweens.NewSequence();

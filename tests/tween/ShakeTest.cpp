@@ -20,7 +20,7 @@ struct ShakeCase {
   float duration;
 };
 
-class Shakes : public TweenWorld {
+class TweenShakes : public TweenWorld {
  protected:
   void SetUp() override {
     Random::Seed(7);
@@ -63,7 +63,7 @@ const ShakeCase kCases[] = {
     {"scale", What::Scale, {Vec3(0.3f), 8, 45.f, true}, 0.5f},
 };
 
-TEST_F(Shakes, StayWithinTheirStrengthAndEndAtRest) {
+TEST_F(TweenShakes, StayWithinTheirStrengthAndEndAtRest) {
   for (const ShakeCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Tween t = Start(c);
@@ -80,7 +80,7 @@ TEST_F(Shakes, StayWithinTheirStrengthAndEndAtRest) {
   }
 }
 
-TEST_F(Shakes, FadingOutLeavesTheLastShakesWeakest) {
+TEST_F(TweenShakes, FadingOutLeavesTheLastShakesWeakest) {
   Tween t = tweens.ShakePosition(transform, 2.f, {Vec3(1.f), 10, 90.f, true});
   float early = 0.f, late = 0.f;
   for (int frame = 1; t.IsActive(); ++frame) {
@@ -93,7 +93,7 @@ TEST_F(Shakes, FadingOutLeavesTheLastShakesWeakest) {
   EXPECT_LT(late, 0.5f);
 }
 
-TEST_F(Shakes, AnEndlessShakeStaysBoundedUntilKilledWhereItIs) {
+TEST_F(TweenShakes, AnEndlessShakeStaysBoundedUntilKilledWhereItIs) {
   // An idle shake: one-second cycles repeated without end.
   Tween t = tweens.ShakeRotation(transform, 1.f, {Vec3(0.2f), 4, 90.f, true}).SetLoops(-1, LoopMode::Incremental);
   float furthest = 0.f;
@@ -115,7 +115,7 @@ TEST_F(Shakes, AnEndlessShakeStaysBoundedUntilKilledWhereItIs) {
   EXPECT_EQ(transform.LocalRotation(), stopped);
 }
 
-TEST_F(Shakes, TheSameSeedShakesTheSameWay) {
+TEST_F(TweenShakes, TheSameSeedShakesTheSameWay) {
   std::vector<Vec3> paths[2];
   for (auto& path : paths) {
     Random::Seed(42);
