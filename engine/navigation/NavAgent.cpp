@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavigationImpl.h"
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(NavAgent);
 
 NavAgent::NavAgent() : body_(std::make_unique<NavAgentBody>()) {}
 

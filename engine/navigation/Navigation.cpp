@@ -87,7 +87,8 @@ Navigation::Impl::~Impl() {
 bool Navigation::Impl::Nearest(const Vec3& point, float maxDistance, dtPolyRef* ref, Vec3* nearest) const {
   if (!(maxDistance >= 0.f)) return false;
   // The box query reaches into its corners; only the straight-line distance counts.
-  const float extents[3] = {maxDistance, maxDistance, maxDistance};
+  const float reach = std::min(maxDistance, kWorldHalfSize);
+  const float extents[3] = {reach, reach, reach};
   NearestPolygon best(*query, Ptr(point));
   query->queryPolygons(Ptr(point), extents, &filter, &best);
   if (best.Ref() == 0 || best.DistanceSq() > maxDistance * maxDistance) return false;

@@ -13,13 +13,14 @@ namespace engine {
 
 namespace {
 
-constexpr float kGridCell = 1.5f;
+constexpr float kGridCell = 2.5f;
 constexpr float kRangePerRadius = 12.f;      // how far an agent looks for others and for walls
 constexpr float kShortcutPerRadius = 30.f;   // how far ahead it looks for a straighter line
 constexpr float kArriveSlack = 0.02f;
 constexpr float kResolveFactor = 0.7f;       // share of an overlap removed per pass
 constexpr int kResolvePasses = 4;
 constexpr float kTurnMinSpeed = 0.1f;
+constexpr float kMeetMargin = 1.5f;          // agents closer than this many touching distances may meet
 
 float Range(const NavAgent& a) { return a.Radius() * kRangePerRadius; }
 
@@ -31,6 +32,19 @@ float PushShare(const NavAgent& self, const NavAgent& other) {
 }
 
 bool GivesWayTo(const NavAgent& self, const NavAgent& other) { return PushShare(self, other) > 0.f; }
+
+// Whether `other` comes within `reach` of `self` within `horizon` seconds, were `self` to move at `aim`.
+bool MayMeet(const NavAgentBody& self, const Vec3& aim, const NavAgentBody& other, float reach, float horizon) {
+  const glm::vec2 offset(other.position.x - self.position.x, other.position.z - self.position.z);
+  const glm::vec2 closing(aim.x - other.velocity.x, aim.z - other.velocity.z);
+  const float apart = glm::dot(offset, offset) - reach * reach;
+  if (apart <= 0.f) return true;
+  const float towards = glm::dot(offset, closing);
+  const float speedSq = glm::dot(closing, closing);
+  if (towards <= 0.f || speedSq < 1e-8f) return false;
+  const float disc = towards * towards - speedSq * apart;
+  return disc >= 0.f && (towards - std::sqrt(disc)) / speedSq <= horizon;
+}
 
 // Towards the next corner, bending early towards the one after it.
 Vec3 SteerDirection(const NavAgentBody& b) {
@@ -146,13 +160,14 @@ void Navigation::Impl::PlanVelocities() {
     NavAgentBody& b = *agent->body_;
     b.plannedVelocity = b.desiredVelocity;
     if (agent->IsStopped()) continue;
-    // An idle agent only steps out of the way of agents that come at it.
+    // Only agents it may meet soon count; an idle agent just steps out of the way of those that come at it.
     const bool idle = b.desiredSpeed <= 0.f;
     avoidance->reset();
     for (int n = 0; n < b.neighbourCount; ++n) {
       const NavAgent& other = *walking[b.neighbours[n]];
       const NavAgentBody& o = *other.body_;
-      if (!GivesWayTo(*agent, other) || (idle && glm::length(o.velocity) <= kTurnMinSpeed)) continue;
+      const float reach = kMeetMargin * (agent->Radius() + other.Radius());
+      if (!GivesWayTo(*agent, other) || !MayMeet(b, b.desiredVelocity, o, reach, avoidanceParams.horizTime)) continue;
       avoidance->addCircle(Ptr(o.position), other.Radius(), Ptr(o.velocity), Ptr(o.desiredVelocity));
     }
     // Nobody to give way to: the path already keeps clear of walls.
