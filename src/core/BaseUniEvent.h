@@ -76,34 +76,45 @@ class BaseUniEvent {
 
 namespace detail {
 
-// Subscription with a handler of signature void(Args...), shared by the concrete channels.
+// Subscription with a handler of signature void(Args...), shared by the concrete channels. A handler is stored
+// as its own callable, without a further type-erasing wrapper.
 template <class... Args>
 class TypedUniEvent : public BaseUniEvent {
  public:
   using HandlerFn = std::function<void(Args...)>;
 
-  // Replaces any handler `listener` had on this channel. `listener` must be present.
+  // Replaces any handler `listener` had on this channel. `listener` must be present; an empty `handler` is
+  // kept but never called.
   void Sub(engine::Component* listener, HandlerFn handler) {
-    Subscribe(*listener, std::make_unique<Fn>(std::move(handler)));
+    Subscribe(*listener, handler ? std::make_unique<Fn<HandlerFn>>(std::move(handler)) : nullptr);
+  }
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, HandlerFn> && !std::is_member_function_pointer_v<std::decay_t<F>> &&
+             std::is_invocable_v<std::decay_t<F>&, const Args&...>)
+  void Sub(engine::Component* listener, F&& handler) {
+    Subscribe(*listener, std::make_unique<Fn<std::decay_t<F>>>(std::forward<F>(handler)));
   }
   // Subscribes a member function of the listener itself.
   template <class C, class M>
     requires std::is_base_of_v<engine::Component, C> && std::is_member_function_pointer_v<M>
   void Sub(C* listener, M method) {
-    Sub(static_cast<engine::Component*>(listener), [listener, method](Args... args) { (listener->*method)(args...); });
+    Sub(static_cast<engine::Component*>(listener), [listener, method](const Args&... args) { (listener->*method)(args...); });
   }
 
  protected:
   using BaseUniEvent::BaseUniEvent;
 
-  static void Call(Handler& handler, const Args&... args) {
-    if (const HandlerFn& fn = static_cast<Fn&>(handler).fn) fn(args...);
-  }
+  static void Call(Handler& handler, const Args&... args) { static_cast<Typed&>(handler).Call(args...); }
 
  private:
-  struct Fn : Handler {
-    explicit Fn(HandlerFn f) : fn(std::move(f)) {}
-    HandlerFn fn;
+  struct Typed : Handler {
+    virtual void Call(const Args&... args) = 0;
+  };
+  template <class F>
+  struct Fn final : Typed {
+    explicit Fn(F f) : fn(std::move(f)) {}
+    void Call(const Args&... args) override { fn(args...); }
+    F fn;
   };
 };
 
