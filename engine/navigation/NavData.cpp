@@ -162,6 +162,9 @@ NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 }  // namespace
 
 NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& s) {
+  if (!(s.cellSize > 0.f && s.cellHeight > 0.f && s.agentHeight > 0.f && s.agentRadius >= 0.f && s.maxClimb >= 0.f &&
+        s.maxSlope >= 0.f && s.maxSlope < 90.f))
+    return Fail("settings out of range");
   Soup soup;
   for (const NavBox& box : input.boxes) AddSteepFaces(soup, box);
   for (const NavTriangles& mesh : input.meshes) AddMesh(soup, mesh);
@@ -220,7 +223,6 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   Owned<rcPolyMesh, rcFreePolyMesh> polys(rcAllocPolyMesh());
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return Fail("building polygons failed");
   if (polys->npolys == 0) return Fail("no walkable surface is left once walls are widened by the agent radius");
-  if (polys->npolys > kMaxPolygonsPerData) return Fail("too many polygons");
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
   if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
     return Fail("building the height detail failed");
@@ -254,9 +256,7 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   if (!dtCreateNavMeshData(&params, &raw, &size)) return Fail("too many vertices");
   std::vector<unsigned char> bytes(raw, raw + size);
   dtFree(raw);
-  return {std::make_shared<NavData>(std::move(bytes), polys->npolys, Vec3(polys->bmin[0], polys->bmin[1], polys->bmin[2]),
-                                    Vec3(polys->bmax[0], polys->bmax[1], polys->bmax[2])),
-          {}};
+  return {std::make_shared<NavData>(std::move(bytes), polys->npolys, ToVec3(polys->bmin), ToVec3(polys->bmax)), {}};
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class NearestPolygon : public dtPolyQuery {
 
 }  // namespace
 
-Navigation::Impl::Impl(Navigation& o) : owner(o) {
+Navigation::Impl::Impl() {
   mesh = dtAllocNavMesh();
   dtNavMeshParams params{};
   params.orig[0] = -kWorldHalfSize;
@@ -163,7 +163,7 @@ void Navigation::Impl::RefreshCorners(const NavAgentBody& b) const {
   for (int i = 0; i < count; ++i) b.corners.push_back(ToVec3(&cornerScratch[i * 3]));
 }
 
-Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>(*this)) {}
+Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 Navigation::~Navigation() {
   for (NavAgent* agent : impl_->agents) agent->navigation_ = nullptr;

@@ -50,7 +50,7 @@ struct NavAgentBody {
 };
 
 struct Navigation::Impl {
-  explicit Impl(Navigation& owner);
+  Impl();
   ~Impl();
 
   // The nearest polygon point within `maxDistance` (straight line) of `point`.
@@ -78,7 +78,6 @@ struct Navigation::Impl {
     int layer;
   };
 
-  Navigation& owner;
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;

@@ -30,6 +30,7 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
     const char* name;
     NavBuildInput input;
     bool builds;
+    engine::NavBuildSettings settings{};
   };
   const Case cases[] = {
       {"nothing", {}, false},
@@ -40,9 +41,10 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"a floor tilted 60 degrees", {{Tilted(60.f)}, {}}, false},
       {"triangles clockwise from above", {{}, {Square(false)}}, true},
       {"triangles counter-clockwise from above", {{}, {Square(true)}}, false},
+      {"no cell size", {{Floor(-5, -5, 5, 5)}, {}}, false, {.cellSize = 0.f}},
   };
   for (const Case& c : cases) {
-    const engine::NavBuildResult built = engine::BuildNavData(c.input);
+    const engine::NavBuildResult built = engine::BuildNavData(c.input, c.settings);
     EXPECT_EQ(built.data != nullptr, c.builds) << c.name << ": " << built.error;
     EXPECT_EQ(built.error.empty(), c.builds) << c.name;
     if (built.data) {
