@@ -56,7 +56,9 @@ void NavAgent::ResetPath() {
 
 bool NavAgent::HasPath() const { return IsOnNavMesh() && body_->hasPath; }
 
-Vec3 NavAgent::Destination() const { return HasPath() ? ToVec3(body_->corridor.getTarget()) : GetTransform().Position(); }
+Vec3 NavAgent::Destination() const {
+  return HasPath() ? ToVec3(body_->corridor.getTarget()) : GetTransform().Position();
+}
 
 const std::vector<Vec3>& NavAgent::Corners() const {
   if (!navigation_) {

@@ -106,7 +106,8 @@ bool FloorBounds(const NavBuildInput& input, const Soup& soup, float headroom, f
   }
   for (int t = 0; t < soup.TriangleCount(); ++t)
     if (soup.fromFloor[t])
-      for (int corner = 0; corner < 3; ++corner) Grow(bmin, bmax, ToVec3(&soup.vertices[soup.triangles[t * 3 + corner] * 3]), any);
+      for (int corner = 0; corner < 3; ++corner)
+        Grow(bmin, bmax, ToVec3(&soup.vertices[soup.triangles[t * 3 + corner] * 3]), any);
   bmax[1] += headroom;
   return any;
 }
@@ -224,7 +225,8 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   if (!polys || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return Fail("building polygons failed");
   if (polys->npolys == 0) return Fail("no walkable surface is left once walls are widened by the agent radius");
   Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
-  if (!detail || !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+  if (!detail ||
+      !rcBuildPolyMeshDetail(&ctx, *polys, *compact, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
     return Fail("building the height detail failed");
 
   // Detour finds nothing on polygons without flags.

@@ -34,9 +34,9 @@ struct NavBuildInput {
 struct NavBuildSettings {
   float agentRadius = 0.4f;
   float agentHeight = 2.f;
-  float maxClimb = 0.3f;        // highest step an agent walks up
-  float maxSlope = 45.f;        // steepest walkable slope, degrees
-  float cellSize = 0.2f;        // horizontal voxel size; walls are widened by whole cells of it
+  float maxClimb = 0.3f;  // highest step an agent walks up
+  float maxSlope = 45.f;  // steepest walkable slope, degrees
+  float cellSize = 0.2f;  // horizontal voxel size; walls are widened by whole cells of it
   float cellHeight = 0.05f;
 };
 

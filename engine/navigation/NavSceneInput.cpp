@@ -1,8 +1,7 @@
 #include "engine/navigation/NavSceneInput.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Colliders.h"

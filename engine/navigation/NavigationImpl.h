@@ -17,12 +17,11 @@
 
 namespace engine {
 
-inline constexpr int kMaxPath = 256;            // polygons in one path
-inline constexpr int kMaxNeighbours = 6;        // nearest agents one agent reacts to
-inline constexpr int kSteerCorners = 4;         // corners looked ahead when steering
+inline constexpr int kMaxPath = 256;      // polygons in one path
+inline constexpr int kMaxNeighbours = 6;  // nearest agents one agent reacts to
+inline constexpr int kSteerCorners = 4;   // corners looked ahead when steering
 inline constexpr float kAgentHeight = 2.f;
-inline constexpr float kPlaceDistance = 1.f;   // how far an agent may stand from the mesh to join it
-
+inline constexpr float kPlaceDistance = 1.f;  // how far an agent may stand from the mesh to join it
 
 // One agent's state on the mesh.
 struct NavAgentBody {
@@ -32,12 +31,12 @@ struct NavAgentBody {
   bool hasPath = false;
   dtPathCorridor corridor;  // the polygons ahead; its position is the agent's place on the mesh
   dtLocalBoundary boundary;
-  Vec3 position{0.f};       // working position during a step
+  Vec3 position{0.f};  // working position during a step
   Vec3 velocity{0.f};
   Vec3 desiredVelocity{0.f};
   Vec3 plannedVelocity{0.f};  // desired velocity after avoiding other agents
   Vec3 push{0.f};
-  Vec3 written{0.f};          // where the last step put the object: any other move of it is a warp
+  Vec3 written{0.f};  // where the last step put the object: any other move of it is a warp
   float desiredSpeed = 0.f;
   std::array<int, kMaxNeighbours> neighbours{};  // indices into the step's list of walking agents
   int neighbourCount = 0;

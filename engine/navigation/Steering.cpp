@@ -14,13 +14,13 @@ namespace engine {
 namespace {
 
 constexpr float kGridCell = 2.5f;
-constexpr float kRangePerRadius = 12.f;      // how far an agent looks for others and for walls
-constexpr float kShortcutPerRadius = 30.f;   // how far ahead it looks for a straighter line
+constexpr float kRangePerRadius = 12.f;     // how far an agent looks for others and for walls
+constexpr float kShortcutPerRadius = 30.f;  // how far ahead it looks for a straighter line
 constexpr float kArriveSlack = 0.02f;
-constexpr float kResolveFactor = 0.7f;       // share of an overlap removed per pass
+constexpr float kResolveFactor = 0.7f;  // share of an overlap removed per pass
 constexpr int kResolvePasses = 4;
 constexpr float kTurnMinSpeed = 0.1f;
-constexpr float kMeetMargin = 1.5f;          // agents closer than this many touching distances may meet
+constexpr float kMeetMargin = 1.5f;  // agents closer than this many touching distances may meet
 
 float Range(const NavAgent& a) { return a.Radius() * kRangePerRadius; }
 
@@ -132,8 +132,8 @@ void Navigation::Impl::FindSteerCorners(float dt) {
     b.desiredVelocity = Vec3(0.f);
     b.desiredSpeed = 0.f;
     if (!b.hasPath || agent->IsStopped()) continue;
-    b.steerCount = b.corridor.findCorners(b.steer.data(), b.steerFlags.data(), b.steerPolys.data(), kSteerCorners,
-                                          query, &filter);
+    b.steerCount =
+        b.corridor.findCorners(b.steer.data(), b.steerFlags.data(), b.steerPolys.data(), kSteerCorners, query, &filter);
     if (b.steerCount > 0) {
       const float* next = &b.steer[std::min(1, b.steerCount - 1) * 3];
       b.corridor.optimizePathVisibility(next, agent->Radius() * kShortcutPerRadius, query, &filter);

@@ -13,13 +13,17 @@ namespace navtest {
 using engine::Vec3;
 
 inline engine::NavBox Floor(float minX, float minZ, float maxX, float maxZ) {
-  return {Vec3((minX + maxX) / 2, -0.1f, (minZ + maxZ) / 2), {1.f, 0.f, 0.f, 0.f}, Vec3(maxX - minX, 0.2f, maxZ - minZ),
+  return {Vec3((minX + maxX) / 2, -0.1f, (minZ + maxZ) / 2),
+          {1.f, 0.f, 0.f, 0.f},
+          Vec3(maxX - minX, 0.2f, maxZ - minZ),
           true};
 }
 
 inline engine::NavBox Wall(float minX, float minZ, float maxX, float maxZ, float height = 2.f) {
-  return {Vec3((minX + maxX) / 2, height / 2, (minZ + maxZ) / 2), {1.f, 0.f, 0.f, 0.f},
-          Vec3(maxX - minX, height, maxZ - minZ), false};
+  return {Vec3((minX + maxX) / 2, height / 2, (minZ + maxZ) / 2),
+          {1.f, 0.f, 0.f, 0.f},
+          Vec3(maxX - minX, height, maxZ - minZ),
+          false};
 }
 
 // Horizontal distance.

@@ -64,8 +64,8 @@ TEST_F(NavSceneInput, GathersStaticSolidCollidersWithFloorsByLayer) {
   EXPECT_NEAR(glm::distance(w.position, Vec3(0.f, 1.f, 3.f)), 0.f, 1e-5f);
   EXPECT_NEAR(engine::AngleBetween(w.rotation, engine::EulerToQuat(Vec3(0.f, 90.f, 0.f))), 0.f, 0.01f);
 
-  EXPECT_EQ(input.boxes[2].size, Vec3(2.f));                 // radius 0.5 scaled by the largest axis, 2
-  EXPECT_EQ(input.boxes[3].size, Vec3(0.6f, 2.f, 0.6f));     // capsule: 2 high, radius 0.3
+  EXPECT_EQ(input.boxes[2].size, Vec3(2.f));              // radius 0.5 scaled by the largest axis, 2
+  EXPECT_EQ(input.boxes[3].size, Vec3(0.6f, 2.f, 0.6f));  // capsule: 2 high, radius 0.3
   ASSERT_EQ(input.meshes.size(), 1u);
   EXPECT_TRUE(input.meshes[0].walkable);
   EXPECT_EQ(Vec3(input.meshes[0].toWorld * engine::Vec4(1.f, 0.f, 1.f, 1.f)), Vec3(1.f, 0.f, -5.f));
