@@ -24,6 +24,10 @@ SceneObject& Zone(Scene& s) {
   return zone;
 }
 void MoveTo(SceneObject& o, float x) { o.GetTransform().SetPosition(Vec3(x, 0.f, 0.f)); }
+// Leaves only the trigger hooks in the journal.
+void TriggerHooksOnly(Scene& s) {
+  std::erase_if(s.journal, [](const std::string& t) { return t.find_first_of("+-") == std::string::npos; });
+}
 
 const TriggerCase kCases[] = {
     {"KinematicBodyEntersStaysAndLeaves",
@@ -71,7 +75,7 @@ const TriggerCase kCases[] = {
        ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
        s.Step(40);
        ASSERT_LT(ball.GetTransform().Position().y, -1.5f);
-       s.journal.erase(std::remove(s.journal.begin(), s.journal.end(), "|"), s.journal.end());
+       TriggerHooksOnly(s);
      },
      "Zone+Ball Ball+Zone Zone-Ball Ball-Zone"},
     {"DisabledTriggerIsSilentAndBeginsWhenEnabledAgain",
@@ -130,6 +134,42 @@ const TriggerCase kCases[] = {
        s.Step();
      },
      "| | Zone+Arm Arm+Zone"},
+    {"OnlyTheOverlappingPartOfABodyReports",
+     [](Scene& s) {
+       Zone(s);
+       SceneObject& cart = s.Object("Cart", Vec3(0.f, 5.f, 0.f));
+       s.Body(cart, true);
+       s.Box(s.Object("Left", Vec3(-3.f, 5.f, 0.f), &cart));
+       s.Box(s.Object("Right", Vec3(3.f, 5.f, 0.f), &cart));
+       s.Step();
+       cart.GetTransform().SetPosition(Vec3(-3.f, 0.f, 0.f));
+       s.Step();
+     },
+     "| | Zone+Right Right+Zone"},
+    {"TriggerOnABodyMeetsMeshFloor",
+     [](Scene& s) {
+       SceneObject& floor = s.Object("Floor", Vec3(0.f));
+       floor.AddComponent<engine::MeshCollider>().SetMesh({{-5, 0, -5}, {-5, 0, 5}, {5, 0, 5}, {5, 0, -5}},
+                                                          {0, 1, 2, 0, 2, 3});
+       SceneObject& mover = s.Object("Mover", Vec3(0.f, 2.f, 0.f));
+       s.Body(mover, true);
+       s.Box(mover, true);
+       s.Step();
+       mover.GetTransform().SetPosition(Vec3(0.f, 0.3f, 0.f));
+       s.Step();
+     },
+     "| | Floor+Mover Mover+Floor"},
+    {"BodyAsleepInsideStaysInside",
+     [](Scene& s) {
+       s.Box(s.Object("Floor", Vec3(0.f, -0.5f, 0.f)), false, Vec3(10.f, 1.f, 10.f));
+       Zone(s);
+       SceneObject& crate = s.Object("Crate", Vec3(0.f, 0.5f, 0.f));
+       s.Body(crate, false);
+       s.Box(crate, false, Vec3(0.5f));
+       s.Step(250);  // five seconds: long enough to fall asleep
+       TriggerHooksOnly(s);
+     },
+     "Zone+Crate Crate+Zone"},
 };
 
 class TriggerEvents : public testing::TestWithParam<TriggerCase> {};

@@ -1,5 +1,8 @@
-// Contacts and trigger overlaps: gathered from the dispatcher's manifolds after a step, compared with the last
-// step's set, and delivered once the step is over, so that no hook runs inside Bullet.
+// Contacts and trigger overlaps: convex trigger pairs are tested for overlap as Bullet dispatches them, everything
+// else is read from the contact manifolds after the step; the pairs are compared with the last step's set and
+// the differences delivered once the step is over, so that no hook runs inside Bullet.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -14,6 +17,23 @@ namespace {
 // Solid colliders closer than this count as touching: a resting contact hovers around zero distance, and this
 // margin keeps it from flickering into a new contact every few steps. Triggers need a real overlap.
 constexpr float kContactSkin = 0.01f;
+
+struct Part {
+  const btConvexShape* shape;  // null when the part is not convex
+  btTransform transform;
+};
+
+// Part i of an object (a compound child, or the object's one shape) in world space.
+Part PartOf(const btCollisionObject& o, const ObjectRec& rec, int i) {
+  const btCollisionShape* shape = o.getCollisionShape();
+  btTransform t = o.getWorldTransform();
+  if (rec.compound && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    const auto& compound = static_cast<const btCompoundShape&>(*shape);
+    t = t * compound.getChildTransform(i);
+    shape = compound.getChildShape(i);
+  }
+  return {shape->isConvex() ? static_cast<const btConvexShape*>(shape) : nullptr, t};
+}
 
 template <class F>
 void ForEachReceiver(const Collider& c, F&& f) {
@@ -70,8 +90,55 @@ void Simulation::AddPoint(const btPersistentManifold& m, const btManifoldPoint& 
   found_.push_back(pair);
 }
 
+void Simulation::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                              const btDispatcherInfo& info) {
+  const auto& o0 = *static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto& o1 = *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  Simulation& sim = static_cast<Dispatcher&>(dispatcher).sim;
+  if ((IsTrigger(RecOf(o0).kind) || IsTrigger(RecOf(o1).kind)) && sim.TestTriggerPair(o0, o1)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Tests every part of one object against every part of the other for overlap: GJK on the shapes' cores, whose
+// margins then decide. False, with nothing recorded, when a part is not convex: Bullet's contact generation then
+// serves the pair.
+bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1) {
+  const ObjectRec& r0 = RecOf(o0);
+  const ObjectRec& r1 = RecOf(o1);
+  const int n0 = static_cast<int>(r0.colliders.size());
+  const int n1 = static_cast<int>(r1.colliders.size());
+  for (int i = 0; i < n0; ++i)
+    if (!PartOf(o0, r0, i).shape) return false;
+  for (int j = 0; j < n1; ++j)
+    if (!PartOf(o1, r1, j).shape) return false;
+  for (int i = 0; i < n0; ++i) {
+    const Part a = PartOf(o0, r0, i);
+    for (int j = 0; j < n1; ++j) {
+      const Part b = PartOf(o1, r1, j);
+      btGjkEpaSolver2::sResults result;
+      btGjkEpaSolver2::Distance(a.shape, a.transform, b.shape, b.transform, btVector3(1.f, 0.f, 0.f), result);
+      using Status = btGjkEpaSolver2::sResults;
+      const bool overlap = result.status == Status::Penetrating ||
+                           (result.status == Status::Separated &&
+                            result.distance < a.shape->getMargin() + b.shape->getMargin());
+      if (overlap) AddOverlap(*r0.ColliderAt(i), *r1.ColliderAt(j));
+    }
+  }
+  return true;
+}
+
+void Simulation::AddOverlap(Collider& c0, Collider& c1) {
+  const bool swap = c1.Id() < c0.Id();
+  Pair pair;
+  pair.a = swap ? &c1 : &c0;
+  pair.b = swap ? &c0 : &c1;
+  pair.ida = pair.a->Id();
+  pair.idb = pair.b->Id();
+  pair.trigger = true;
+  found_.push_back(pair);
+}
+
 void Simulation::Gather() {
-  found_.clear();
   const int manifolds = dispatcher_.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);

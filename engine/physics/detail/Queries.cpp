@@ -1,5 +1,8 @@
-// Ray queries through Bullet's broadphase, filtered by layer and trigger flag per collider.
+// Ray queries. The broadphase is walked here rather than through Bullet's world ray test so that boxes and
+// spheres, nearly every collider of a level, get exact closed-form tests (Bullet's iterative convex cast costs
+// several times more); capsules, meshes and the compounds of bodies go through Bullet's per-object ray test.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -10,55 +13,163 @@ namespace engine::physics_detail {
 
 namespace {
 
-class Collector final : public btCollisionWorld::RayResultCallback {
- public:
-  Collector(const QueryFilter& filter, bool hitTriggers, const Vec3& from, const Vec3& to, std::vector<RayHit>* all)
-      : filter_(filter), hitTriggers_(hitTriggers), from_(from), to_(to), length_(glm::length(to - from)), all_(all) {}
+struct ShapeHit {
+  float fraction;
+  btVector3 normal;  // world space
+};
 
-  // A body's parts may differ in layer: they are judged one by one as they are hit.
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ObjectRec& o = RecOf(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    return o.compound || Accepts(*o.colliders.front());
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const ObjectRec& o = RecOf(*r.m_collisionObject);
-    // Bullet names a compound's child by the triangle index of the hit's shape info.
-    Collider* c = o.ColliderAt(o.compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-    if (!c || (o.compound && !Accepts(*c))) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    if (normal.length2() > 0.f) normal.normalize();
-    const float f = r.m_hitFraction;
-    const RayHit hit{c, &c->Owner(), from_ + (to_ - from_) * f, ToVec(normal), f * length_};
-    if (!all_) {
-      m_closestHitFraction = f;
-      m_collisionObject = r.m_collisionObject;
-      best_ = hit;
-      return f;
+// Entry of the segment from + (to - from)·f, f in [0, limit], into a box; none when it starts inside.
+std::optional<ShapeHit> RayBox(const btTransform& t, const btVector3& half, const btVector3& from,
+                               const btVector3& to, float limit) {
+  const btVector3 o = t.invXform(from);
+  const btVector3 d = (to - from) * t.getBasis();  // into the box's axes
+  float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (o[i] < -half[i] || o[i] > half[i]) return std::nullopt;
+      continue;
     }
-    const auto same = std::find_if(all_->begin(), all_->end(), [c](const RayHit& h) { return h.collider == c; });
+    float t1 = (-half[i] - o[i]) / d[i];
+    float t2 = (half[i] - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > enter) {
+      enter = t1;
+      axis = i;
+    }
+    leave = std::min(leave, t2);
+  }
+  if (axis < 0 || enter > leave || enter < 0.f || enter > limit) return std::nullopt;
+  btVector3 n(0.f, 0.f, 0.f);
+  n[axis] = d[axis] > 0.f ? -1.f : 1.f;
+  return ShapeHit{enter, t.getBasis() * n};
+}
+
+std::optional<ShapeHit> RaySphere(const btVector3& centre, float radius, const btVector3& from, const btVector3& to,
+                                  float limit) {
+  const btVector3 m = from - centre;
+  const btVector3 d = to - from;
+  const float c = m.length2() - radius * radius;
+  if (c < 0.f) return std::nullopt;  // starts inside
+  const float a = d.length2();
+  const float b = m.dot(d);
+  const float disc = b * b - a * c;
+  if (disc < 0.f) return std::nullopt;
+  const float f = (-b - std::sqrt(disc)) / a;
+  if (f < 0.f || f > limit) return std::nullopt;
+  return ShapeHit{f, (m + d * f) / radius};
+}
+
+// The hits of one query: the nearest so far, or each collider's nearest.
+class Hits {
+ public:
+  Hits(const btVector3& from, const btVector3& to, std::vector<RayHit>* all)
+      : from_(ToVec(from)), to_(ToVec(to)), length_(glm::length(to_ - from_)), all_(all) {}
+
+  // Fraction of the ray beyond which a hit changes nothing.
+  float Limit() const { return all_ ? 1.f : nearest_; }
+
+  void Add(Collider& c, float f, btVector3 normal) {
+    if (normal.length2() > 0.f) normal.normalize();
+    const RayHit hit{&c, &c.Owner(), from_ + (to_ - from_) * f, ToVec(normal), f * length_};
+    if (!all_) {
+      if (f > nearest_) return;
+      nearest_ = f;
+      best_ = hit;
+      return;
+    }
+    const auto same = std::find_if(all_->begin(), all_->end(), [&c](const RayHit& h) { return h.collider == &c; });
     if (same == all_->end()) {
       all_->push_back(hit);
     } else if (hit.distance < same->distance) {
       *same = hit;
     }
-    return m_closestHitFraction;  // stays 1: every hit along the whole ray
   }
 
   const std::optional<RayHit>& Best() const { return best_; }
 
  private:
+  Vec3 from_, to_;
+  float length_;
+  std::vector<RayHit>* all_;
+  float nearest_ = 1.f;
+  std::optional<RayHit> best_;
+};
+
+class Walker final : public btBroadphaseRayCallback {
+ public:
+  Walker(const QueryFilter& filter, bool hitTriggers, const btVector3& from, const btVector3& to, Hits& hits)
+      : filter_(filter), hitTriggers_(hitTriggers), from_(from), to_(to), hits_(hits), bullet_(*this) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0.f ? BT_LARGE_FLOAT : 1.f / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const ObjectRec& rec = RecOf(object);
+    if (rec.compound) {  // a body's parts may differ in layer: they are judged one by one as they are hit
+      BulletTest(object);
+      return true;
+    }
+    Collider& c = *rec.colliders.front();
+    if (!Accepts(c)) return true;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    std::optional<ShapeHit> hit;
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      hit = RayBox(object.getWorldTransform(), static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
+                   from_, to_, hits_.Limit());
+    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      hit = RaySphere(object.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(shape).getRadius(),
+                      from_, to_, hits_.Limit());
+    } else {
+      BulletTest(object);
+    }
+    if (hit) hits_.Add(c, hit->fraction, hit->normal);
+    return true;
+  }
+
+ private:
+  // Bullet's ray test of one object, reporting into the same hits.
+  class BulletHits final : public btCollisionWorld::RayResultCallback {
+   public:
+    explicit BulletHits(Walker& walker) : walker_(walker) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      const ObjectRec& o = RecOf(*r.m_collisionObject);
+      // Bullet names a compound's child by the triangle index of the hit's shape info.
+      Collider* c = o.ColliderAt(o.compound && r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+      if (c && walker_.Accepts(*c))
+        walker_.hits_.Add(*c, r.m_hitFraction,
+                          normalInWorldSpace ? r.m_hitNormalLocal
+                                             : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal);
+      m_closestHitFraction = walker_.hits_.Limit();
+      return m_closestHitFraction;
+    }
+
+   private:
+    Walker& walker_;
+  };
+
+  void BulletTest(const btCollisionObject& object) {
+    bullet_.m_closestHitFraction = hits_.Limit();
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from_),
+                                    btTransform(btQuaternion::getIdentity(), to_),
+                                    const_cast<btCollisionObject*>(&object),  // only read; Bullet's signature lacks const
+                                    object.getCollisionShape(), object.getWorldTransform(), bullet_);
+  }
+
   bool Accepts(const Collider& c) const {
     return filter_.layers.Contains(c.Owner().Layer()) && (hitTriggers_ || !c.IsTrigger());
   }
 
   const QueryFilter& filter_;
   bool hitTriggers_;
-  Vec3 from_, to_;
-  float length_;
-  std::vector<RayHit>* all_;
-  std::optional<RayHit> best_;
+  btVector3 from_, to_;
+  Hits& hits_;
+  BulletHits bullet_;
 };
 
 }  // namespace
@@ -66,18 +177,20 @@ class Collector final : public btCollisionWorld::RayResultCallback {
 std::optional<RayHit> Simulation::RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter,
                                           bool hitTriggers) {
   if (stale_) Sync();
-  Collector collector(filter, hitTriggers, from, to, nullptr);
-  world_->rayTest(ToBt(from), ToBt(to), collector);
-  return collector.Best();
+  Hits hits(ToBt(from), ToBt(to), nullptr);
+  Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
+  broadphase_.rayTest(ToBt(from), ToBt(to), walker);
+  return hits.Best();
 }
 
 void Simulation::RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers,
-                            std::vector<RayHit>& hits) {
-  hits.clear();
+                            std::vector<RayHit>& out) {
+  out.clear();
   if (stale_) Sync();
-  Collector collector(filter, hitTriggers, from, to, &hits);
-  world_->rayTest(ToBt(from), ToBt(to), collector);
-  std::sort(hits.begin(), hits.end(), [](const RayHit& x, const RayHit& y) {
+  Hits hits(ToBt(from), ToBt(to), &out);
+  Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
+  broadphase_.rayTest(ToBt(from), ToBt(to), walker);
+  std::sort(out.begin(), out.end(), [](const RayHit& x, const RayHit& y) {
     return x.distance != y.distance ? x.distance < y.distance : x.collider->Id() < y.collider->Id();
   });
 }

@@ -26,7 +26,8 @@ constexpr int Mask(Kind k) {
   return mask;
 }
 
-constexpr float kSleepSpeed = 0.1f;  // m/s and rad/s under which a resting body may fall asleep
+constexpr float kSleepSpeed = 0.1f;
+constexpr int kTidyAfterAdded = 32;  // m/s and rad/s under which a resting body may fall asleep
 
 // Poses within this of each other count as unchanged, so that the rounding of a write-back is not taken for a
 // move by someone else.
@@ -74,6 +75,7 @@ Simulation::Simulation()
   world_->setGravity(btVector3(0.f, -9.81f, 0.f));
   world_->setForceUpdateAllAabbs(false);
   world_->getPairCache()->setOverlapFilterCallback(&filter_);
+  dispatcher_.setNearCallback(&Simulation::NearCallback);
 }
 
 Simulation::~Simulation() {
@@ -148,6 +150,8 @@ void Simulation::Place(ColliderRec& r) {
   // awake, or it would never be tested against the (sleeping) static colliders it meets.
   r.object->forceActivationState(kind == Kind::BodyTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   world_->addCollisionObject(r.object.get(), Group(kind), Mask(kind));
+  ++addedSinceTidy_;
+  quietSteps_ = 0;
 }
 
 void Simulation::Unplace(ColliderRec& r) {
@@ -248,6 +252,8 @@ void Simulation::Rebuild(BodyRec& b) {
   }
   rb.updateInertiaTensor();
   world_->addRigidBody(&rb, Group(b.rec.kind), Mask(b.rec.kind));
+  ++addedSinceTidy_;
+  quietSteps_ = 0;
 }
 
 void Simulation::Reconfigure(RigidBody& b) {
@@ -432,12 +438,25 @@ void Simulation::Step(float dt) {
     b->linear = b->rigid->getLinearVelocity();
     b->angular = b->rigid->getAngularVelocity();
   }
+  found_.clear();
   world_->stepSimulation(dt, 0);  // exactly one step of dt; forces are cleared after it
   BreakJoints();
   WriteBack();
+  TidyBroadphase();
   Gather();
   Dispatch();
   stale_ = true;
+}
+
+// Bullet's trees grow by insertion, which leaves a level loaded in one go with a poor tree that slows every ray.
+// Unmoved objects migrate to the static tree (again by insertion) within two steps of being added, so the trees
+// are rebuilt top-down once a burst of additions has settled; Bullet's own re-insertion passes over the static
+// tree, which would slowly undo that, are called off.
+void Simulation::TidyBroadphase() {
+  if (addedSinceTidy_ < kTidyAfterAdded || ++quietSteps_ < 2) return;
+  broadphase_.optimize();
+  broadphase_.m_fixedleft = 0;
+  addedSinceTidy_ = 0;
 }
 
 void Simulation::WriteBack() {

@@ -142,14 +142,24 @@ class Simulation {
   void AttachJoints(float dt);
   void BreakJoints();
   void WriteBack();
+  void TidyBroadphase();
   void Gather();
   void Dispatch();
   void Forget(const Collider& c);
   void AddPoint(const btPersistentManifold& m, const btManifoldPoint& p);
   Vec3 PointVelocity(const ObjectRec& o, const btVector3& point) const;
 
+  // Convex trigger pairs skip Bullet's contact generation: an overlap test is all they need.
+  struct Dispatcher final : btCollisionDispatcher {
+    Dispatcher(btCollisionConfiguration* config, Simulation& s) : btCollisionDispatcher(config), sim(s) {}
+    Simulation& sim;
+  };
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  bool TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
+  void AddOverlap(Collider& c0, Collider& c1);
+
   btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_{&config_};
+  Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   struct PairFilter : btOverlapFilterCallback {
@@ -161,9 +171,11 @@ class Simulation {
   std::vector<std::unique_ptr<ColliderRec>> colliders_;
   std::vector<std::unique_ptr<BodyRec>> bodies_;  // by depth, parents first
   std::vector<std::unique_ptr<JointRec>> joints_;
-  std::vector<Pair> touching_, found_;            // last step's pairs and this step's, sorted by key
+  std::vector<Pair> touching_, found_;            // last step's pairs and this step's (sorted once gathered)
   std::vector<Event> events_;
   bool stale_ = true;
+  int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
+  int quietSteps_ = 0;      // steps since the last addition
 };
 
 }  // namespace engine::physics_detail
