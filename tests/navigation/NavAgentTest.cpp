@@ -202,5 +202,24 @@ TEST_F(NavAgentOpenFloor, TurnsItsObjectTowardsItsWalkOnlyWhenAsked) {
   EXPECT_EQ(fixed.GetTransform().Rotation(), engine::Quat(1.f, 0.f, 0.f, 0.f));
 }
 
+// Notes where its object stands in the every-frame and the late hooks.
+class Watcher : public engine::Component {
+ public:
+  void OnFrame() override { inFrame = GetTransform().Position(); }
+  void OnLateFrame() override { late = GetTransform().Position(); }
+  Vec3 inFrame{0.f}, late{0.f};
+};
+
+TEST_F(NavAgentOpenFloor, MovesBetweenTheEveryFrameAndTheLateHooks) {
+  NavAgent& agent = AddAgent(Vec3(0.f, 0.f, -5.f));
+  auto& watcher = agent.Owner().AddComponent<Watcher>();
+  ASSERT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 5.f)));
+  RunFrames(10);
+  const Vec3 before = watcher.late;
+  RunFrames(1);
+  EXPECT_EQ(watcher.inFrame, before);
+  EXPECT_GT(watcher.late.z, before.z);
+}
+
 }  // namespace
 }  // namespace navtest
