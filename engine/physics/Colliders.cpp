@@ -4,9 +4,15 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/physics/detail/Convert.h"
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(BoxCollider);
+ENGINE_REGISTER_COMPONENT(SphereCollider);
+ENGINE_REGISTER_COMPONENT(CapsuleCollider);
+ENGINE_REGISTER_COMPONENT(MeshCollider);
 
 using physics_detail::ToBt;
 

@@ -1,10 +1,13 @@
 #include "engine/physics/FixedJoint.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(FixedJoint);
 
 void FixedJoint::SetConnectedBody(RigidBody* body) {
   connectedBody_ = body;

@@ -1,9 +1,12 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace engine {
+
+ENGINE_REGISTER_COMPONENT(RigidBody);
 
 void RigidBody::SetMass(float mass) {
   mass_ = mass;
