@@ -6,6 +6,7 @@
 
 #include "app/Check.h"
 #include "app/Headless.h"
+#include "app/Window.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ int main(int argc, char** argv) {
   app.add_option("--seed", options.seed, "seed of the shared random generator");
   app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
-  app.add_option("--screen", screen, "virtual screen size WxH for headless runs");
+  app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
+  WindowOptions window;
+  app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
 
   auto* check = app.add_subcommand("check", "validate every content file");
   std::filesystem::path checkContent = "content";
@@ -48,14 +51,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cellbreak: --screen expects WxH, e.g. 1080x1920\n");
       return 2;
     }
-    options.screenWidth = std::stoi(m[1]);
-    options.screenHeight = std::stoi(m[2]);
+    options.screenWidth = window.width = std::stoi(m[1]);
+    options.screenHeight = window.height = std::stoi(m[2]);
   }
   if (headless) return RunHeadless(options);
   if (!HasDisplay()) {
     std::fprintf(stderr, "cellbreak: no display found; run `cellbreak --headless --frames 600` instead\n");
     return 2;
   }
-  std::fprintf(stderr, "cellbreak: the window is not built yet; run `cellbreak --headless --frames 600`\n");
-  return 2;
+  window.frames = options.frames;
+  return RunWindowed(options, window);
 }

@@ -1,0 +1,26 @@
+#include "app/Startup.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Random.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/DataFolder.h"
+
+namespace {
+constexpr const char* kStartScene = "scenes/start.json";
+}
+
+bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, std::string& error) {
+  if (o.seed) engine::Random::Seed(*o.seed);
+  if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);
+  world.Get<engine::Pointer>().SetScreenSize(screen);
+  auto& content = world.Get<engine::Content>();
+  content.SetRoot(o.content);
+  std::vector<engine::ContentError> errors;
+  auto scene = content.LoadTemplate(kStartScene, errors);
+  if (!scene) {
+    error = errors.empty() ? std::string("cannot load ") + kStartScene : errors.front().ToString();
+    return false;
+  }
+  engine::Instantiate(world, *scene);
+  return true;
+}

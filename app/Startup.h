@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+#include "app/Headless.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+// What every run does before its first frame: seeds the shared generator, sets the data and content folders and the
+// screen size in pixels, and builds the start scene. False with `error` set when the start scene cannot be loaded.
+bool StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen, std::string& error);

@@ -1,0 +1,194 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/animation/Animator.h"
+#include "engine/camera/Cameras.h"
+#include "engine/camera/MainCamera.h"
+#include "engine/content/Content.h"
+#include "engine/core/SceneObject.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleMarker.h"
+#include "engine/render/Display.h"
+#include "engine/render/FigurePose.h"
+#include "engine/render/MeshPass.h"
+#include "engine/render/UIPass.h"
+#include "engine/ui/UI.h"
+#include "engine/render/FigurePose.h"
+
+namespace engine {
+
+namespace {
+const Material kDefaultMaterial{};
+constexpr float kShadowRadius = 0.45f;  // metres, for a figure of unit scale
+constexpr float kVehicleShadowRadius = 1.6f;
+constexpr float kShadowAlpha = 0.45f;
+constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
+
+// The main camera's view; false when the world has none.
+bool FindView(World& world, View& view) {
+  const MainCamera* camera = world.Get<Cameras>().Main();
+  if (!camera) return false;
+  view.view = camera->ViewMatrix();
+  view.projection = camera->ProjectionMatrix();
+  return true;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  explicit Impl(World& w) : world(w) {}
+
+  struct Built {
+    GpuMesh mesh;
+    std::uint64_t version = 0;
+    bool used = false;
+  };
+
+  void Visit(Component& c);
+  void AddRenderer(MeshRenderer& r);
+  void AddShadow(const Animator& figure);
+  void AddMarker(ParticleMarker& m);
+  GpuMesh* MeshOf(MeshRenderer& r);
+  void Push(DrawItem item, bool blended);
+
+  World& world;
+  Display* display = nullptr;
+  RendererSettings settings;
+  MeshPass meshes;
+  UIPass ui;
+  View view;
+  std::unordered_map<ObjectId, Built> built;  // by MeshFilter
+  std::vector<DrawItem> opaque, shadows, blended;
+  std::function<void(Component&)> visit = [this](Component& c) { Visit(c); };
+  RenderStats stats;
+};
+
+Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>(world)) {}
+Renderer::~Renderer() = default;
+
+bool Renderer::Attach(Display& display, std::string& error, const RendererSettings& settings) {
+  if (!impl_->meshes.Init(error) || !impl_->ui.Init(settings.font, error)) return false;
+  impl_->display = &display;
+  impl_->settings = settings;
+  return true;
+}
+
+const RenderStats& Renderer::LastStats() const { return impl_->stats; }
+
+void Renderer::RunStage(Stage stage) {
+  if (stage == Stage::Render) Draw();
+}
+
+void Renderer::Impl::Push(DrawItem item, bool isBlended) {
+  item.depth = (view.view * item.model[3]).z;
+  (isBlended ? blended : opaque).push_back(item);
+}
+
+GpuMesh* Renderer::Impl::MeshOf(MeshRenderer& r) {
+  if (r.Shape() != MeshShape::None) return &meshes.Primitive(r.Shape());
+  auto* filter = r.Owner().GetComponent<MeshFilter>();
+  if (!filter) return nullptr;
+  auto [it, fresh] = built.try_emplace(filter->Id());
+  Built& b = it->second;
+  b.used = true;
+  if (fresh || b.version != filter->Version()) {
+    b.mesh.Upload(filter->GetMesh());
+    b.version = filter->Version();
+    ++stats.uploads;
+  }
+  return &b.mesh;
+}
+
+void Renderer::Impl::AddRenderer(MeshRenderer& r) {
+  GpuMesh* mesh = MeshOf(r);
+  if (!mesh || mesh->Empty()) return;
+  const SceneObject& owner = r.Owner();
+  Mat4 model = owner.GetTransform().LocalToWorld();
+  ApplyFigurePose(owner, model);
+  const auto& slots = r.Materials();
+  const std::size_t count = slots.empty() ? 1 : slots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
+    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission}, m->transparent);
+  }
+}
+
+void Renderer::Impl::AddShadow(const Animator& figure) {
+  const Transform& t = figure.GetTransform();
+  const Vec3 scale = t.LossyScale();
+  const float size = figure.Kind() == FigureKind::Vehicle ? kVehicleShadowRadius : kShadowRadius;
+  const float radius = size * std::max(std::abs(scale.x), std::abs(scale.z));
+  const Vec3 at = t.Position() + Vec3(0.f, kDecalLift, 0.f);
+  DrawItem item{DrawItem::Kind::Shadow};
+  item.model = glm::scale(glm::translate(Mat4(1.f), at), Vec3(radius, 1.f, radius));
+  item.color = Vec4(0.f, 0.f, 0.f, kShadowAlpha);
+  shadows.push_back(item);
+}
+
+void Renderer::Impl::AddMarker(ParticleMarker& m) {
+  if (m.period <= 0.f || m.radius <= 0.f) return;
+  // Each pulse grows from a third of the radius to all of it while it fades out.
+  const double phase = std::fmod(world.GetTime().time, static_cast<double>(m.period)) / m.period;
+  const float t = static_cast<float>(phase);
+  const float radius = m.radius * (0.35f + 0.65f * t);
+  const Vec3 at = m.GetTransform().Position() + Vec3(0.f, kDecalLift, 0.f);
+  DrawItem item{DrawItem::Kind::Ring};
+  item.model = glm::scale(glm::translate(Mat4(1.f), at), Vec3(radius, 1.f, radius));
+  item.color = Vec4(m.color, 0.9f * (1.f - t * t));
+  item.inner = 0.75f;
+  Push(item, true);
+}
+
+void Renderer::Impl::Visit(Component& c) {
+  // A figure keeps its shadow while its animator is off (a body lying still).
+  if (auto* a = dynamic_cast<Animator*>(&c)) {
+    if (a->Owner().IsActiveInHierarchy()) AddShadow(*a);
+    return;
+  }
+  if (!c.IsActiveAndEnabled()) return;
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) {
+    AddRenderer(*r);
+  } else if (auto* m = dynamic_cast<ParticleMarker*>(&c)) {
+    AddMarker(*m);
+  }
+}
+
+
+void Renderer::Draw() {
+  Impl& d = *impl_;
+  if (!d.display) return;
+  d.stats = {};
+  const Vec2 pixels = d.display->PixelSize();
+  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  glDepthMask(GL_TRUE);
+  glClearColor(d.settings.clearColor.r, d.settings.clearColor.g, d.settings.clearColor.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  if (pixels.x > 0.f && pixels.y > 0.f && FindView(d.world, d.view)) {
+    d.opaque.clear();
+    d.shadows.clear();
+    d.blended.clear();
+    for (auto& [id, b] : d.built) b.used = false;
+    d.world.ForEachComponent(d.visit);
+    std::erase_if(d.built, [](const auto& entry) { return !entry.second.used; });
+    d.meshes.Draw(d.view, d.opaque, d.shadows, d.blended);
+    d.stats.opaque = static_cast<int>(d.opaque.size());
+    d.stats.transparent = static_cast<int>(d.blended.size());
+    d.stats.shadows = static_cast<int>(d.shadows.size());
+  }
+
+  UI& ui = d.world.Get<UI>();
+  ui.Refresh();
+  d.ui.Draw(ui.DrawList(), pixels, d.world.Get<Content>().Root());
+  d.stats.uiItems = static_cast<int>(ui.DrawList().size());
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// The renderer service: at Stage::Render it draws the frame into its display from the main camera: every mesh
+// renderer that is active and enabled (each material slot in turn), blob shadows under animated figures, ground
+// rings for particle markers, then the UI canvas on top. The caller presents the frame afterwards.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+class Display;
+
+// What the last frame drew, for measurements and tests.
+struct RenderStats {
+  int opaque = 0;       // mesh draws, one per material slot
+  int transparent = 0;  // blended mesh draws and rings
+  int shadows = 0;
+  int uploads = 0;      // built meshes sent to the GPU this frame
+  int uiItems = 0;
+};
+
+struct RendererSettings {
+  std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  Vec3 clearColor{0.09f, 0.1f, 0.12f};
+};
+
+class Renderer : public Service {
+ public:
+  explicit Renderer(World& world);
+  ~Renderer() override;
+
+  // Draws into `display` (which must outlive the renderer's use of it); false with `error` set when the GPU
+  // resources cannot be made. Until attached, the renderer draws nothing.
+  bool Attach(Display& display, std::string& error, const RendererSettings& settings = {});
+  // Draws one frame now (the frame does this at Stage::Render).
+  void Draw();
+  const RenderStats& LastStats() const;
+
+  void RunStage(Stage stage) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// Runs the game in a window on a small scene (tests/render/content) and checks the screenshot for what must be
+// on it. The window is the real display when there is one, else SDL's offscreen driver, else a virtual X server.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/render/Picture.h"
+
+using engine::Picture;
+
+namespace {
+
+constexpr int kNoWindowExitCode = 3;  // cellbreak's code for "no window with OpenGL 3.3 here"
+
+bool OnPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+struct Run {
+  int code = -1;
+  std::string output;
+};
+
+// Runs cellbreak with `args`, behind `prefix` (environment or a wrapper), collecting what it prints.
+Run RunGame(const std::string& prefix, const std::string& args) {
+  const std::string log = testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".log";
+  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  // The GL driver leaks at exit and is unloaded before the leak report, so it cannot be suppressed selectively.
+  asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+  const std::string command = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + asan + " " CELLBREAK_EXE " " +
+                              args + " >" + log + " 2>&1";
+  Run run;
+  const int status = std::system(command.c_str());
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.output = command + "\n" + text.str();
+  return run;
+}
+
+// Takes a screenshot of frame `frames`; skips the test when no kind of window can be opened here.
+std::optional<Picture> Screenshot(const std::string& file, int frames, std::string& why) {
+  const std::string args = "--content " RENDER_CONTENT " --screen 540x960 --frames " + std::to_string(frames) +
+                           " --screenshot " + file;
+  std::vector<std::string> ways;
+  if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ways.push_back("");
+  ways.push_back("SDL_VIDEODRIVER=offscreen");
+  if (OnPath("xvfb-run")) ways.push_back("xvfb-run -a -s '-screen 0 1024x1024x24'");
+  for (const std::string& way : ways) {
+    const Run run = RunGame(way, args);
+    if (run.code == kNoWindowExitCode) {
+      why += run.output;
+      continue;
+    }
+    if (run.code != 0) {
+      why = "cellbreak failed:\n" + run.output;
+      ADD_FAILURE() << why;
+      return std::nullopt;
+    }
+    std::string error;
+    auto picture = engine::LoadPicture(file, error);
+    if (!picture) ADD_FAILURE() << error << "\n" << run.output;
+    return picture;
+  }
+  return std::nullopt;
+}
+
+class RenderScreenshot : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // ctest runs each test in its own process, perhaps side by side: one file per process.
+    const std::string file = testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".png";
+    std::filesystem::remove(file);
+    picture_ = Screenshot(file, 3, why_);
+  }
+  void SetUp() override {
+    if (!picture_ && !HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why_;
+  }
+  static inline std::optional<Picture> picture_;
+  static inline std::string why_;
+};
+
+using Pixel = Picture::Pixel;
+
+struct Probe {
+  const char* what;
+  float x, y;  // fractions of the width and height from the top left
+  std::function<bool(Pixel)> expect;
+  const char* expectation;
+};
+
+bool Near(Pixel p, int r, int g, int b, int tolerance) {
+  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+
+const Probe kProbes[] = {
+    {"UI image in the top-left corner", 0.1f, 0.05f, [](Pixel p) { return Near(p, 255, 204, 0, 3); }, "its own colour, unlit"},
+    {"floor", 0.3f, 0.6f, [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }, "green"},
+    {"wall's front", 0.5f, 0.32f, [](Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }, "blue"},
+    {"transparent red over the floor", 0.78f, 0.58f, [](Pixel p) { return p.r > p.g + 30 && p.g > 60; }, "red with the green through"},
+    {"filled half of the bar", 0.3f, 0.9375f, [](Pixel p) { return Near(p, 255, 255, 255, 3); }, "white"},
+    {"empty half of the bar", 0.7f, 0.9375f, [](Pixel p) { return !Near(p, 255, 255, 255, 60); }, "not white"},
+    {"background above the floor", 0.5f, 0.16f, [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 50; }, "the dark clear colour"},
+};
+
+TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
+  const Picture& p = *picture_;
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+  for (const Probe& probe : kProbes) {
+    const int x = static_cast<int>(probe.x * p.width), y = static_cast<int>(probe.y * p.height);
+    const Pixel px = p.At(x, y);
+    EXPECT_TRUE(probe.expect(px)) << probe.what << " at (" << x << ", " << y << ") should be " << probe.expectation
+                                  << ", is (" << int(px.r) << ", " << int(px.g) << ", " << int(px.b) << ")";
+  }
+}
+
+TEST_F(RenderScreenshot, DrawsTheLabelText) {
+  const Picture& p = *picture_;
+  // "CELLBREAK", white, centred in the band below the top edge; glyphs leave dark gaps between them.
+  int white = 0, dark = 0;
+  for (int y = 70; y < 130; ++y)
+    for (int x = 120; x < 420; ++x) {
+      const Pixel px = p.At(x, y);
+      if (Near(px, 255, 255, 255, 20)) ++white;
+      if (px.r < 60) ++dark;
+    }
+  EXPECT_GT(white, 1500);
+  EXPECT_GT(dark, 5000);
+}
+
+}  // namespace
