@@ -3,18 +3,47 @@
 #include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/navigation/NavSceneInput.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "src/characters/BaseFollower.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/GameOverlay.h"
 
 namespace Client::Scripts {
 
 ENGINE_REGISTER_COMPONENT(Level);
 
+using Managers::GameManager;
+
 const bool Level::resetRegistered = engine::StaticReset::Register([] {
   Players.clear();
   _instance = nullptr;
 });
+
+namespace {
+
+constexpr float kIntroDelay = 0.5f;        // before the finish camera takes over
+constexpr float kIntroZoomSeconds = 1.5f;  // each way
+constexpr float kIntroZoom = 1.2f;         // the field of view is divided by this
+constexpr float kIntroHold = 2.f;          // the finish camera's time on screen
+constexpr float kSimpleZoom = 0.9f;
+constexpr float kSimpleZoomSeconds = 0.15f;
+constexpr double kPlainDeathDelay = 0.25;
+constexpr double kReleaseCameraDelay = 2.0;
+
+void PublishLeadKilled() { BaseFollower::OnLeadKilled.Pub(); }
+
+void Aim(engine::FollowCamera& camera, engine::SceneObject* target) {
+  camera.SetFollowTarget(target);
+  camera.SetLookAtTarget(target);
+}
+
+}  // namespace
 
 BasePlayer* Level::Player() { return _instance ? _instance->_activePlayer.Get() : nullptr; }
 
@@ -23,20 +52,144 @@ bool Level::IsHandWriteMoving() { return _instance && _instance->_isHandWriteMov
 engine::Transform* Level::LevelTransform() { return _instance ? &_instance->GetTransform() : nullptr; }
 
 void Level::Load() {
-  Managers::GameManager::CanMovePlayer.Value(true);
+  InvokeHandler::CancelInvoke(InvokeHandler::Callback(this, &Level::SetCameraFollowToNull), &Owner());
+  GameManager::CanMovePlayer.Value(true);
   Players.clear();
   for (BasePlayer* p : Owner().GetComponentsInChildren<BasePlayer>()) Players.emplace_back(p);
   _instance = this;
   _activePlayer = _leadPlayer;
-  Managers::GameManager::IsGameOver = false;
+  SetCameraFollowToPlayer(_leadPlayer ? &_leadPlayer->Owner() : nullptr);
+  GameManager::IsGameOver = false;
   InvokeHandler::CancelInvokes(&Owner());
+
+  AddNavigationData();
+
+  if (UI::GameOverlay* hud = UI::GameOverlay::Instance.Get()) {
+    hud->Show(-1.f);
+    hud->SetTimeToEnd(_timeToPlay);
+  }
   Managers::LevelManager::OnLevelLoaded.Pub();
+  GameManager::OnPlayerDead.Sub(this, &Level::OnPlayerDead);
+  _finish = Owner().GetComponentInChildren<Finish>();
+  GameManager::IsGameStarted.Sub(this, &Level::IsGameStartedChanged);
+  BaseFollower::Lead.Sub(this, &Level::OnLeadChanged);
+  GameManager::OnFinish.Sub(this, &Level::OnFinish);
 }
 
 void Level::Unload() {
   Players.clear();
   InvokeHandler::CancelInvokes(&Owner());
+  if (_navMeshInstance) GetWorld().Get<engine::Navigation>().RemoveData(_navMeshInstance);
   Managers::LevelManager::OnLevelUnloaded.Pub();
+}
+
+void Level::AddNavigationData() {
+  // A level without static colliders (a bare test level) has no walkable surface and leaves navigation alone.
+  engine::NavBuildInput input = engine::GatherNavInput(Owner());
+  if (input.boxes.empty() && input.meshes.empty()) return;
+  auto& navigation = GetWorld().Get<engine::Navigation>();
+  _navMeshData = navigation.CachedData("level:" + Owner().Name(), [&] { return std::move(input); }).data;
+  _navMeshInstance = navigation.AddData(_navMeshData);
+}
+
+engine::FollowCamera* Level::GetCurrentCamera() const {
+  if (_playerFollowerCamera && _playerFollowerCamera->Owner().IsActiveSelf()) return _playerFollowerCamera.Get();
+  return _playerFollowerCamera2.Get();
+}
+
+void Level::SetCameraFollowToPlayer(engine::SceneObject* target) {
+  // A level without its two follow cameras (a bare test level) keeps the view as it is.
+  if (!_playerFollowerCamera || !_playerFollowerCamera2) return;
+  const bool firstActive = _playerFollowerCamera->Owner().IsActiveSelf();
+  _playerFollowerCamera->Owner().SetActive(!firstActive);
+  _playerFollowerCamera2->Owner().SetActive(firstActive);
+  Aim(*GetCurrentCamera(), target);
+}
+
+void Level::SetCameraFollowToNull() {
+  if (engine::FollowCamera* camera = GetCurrentCamera()) Aim(*camera, nullptr);
+}
+
+void Level::OnFrame() {
+  if (GetWorld().Get<engine::Pointer>().Pressed()) CompleteDeadEffect();
+}
+
+void Level::OnPlayerDead(BasePlayer*, BaseTrap* trap) {
+  GetWorld().Get<engine::Haptics>().PulseMedium();
+  if (_showSimpleDeadEffect) {
+    SimpleDeadEffect();
+  } else if (trap && trap->CamCutEnabled) {
+    CinemaDeadEffect();
+  } else {
+    InvokeHandler::Invoke(&PublishLeadKilled, kPlainDeathDelay, &Owner(), true);
+  }
+}
+
+void Level::IsGameStartedChanged(bool flag) {
+  if (flag && _showFinishOnStart) StartRoutine(FinishIntro());
+}
+
+void Level::OnLeadChanged(engine::Ref<BasePlayer> lead) {
+  SetCameraFollowToPlayer(lead ? &lead->Owner() : nullptr);
+  _activePlayer = lead;
+}
+
+void Level::OnFinish(BasePlayer*, engine::Vec3) {
+  InvokeHandler::Invoke(InvokeHandler::Callback(this, &Level::SetCameraFollowToNull), kReleaseCameraDelay, &Owner(),
+                        true);
+}
+
+engine::Routine Level::FinishIntro() {
+  GameManager::CanMovePlayer.Value(false);
+  co_await engine::WaitSeconds{kIntroDelay};
+  Aim(*_finishCamera, &_finish->Owner());
+  GetCurrentCamera()->Owner().SetActive(false);
+  _finishCamera->Owner().SetActive(true);
+  const float f = _finishCamera->FieldOfView();
+  GetWorld()
+      .Get<engine::Tweens>()
+      .Property(*_finishCamera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
+                f / kIntroZoom, kIntroZoomSeconds)
+      .SetLoops(2, engine::LoopMode::Yoyo);
+  co_await engine::WaitSeconds{kIntroHold};
+  _finishCamera->Owner().SetActive(false);
+  BasePlayer* lead = Player();
+  SetCameraFollowToPlayer(lead ? &lead->Owner() : nullptr);
+  GameManager::CanMovePlayer.Value(true);
+}
+
+void Level::SimpleDeadEffect() {
+  CompleteDeadEffect();
+  auto& tweens = GetWorld().Get<engine::Tweens>();
+  engine::FollowCamera& camera = *GetCurrentCamera();
+  _deadSequence = tweens.NewSequence();
+  _deadSequence.Append(tweens
+                           .Property(camera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
+                                     camera.FieldOfView() * kSimpleZoom, kSimpleZoomSeconds)
+                           .SetEase(engine::Ease::InOutSine));
+  _deadSequence.SetLoops(2, engine::LoopMode::Yoyo).OnComplete(&PublishLeadKilled);
+}
+
+void Level::CinemaDeadEffect() {
+  // The camera and its resting offset are read once a previous effect has ended: read during it, they would be
+  // the old lead's camera and a point half-way through its moves, and the camera would settle there for good.
+  CompleteDeadEffect();
+  auto& tweens = GetWorld().Get<engine::Tweens>();
+  engine::FollowCamera& camera = *GetCurrentCamera();
+  const engine::Vec3 rest = camera.FollowOffset();
+  const auto offsetTo = [&](const engine::Vec3& to, float seconds) {
+    return tweens
+        .Property(camera, &engine::FollowCamera::FollowOffset, &engine::FollowCamera::SetFollowOffset, to, seconds)
+        .SetEase(engine::Ease::OutSine);
+  };
+  _deadSequence = tweens.NewSequence();
+  _deadSequence.Append(offsetTo(_cameraOffset1, 1.f)).Append(offsetTo(_cameraOffset2, 1.f)).Append(offsetTo(rest, 0.7f));
+  _deadSequence.OnComplete(&PublishLeadKilled);
+}
+
+void Level::CompleteDeadEffect() {
+  _deadSequence.Complete();
+  _deadSequence.Kill();
 }
 
 }  // namespace Client::Scripts

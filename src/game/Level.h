@@ -1,12 +1,20 @@
 #pragma once
 // The component at the root of every level template: the hub of the running level. The level manager calls
 // Load after making the copy and Unload before destroying it; other code reaches the current level through the
-// static accessors.
+// static accessors. The level registers its navigation data, knows its prisoners, lead and finish, drives two
+// follow cameras that take turns and a finish camera for the intro, and turns every death into a camera effect
+// that ends in BaseFollower::OnLeadKilled.
+#include <memory>
 #include <vector>
 
+#include "engine/camera/FollowCamera.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/navigation/Navigation.h"
+#include "engine/tween/Tween.h"
 #include "src/characters/BasePlayer.h"
+#include "src/objects/BaseTrap.h"
+#include "src/objects/Finish.h"
 
 namespace Client::Scripts {
 
@@ -26,15 +34,64 @@ class Level : public engine::Component {
 
   void Fields(engine::FieldVisitor& v) override {
     v("_leadPlayer", _leadPlayer);
+    v("_playerFollowerCamera", _playerFollowerCamera);
+    v("_playerFollowerCamera2", _playerFollowerCamera2);
+    v("_finishCamera", _finishCamera);
+    v("_cameraOffset1", _cameraOffset1);
+    v("_cameraOffset2", _cameraOffset2);
+    v("_timeToPlay", _timeToPlay);
     v("_isHandWriteMoving", _isHandWriteMoving);
+    v("_showFinishOnStart", _showFinishOnStart);
+    v("_showSimpleDeadEffect", _showSimpleDeadEffect);
   }
 
   void Load();
   void Unload();
 
+  // The first follow camera while its object is active by its own flag, otherwise the second.
+  engine::FollowCamera* GetCurrentCamera() const;
+  // Switches to the other follow camera and points it at `target`.
+  void SetCameraFollowToPlayer(engine::SceneObject* target);
+  // The current camera stops following: the view stays where it is.
+  void SetCameraFollowToNull();
+
+  // A tap completes a running death effect.
+  void OnFrame() override;
+
  private:
+  void OnPlayerDead(BasePlayer* player, BaseTrap* trap);
+  void IsGameStartedChanged(bool flag);
+  void OnLeadChanged(engine::Ref<BasePlayer> lead);
+  void OnFinish(BasePlayer* player, engine::Vec3 point);
+
+  // Shows the finish, then the lead again; movement is forbidden for its 2.5 s.
+  engine::Routine FinishIntro();
+  // A zoom to 90 % of the field of view and back, 0.3 s.
+  void SimpleDeadEffect();
+  // The follow offset to _cameraOffset1, _cameraOffset2 and back, 2.7 s.
+  void CinemaDeadEffect();
+  // Builds the level's navigation data on its first load and adds it to the live mesh.
+  void AddNavigationData();
+  // Completes a running death effect (publishing its OnLeadKilled now) and lets it go.
+  void CompleteDeadEffect();
+
+  // Editor-set.
   engine::Ref<BasePlayer> _leadPlayer;
+  engine::Ref<engine::FollowCamera> _playerFollowerCamera;
+  engine::Ref<engine::FollowCamera> _playerFollowerCamera2;
+  engine::Ref<engine::FollowCamera> _finishCamera;
+  engine::Vec3 _cameraOffset1{2.f, 16.f, 10.f};
+  engine::Vec3 _cameraOffset2{-6.f, 14.f, 3.f};
+  int _timeToPlay = 30;  // seconds of the HUD's countdown
   bool _isHandWriteMoving = false;
+  bool _showFinishOnStart = true;
+  bool _showSimpleDeadEffect = true;
+
+  // State.
+  std::shared_ptr<const engine::NavData> _navMeshData;  // built from the level's static colliders, cached by level name
+  engine::NavDataHandle _navMeshInstance;
+  engine::Sequence _deadSequence;
+  engine::Ref<Finish> _finish;
   engine::Ref<BasePlayer> _activePlayer;
 
   static inline engine::Ref<Level> _instance;
