@@ -19,7 +19,7 @@ class RigidBody final : public Component {
   ENGINE_COMPONENT(RigidBody)
 
  public:
-  // How a dynamic body's transform is shown between physics steps.
+  // How a dynamic body's transform is shown between physics steps (set at the tween stage of each frame).
   enum class Interpolation {
     None,         // the pose of the last step
     Interpolate,  // between the last two steps (one step behind)
@@ -37,7 +37,7 @@ class RigidBody final : public Component {
   void SetInterpolation(Interpolation interpolation) { interpolation_ = interpolation; }
 
   // A force in newtons at the centre of mass, acting over the next physics step only (velocity changes by
-  // force / mass × step). Ignored while kinematic or not in the world.
+  // force / mass × step). Ignored while kinematic or not in the world, and when a component is not finite.
   void AddForce(const Vec3& force);
   // Linear velocity in metres per second; a kinematic body reports its motion over the last step.
   Vec3 Velocity() const;

@@ -1,6 +1,8 @@
 // Rigid bodies: forces, gravity, write-back, kinematic following, switching modes, children and teleports.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "tests/physics/Scene.h"
 
 namespace physicstest {
@@ -46,6 +48,18 @@ TEST_P(Forces, ChangeVelocityForOneStepOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Forces, testing::ValuesIn(kForces),
                          [](const testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
+
+TEST(RigidBodies, NonFiniteForceIsIgnored) {
+  Scene s;
+  s.physics.SetGravity(Vec3(0.f));
+  SceneObject& o = s.Object("Ball", Vec3(0.f));
+  RigidBody& body = s.Body(o, false);
+  body.AddForce(-500.f * glm::normalize(2.f * o.GetTransform().Position()));  // the direction of a zero vector
+  body.AddForce(Vec3(1.f, 0.f, 0.f));
+  s.Step();
+  EXPECT_NEAR(body.Velocity().x, 0.02f, 1e-6f);
+  EXPECT_TRUE(std::isfinite(o.GetTransform().Position().y));
+}
 
 TEST(RigidBodies, ForcesOnKinematicOrAbsentBodiesAreIgnored) {
   Scene s;

@@ -44,6 +44,17 @@ void ForEachReceiver(const Collider& c, F&& f) {
 
 }  // namespace
 
+Simulation::Pair Simulation::Pair::Of(Collider& c0, Collider& c1, bool trigger, bool& swapped) {
+  swapped = c1.Id() < c0.Id();
+  Pair pair;
+  pair.a = swapped ? &c1 : &c0;
+  pair.b = swapped ? &c0 : &c1;
+  pair.ida = pair.a->Id();
+  pair.idb = pair.b->Id();
+  pair.trigger = trigger;
+  return pair;
+}
+
 bool Simulation::Pair::KeyBefore(const Pair& o) const {
   if (ida != o.ida) return ida < o.ida;
   if (idb != o.idb) return idb < o.idb;
@@ -69,13 +80,8 @@ void Simulation::AddPoint(const btPersistentManifold& m, const btManifoldPoint& 
   Collider* c0 = r0.ColliderAt(p.m_index0);
   Collider* c1 = r1.ColliderAt(p.m_index1);
   if (!c0 || !c1) return;
-  const bool swap = c1->Id() < c0->Id();
-  Pair pair;
-  pair.a = swap ? c1 : c0;
-  pair.b = swap ? c0 : c1;
-  pair.ida = pair.a->Id();
-  pair.idb = pair.b->Id();
-  pair.trigger = trigger;
+  bool swap = false;
+  Pair pair = Pair::Of(*c0, *c1, trigger, swap);
   pair.depth = p.getDistance();
   const btVector3 at = (p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f;
   pair.point = ToVec(at);
@@ -128,14 +134,8 @@ bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionO
 }
 
 void Simulation::AddOverlap(Collider& c0, Collider& c1) {
-  const bool swap = c1.Id() < c0.Id();
-  Pair pair;
-  pair.a = swap ? &c1 : &c0;
-  pair.b = swap ? &c0 : &c1;
-  pair.ida = pair.a->Id();
-  pair.idb = pair.b->Id();
-  pair.trigger = true;
-  found_.push_back(pair);
+  bool swapped = false;
+  found_.push_back(Pair::Of(c0, c1, true, swapped));
 }
 
 void Simulation::Gather() {

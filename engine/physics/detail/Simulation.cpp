@@ -272,7 +272,8 @@ void Simulation::Reconfigure(RigidBody& b) {
 }
 
 void Simulation::AddForce(RigidBody& b, const Vec3& force) {
-  if (!b.rec_ || b.rec_->rec.kind != Kind::Dynamic) return;
+  // A non-finite force (say, the direction of a zero vector) would turn the body's pose into NaN for good.
+  if (!b.rec_ || b.rec_->rec.kind != Kind::Dynamic || !(std::isfinite(force.x) && std::isfinite(force.y) && std::isfinite(force.z))) return;
   b.rec_->rigid->applyCentralForce(ToBt(force));
   b.rec_->rigid->activate(true);
 }

@@ -125,6 +125,8 @@ class Simulation {
     float impulse = 0.f;
     bool SameKey(const Pair& o) const { return ida == o.ida && idb == o.idb && trigger == o.trigger; }
     bool KeyBefore(const Pair& o) const;
+    // The pair of two colliders in key order; `swapped` tells whether c1 came first.
+    static Pair Of(Collider& c0, Collider& c1, bool trigger, bool& swapped);
   };
   enum class EventType : std::uint8_t { Contact, TriggerEnd, TriggerBegin };
   struct Event {
