@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "app/Startup.h"
@@ -41,23 +40,24 @@ class PointerFeed {
           pointer_.Press(FromWindow(e.button.x, e.button.y));
         break;
       case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_) pointer_.MoveTo(FromWindow(e.motion.x, e.motion.y));
+        if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) pointer_.MoveTo(FromWindow(e.motion.x, e.motion.y));
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer_.Release();
         break;
       case SDL_FINGERDOWN:
-        if (!finger_) {
+        if (!fingerDown_) {
+          fingerDown_ = true;
           finger_ = e.tfinger.fingerId;
           pointer_.Press(FromTouch(e.tfinger.x, e.tfinger.y));
         }
         break;
       case SDL_FINGERMOTION:
-        if (finger_ == e.tfinger.fingerId) pointer_.MoveTo(FromTouch(e.tfinger.x, e.tfinger.y));
+        if (fingerDown_ && finger_ == e.tfinger.fingerId) pointer_.MoveTo(FromTouch(e.tfinger.x, e.tfinger.y));
         break;
       case SDL_FINGERUP:
-        if (finger_ == e.tfinger.fingerId) {
-          finger_.reset();
+        if (fingerDown_ && finger_ == e.tfinger.fingerId) {
+          fingerDown_ = false;
           pointer_.Release();
         }
         break;
@@ -66,7 +66,7 @@ class PointerFeed {
 
   // Lets go of the pointer (the window lost the finger or the mouse).
   void Cancel() {
-    finger_.reset();
+    fingerDown_ = false;
     pointer_.Release();
   }
 
@@ -83,7 +83,8 @@ class PointerFeed {
 
   engine::Pointer& pointer_;
   const engine::Display& display_;
-  std::optional<SDL_FingerID> finger_;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;  // the finger that drives the pointer while fingerDown_
 };
 
 // The first free screenshot-NNNN.png in the data folder.

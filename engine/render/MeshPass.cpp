@@ -134,21 +134,16 @@ void MeshPass::Draw(const View& view, const std::vector<DrawItem>& opaque, const
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  // Decals lie on the floor: pull them towards the eye so they never fight with it.
+  // Decals and flat see-through shapes (vision cones) lie on the floor: pull them towards the eye so that they
+  // never fight with it.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -4.f);
   for (const DrawItem& item : shadows) {
     Use(item.kind, viewProjection);
     DrawOne(item);
   }
-
   std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   for (const DrawItem& item : blended) {
-    if (item.kind == DrawItem::Kind::Mesh) {
-      glDisable(GL_POLYGON_OFFSET_FILL);
-    } else {
-      glEnable(GL_POLYGON_OFFSET_FILL);
-    }
     Use(item.kind, viewProjection);
     DrawOne(item);
   }

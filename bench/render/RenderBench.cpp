@@ -1,0 +1,191 @@
+// Frames of a level-sized scene in a 540x960 window: 300 objects (walls, pillars, running figures, markers), six
+// of them see-through vision cones whose meshes are rebuilt every frame, under a small HUD. Needs a display (run it under
+// xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "bench/render/AllocationCount.h"
+#include "engine/animation/Animator.h"
+#include "engine/camera/MainCamera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleMarker.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIRect.h"
+
+namespace {
+
+using namespace engine;
+
+Asset<Material> MakeMaterial(Vec4 color, bool transparent = false) {
+  auto m = std::make_shared<Material>();
+  m->color = color;
+  m->transparent = transparent;
+  return {"", m};
+}
+
+SceneObject& AddShape(World& world, const char* name, MeshShape shape, Vec3 at, Vec3 scale, const Asset<Material>& m,
+                      SceneObject* parent = nullptr) {
+  SceneObject& o = world.CreateObject(name, parent);
+  o.GetTransform().SetLocalPosition(at);
+  o.GetTransform().SetLocalScale(scale);
+  auto& r = o.AddComponent<MeshRenderer>();
+  r.SetShape(shape);
+  r.SetMaterials({m});
+  return o;
+}
+
+// A fan of `rays` rays whose lengths wobble with `t`, as a vision cone that stops at walls.
+Mesh Cone(int rays, float t, float phase) {
+  Mesh m;
+  m.vertices.reserve(rays + 2);
+  m.vertices.emplace_back(0.f, 0.05f, 0.f);
+  const float half = std::numbers::pi_v<float> / 4.f;
+  for (int i = 0; i <= rays; ++i) {
+    const float a = -half + 2.f * half * i / rays;
+    const float length = 5.f + 0.8f * std::sin(3.f * a + t * 2.f + phase);
+    m.vertices.emplace_back(length * std::sin(a), 0.05f, length * std::cos(a));
+  }
+  for (int i = 0; i < rays; ++i) m.triangles.insert(m.triangles.end(), {0u, std::uint32_t(i + 1), std::uint32_t(i + 2)});
+  m.RecalculateNormals();
+  return m;
+}
+
+struct Level {
+  std::vector<MeshFilter*> cones;
+  int objects = 0;
+};
+
+Level BuildLevel(World& world) {
+  Level level;
+  auto floor = MakeMaterial({0.55f, 0.57f, 0.6f, 1.f});
+  auto wall = MakeMaterial({0.35f, 0.37f, 0.42f, 1.f});
+  auto body = MakeMaterial({0.95f, 0.55f, 0.15f, 1.f});
+  auto guard = MakeMaterial({0.15f, 0.2f, 0.45f, 1.f});
+  auto cone = MakeMaterial({1.f, 1.f, 0.6f, 0.35f}, true);
+
+  SceneObject& camera = world.CreateObject("Camera");
+  camera.GetTransform().SetLocalPosition({0.f, 16.f, -14.f});
+  camera.GetTransform().SetLocalEuler({48.f, 0.f, 0.f});
+  camera.AddComponent<MainCamera>();
+  AddShape(world, "Floor", MeshShape::Plane, {0.f, 0.f, 0.f}, {30.f, 1.f, 40.f}, floor);
+  level.objects = 2;
+
+  // 170 wall pieces and 30 pillars on a grid.
+  for (int i = 0; i < 170; ++i, ++level.objects)
+    AddShape(world, "Wall", MeshShape::Box, {-14.f + (i % 20) * 1.5f, 1.f, -12.f + (i / 20) * 3.f}, {1.4f, 2.f, 0.3f}, wall);
+  for (int i = 0; i < 30; ++i, ++level.objects)
+    AddShape(world, "Pillar", MeshShape::Cylinder, {-12.f + (i % 10) * 2.6f, 1.f, -10.5f + (i / 10) * 9.f},
+             {0.5f, 1.f, 0.5f}, wall);
+  // 40 running figures, each a root with an animator and a capsule body.
+  for (int i = 0; i < 40; ++i, level.objects += 2) {
+    SceneObject& figure = world.CreateObject("Figure");
+    figure.GetTransform().SetLocalPosition({-13.f + (i % 10) * 2.9f, 0.f, -11.f + (i / 10) * 6.f});
+    auto& animator = figure.AddComponent<Animator>();
+    animator.SetFloat(Animator::Id("Speed"), 1.f);
+    AddShape(world, "Body", MeshShape::Capsule, {0.f, 0.9f, 0.f}, {0.6f, 0.9f, 0.6f}, i % 4 ? body : guard, &figure);
+  }
+  // 6 guards' vision cones and 12 markers.
+  for (int i = 0; i < 6; ++i, ++level.objects) {
+    SceneObject& o = world.CreateObject("Cone");
+    o.GetTransform().SetLocalPosition({-10.f + i * 4.f, 0.f, -6.f + (i % 2) * 10.f});
+    o.GetTransform().SetLocalEuler({0.f, i * 60.f, 0.f});
+    level.cones.push_back(&o.AddComponent<MeshFilter>());
+    o.AddComponent<MeshRenderer>().SetMaterials({cone});
+  }
+  for (int i = 0; i < 12; ++i, ++level.objects)
+    world.CreateObject("Marker").AddComponent<ParticleMarker>().radius = 0.8f;
+
+  // The HUD: a canvas with a few images and labels.
+  SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  for (int i = 0; i < 6; ++i) {
+    SceneObject& o = world.CreateObject("Icon", &canvas);
+    auto& rect = o.AddComponent<UIRect>();
+    rect.SetAnchors({0.f, 1.f}, {0.f, 1.f});
+    rect.SetSize({120.f, 120.f});
+    rect.SetAnchoredPosition({100.f + i * 150.f, -100.f});
+    o.AddComponent<Image>().SetFillAmount(0.3f + 0.1f * i);
+  }
+  SceneObject& label = world.CreateObject("Timer", &canvas);
+  label.AddComponent<UIRect>().SetSize({600.f, 120.f});
+  label.AddComponent<Label>().SetText("0:30");
+  return level;
+}
+
+void RebuildCones(Level& level, float t) {
+  for (std::size_t i = 0; i < level.cones.size(); ++i) level.cones[i]->SetMesh(Cone(40, t, static_cast<float>(i)));
+}
+
+std::unique_ptr<Display> OpenDisplay(benchmark::State& state) {
+  std::string error;
+  auto display = Display::Open({"render bench", 540, 960, false, false}, error);
+  if (!display) state.SkipWithError(("no window: " + error).c_str());
+  return display;
+}
+
+double Percentile(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v[static_cast<std::size_t>(q * (v.size() - 1))];
+}
+
+void BM_LevelFrame(benchmark::State& state) {
+  auto display = OpenDisplay(state);
+  if (!display) return;
+  double frameMs = 0.0;
+  {
+    World world;
+    world.Get<Pointer>().SetScreenSize(display->PixelSize());
+    std::string error;
+    if (!world.Get<Renderer>().Attach(*display, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    Level level = BuildLevel(world);
+    for (int i = 0; i < 30; ++i) {  // warm up: shaders compiled, buffers grown, text set
+      RebuildCones(level, i / 60.f);
+      world.Frame(1.f / 60.f);
+      display->Present();
+    }
+    std::vector<double> times;
+    times.reserve(100000);
+    long counted = 0;
+    float t = 0.5f;
+    for (auto _ : state) {
+      RebuildCones(level, t += 1.f / 60.f);
+      const auto start = std::chrono::steady_clock::now();
+      // Only this thread's allocations count: the GL driver's threads are its own business.
+      const long before = bench::Allocations();
+      bench::CountAllocations(true);
+      world.Frame(1.f / 60.f);
+      display->Present();
+      bench::CountAllocations(false);
+      counted += bench::Allocations() - before;
+      times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    const RenderStats& s = world.Get<Renderer>().LastStats();
+    state.counters["objects"] = level.objects;
+    state.counters["draws"] = s.opaque + s.transparent + s.shadows + s.uiItems;
+    state.counters["median_ms"] = Percentile(times, 0.5);
+    state.counters["p95_ms"] = Percentile(times, 0.95);
+    state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(times.size());
+    frameMs = Percentile(times, 0.5);
+  }
+  benchmark::DoNotOptimize(frameMs);
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
