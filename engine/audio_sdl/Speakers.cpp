@@ -35,7 +35,12 @@ Speakers::~Speakers() {
 void Speakers::PlayOnce(const AudioClip& clip, float volume) {
   auto it = chunks_.find(clip.file.native());
   if (it == chunks_.end()) {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file.c_str());
+    // The stream is closed here: SDL_mixer 2.6 leaks it when a file is too short to decode.
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb")) {
+      chunk = Mix_LoadWAV_RW(file, 0);
+      SDL_RWclose(file);
+    }
     if (!chunk) Log::Write("audio: cannot play " + clip.path + ": " + Mix_GetError());
     it = chunks_.emplace(clip.file.native(), chunk).first;
   }

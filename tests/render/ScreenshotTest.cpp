@@ -92,7 +92,7 @@ using Pixel = Picture::Pixel;
 
 struct Probe {
   const char* what;
-  float x, y;  // fractions of the width and height from the top left
+  int x, y;  // pixels from the top left of the 540x960 picture
   std::function<bool(Pixel)> expect;
   const char* expectation;
 };
@@ -100,15 +100,22 @@ struct Probe {
 bool Near(Pixel p, int r, int g, int b, int tolerance) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
 }
+bool White(Pixel p) { return Near(p, 255, 255, 255, 3); }
 
+// The scene (tests/render/content/scenes/start.json) seen from its camera, and its canvas at half scale.
 const Probe kProbes[] = {
-    {"UI image in the top-left corner", 0.1f, 0.05f, [](Pixel p) { return Near(p, 255, 204, 0, 3); }, "its own colour, unlit"},
-    {"floor", 0.3f, 0.6f, [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }, "green"},
-    {"wall's front", 0.5f, 0.32f, [](Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }, "blue"},
-    {"transparent red over the floor", 0.78f, 0.58f, [](Pixel p) { return p.r > p.g + 30 && p.g > 60; }, "red with the green through"},
-    {"filled half of the bar", 0.3f, 0.9375f, [](Pixel p) { return Near(p, 255, 255, 255, 3); }, "white"},
-    {"empty half of the bar", 0.7f, 0.9375f, [](Pixel p) { return !Near(p, 255, 255, 255, 60); }, "not white"},
-    {"background above the floor", 0.5f, 0.16f, [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 50; }, "the dark clear colour"},
+    {"UI image in the top-left corner", 54, 48, [](Pixel p) { return Near(p, 255, 204, 0, 3); }, "its own colour, unlit"},
+    {"floor", 162, 576, [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }, "green"},
+    {"wall's front", 270, 307, [](Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }, "blue"},
+    {"transparent red over the floor", 421, 557, [](Pixel p) { return p.r > p.g + 30 && p.g > 60; }, "red with the green through"},
+    {"background beyond the floor", 270, 155, [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 50; }, "the dark clear colour"},
+    {"filled half of the bar", 162, 900, White, "white"},
+    {"empty half of the bar", 378, 900, [](Pixel p) { return !White(p); }, "not white"},
+    {"texture's top half", 490, 19, [](Pixel p) { return Near(p, 0, 255, 255, 3); }, "cyan (rows not upside down)"},
+    {"texture's bottom half", 490, 80, [](Pixel p) { return Near(p, 255, 0, 255, 3); }, "magenta"},
+    {"radial quarter, upper right", 515, 145, White, "white (shown)"},
+    {"radial quarter, upper left", 465, 145, [](Pixel p) { return !White(p); }, "not white (cut away)"},
+    {"radial quarter, lower right", 515, 195, [](Pixel p) { return !White(p); }, "not white (cut away)"},
 };
 
 TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
@@ -116,11 +123,19 @@ TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
   ASSERT_EQ(p.width, 540);
   ASSERT_EQ(p.height, 960);
   for (const Probe& probe : kProbes) {
-    const int x = static_cast<int>(probe.x * p.width), y = static_cast<int>(probe.y * p.height);
-    const Pixel px = p.At(x, y);
-    EXPECT_TRUE(probe.expect(px)) << probe.what << " at (" << x << ", " << y << ") should be " << probe.expectation
-                                  << ", is (" << int(px.r) << ", " << int(px.g) << ", " << int(px.b) << ")";
+    const Pixel px = p.At(probe.x, probe.y);
+    EXPECT_TRUE(probe.expect(px)) << probe.what << " at (" << probe.x << ", " << probe.y << ") should be "
+                                  << probe.expectation << ", is (" << int(px.r) << ", " << int(px.g) << ", "
+                                  << int(px.b) << ")";
   }
+}
+
+TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
+  const Picture& p = *picture_;
+  const Pixel under = p.At(520, 360), over = p.At(520, 320);  // the floor below the faded image, and through it
+  EXPECT_NEAR(over.r, (255 + under.r) / 2, 6);
+  EXPECT_NEAR(over.g, (255 + under.g) / 2, 6);
+  EXPECT_NEAR(over.b, (255 + under.b) / 2, 6);
 }
 
 TEST_F(RenderScreenshot, DrawsTheLabelText) {
