@@ -17,6 +17,7 @@ namespace {
 struct FormatCase {
   int seconds;
   const char* text;
+  friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.seconds; }
 };
 
 class HudFormat : public ::testing::TestWithParam<FormatCase> {};
@@ -123,6 +124,7 @@ TEST_F(Hud, TheDrivenCountdownStopsItselfAtZero) {
 struct StopCase {
   const char* name;
   void (*stop)(GameOverlay&);
+  friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HudCountdownStop : public Hud, public ::testing::WithParamInterface<StopCase> {};

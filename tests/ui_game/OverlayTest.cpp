@@ -160,6 +160,7 @@ struct PopupCase {
   const char* name;
   bool isPopup;
   bool hidesOnPress;
+  friend void PrintTo(const PopupCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class OverlayPopup : public uitest::UiFixture, public ::testing::WithParamInterface<PopupCase> {};
