@@ -71,15 +71,11 @@ class PointerFeed {
   }
 
  private:
-  // SDL counts from the top left in screen points; the pointer counts pixels from the bottom left.
   engine::Vec2 FromWindow(int x, int y) const {
-    const engine::Vec2 points = display_.WindowSize(), pixels = display_.PixelSize();
-    return {(static_cast<float>(x) + 0.5f) * pixels.x / points.x, (points.y - static_cast<float>(y) - 0.5f) * pixels.y / points.y};
+    return engine::WindowToPointer({static_cast<float>(x), static_cast<float>(y)}, display_.WindowSize(),
+                                   display_.PixelSize());
   }
-  engine::Vec2 FromTouch(float x, float y) const {
-    const engine::Vec2 pixels = display_.PixelSize();
-    return {x * pixels.x, (1.f - y) * pixels.y};
-  }
+  engine::Vec2 FromTouch(float x, float y) const { return engine::TouchToPointer({x, y}, display_.PixelSize()); }
 
   engine::Pointer& pointer_;
   const engine::Display& display_;

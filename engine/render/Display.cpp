@@ -85,6 +85,13 @@ Picture Display::ReadBackBuffer() const {
   return p;
 }
 
+Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels) {
+  if (windowPoints.x <= 0.f || windowPoints.y <= 0.f) return Vec2(0.f);
+  return Vec2(point.x + 0.5f, windowPoints.y - point.y - 0.5f) * pixels / windowPoints;
+}
+
+Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels) { return Vec2(fraction.x, 1.f - fraction.y) * pixels; }
+
 void Display::Present() { SDL_GL_SwapWindow(window_); }
 
 }  // namespace engine

@@ -18,6 +18,12 @@ struct DisplaySettings {
   bool vsync = true;  // a driver that refuses it is not an error
 };
 
+// A window position in screen points (origin top left, Y down) as a pointer position in pixels (origin bottom
+// left, Y up), at the centre of the point; the one place where window Y is flipped.
+Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels);
+// A touch position as a fraction of the window (origin top left) as a pointer position in pixels.
+Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels);
+
 class Display {
  public:
   // Opens the window and its context; null with `error` set when there is no video or no GL 3.3.

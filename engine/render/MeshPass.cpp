@@ -29,9 +29,9 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 out vec4 outColor;
 const vec3 kToLight = normalize(vec3(-0.35, 1.0, -0.45));
-const vec3 kLight = vec3(0.7);
-const vec3 kSky = vec3(0.42, 0.44, 0.5);
-const vec3 kGround = vec3(0.25, 0.24, 0.22);
+const vec3 kLight = vec3(0.65);
+const vec3 kSky = vec3(0.55, 0.57, 0.62);
+const vec3 kGround = vec3(0.34, 0.33, 0.31);
 void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
   vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/Display.h"
+
+using namespace engine;
+
+namespace {
+
+struct WindowCase {
+  const char* name;
+  Vec2 point, windowPoints, pixels, expected;
+};
+
+const WindowCase kWindowCases[] = {
+    {"top left", {0, 0}, {540, 960}, {540, 960}, {0.5f, 959.5f}},
+    {"bottom right", {539, 959}, {540, 960}, {540, 960}, {539.5f, 0.5f}},
+    {"top left at twice the pixel density", {0, 0}, {540, 960}, {1080, 1920}, {1, 1919}},
+    {"middle at twice the pixel density", {270, 480}, {540, 960}, {1080, 1920}, {541, 959}},
+};
+
+TEST(RenderPointerMapping, WindowPointsBecomePixelsFromTheBottomLeft) {
+  for (const WindowCase& c : kWindowCases) {
+    const Vec2 p = WindowToPointer(c.point, c.windowPoints, c.pixels);
+    EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.name;
+    EXPECT_NEAR(p.y, c.expected.y, 1e-4f) << c.name;
+  }
+}
+
+TEST(RenderPointerMapping, TouchFractionsBecomePixelsFromTheBottomLeft) {
+  const Vec2 pixels(1080, 1920);
+  EXPECT_EQ(TouchToPointer({0, 0}, pixels), Vec2(0, 1920));
+  EXPECT_EQ(TouchToPointer({1, 1}, pixels), Vec2(1080, 0));
+  EXPECT_EQ(TouchToPointer({0.25f, 0.75f}, pixels), Vec2(270, 480));
+}
+
+}  // namespace
