@@ -161,7 +161,6 @@ void Renderer::Impl::Visit(Component& c) {
   }
 }
 
-
 void Renderer::Draw() {
   Impl& d = *impl_;
   if (!d.display) return;
