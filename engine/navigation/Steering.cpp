@@ -80,7 +80,7 @@ float DistanceToEnd(const NavAgentBody& b) {
 
 void Navigation::Impl::GatherNeighbours() {
   const int count = static_cast<int>(walking.size());
-  if (count * 4 > gridCapacity) {
+  if (!grid || count * 4 > gridCapacity) {
     dtFreeProximityGrid(grid);
     gridCapacity = std::max(256, count * 8);
     grid = dtAllocProximityGrid();

@@ -98,6 +98,11 @@ TEST_F(NavigationData, AgentLeavesOnlyWhenNothingElseLiesUnderIt) {
   EXPECT_TRUE(agent.SetDestination(Vec3(-2.f, 0.f, -2.f)));
 }
 
+TEST_F(NavigationQueries, FramesRunWithDataButNoAgents) {
+  RunFrames(3);
+  EXPECT_TRUE(nav.NearestPoint(Vec3(0.f), 1.f));
+}
+
 TEST_F(NavigationData, NullDataIsRefused) {
   EXPECT_FALSE(nav.AddData(nullptr));
   EXPECT_EQ(nav.DataCount(), 0);
