@@ -60,7 +60,7 @@ Mesh Cone(int rays, float t, float phase) {
     m.vertices.emplace_back(length * std::sin(a), 0.05f, length * std::cos(a));
   }
   for (int i = 0; i < rays; ++i) m.triangles.insert(m.triangles.end(), {0u, std::uint32_t(i + 1), std::uint32_t(i + 2)});
-  m.RecalculateNormals();
+  m.ComputeNormals();
   return m;
 }
 
@@ -95,7 +95,7 @@ Level BuildLevel(World& world) {
     SceneObject& figure = world.CreateObject("Figure");
     figure.GetTransform().SetLocalPosition({-13.f + (i % 10) * 2.9f, 0.f, -11.f + (i / 10) * 6.f});
     auto& animator = figure.AddComponent<Animator>();
-    animator.SetFloat(Animator::Id("Speed"), 1.f);
+    animator.SetNumber(Animator::Id("Speed"), 1.f);
     AddShape(world, "Body", MeshShape::Capsule, {0.f, 0.9f, 0.f}, {0.6f, 0.9f, 0.6f}, i % 4 ? body : guard, &figure);
   }
   // 6 guards' vision cones and 12 markers.

@@ -30,12 +30,12 @@ void RunningTweens(benchmark::State& state) {
     Transform& t = o.GetTransform();
     const float f = static_cast<float>(i);
     switch (i % 4) {
-      case 0: tweens.Move(t, {f, 1.f, 2.f}, 1.f + 0.01f * f).SetLoops(-1, LoopMode::Yoyo); break;
-      case 1: tweens.RotateLocal(t, EulerToQuat({0.f, f, 0.f}), 0.7f).SetLoops(-1, LoopMode::Yoyo); break;
-      case 2: tweens.ShakePosition(t, 1.f, {Vec3(0.1f), 4, 90.f, true}).SetLoops(-1, LoopMode::Incremental); break;
+      case 0: tweens.Move(t, {f, 1.f, 2.f}, 1.f + 0.01f * f).Repeated(-1, LoopMode::Yoyo); break;
+      case 1: tweens.RotateLocal(t, EulerToQuat({0.f, f, 0.f}), 0.7f).Repeated(-1, LoopMode::Yoyo); break;
+      case 2: tweens.ShakePosition(t, 1.f, {Vec3(0.1f), 4, 90.f, true}).Repeated(-1, LoopMode::Incremental); break;
       case 3: {
         Dial& d = o.AddComponent<Dial>();
-        tweens.Property(d, &Dial::Value, &Dial::SetValue, 10.f, 0.5f).SetEase(Ease::InOutSine).SetLoops(-1);
+        tweens.Property(d, &Dial::Value, &Dial::SetValue, 10.f, 0.5f).Eased(Ease::InOutSine).Repeated(-1);
         break;
       }
     }

@@ -15,9 +15,9 @@ void Animator::SetKind(FigureKind kind) {
 }
 
 int Animator::Slot(int id) const {
-  const auto specs = ParametersOf(kind_);
-  for (std::size_t i = 0; i < specs.size(); ++i)
-    if (Id(specs[i].name) == id) return static_cast<int>(i);
+  const auto params = ParametersOf(kind_);
+  for (std::size_t i = 0; i < params.size(); ++i)
+    if (Id(params[i].name) == id) return static_cast<int>(i);
   return -1;
 }
 
@@ -28,20 +28,20 @@ int Animator::Slot(int id, ParameterType type) const {
   return isFloat == (type == ParameterType::Float) ? slot : -1;
 }
 
-void Animator::SetFloat(int id, float value) {
+void Animator::SetNumber(int id, float value) {
   if (const int s = Slot(id, ParameterType::Float); s >= 0) values_[static_cast<std::size_t>(s)] = value;
 }
 
-float Animator::GetFloat(int id) const {
+float Animator::Number(int id) const {
   const int s = Slot(id, ParameterType::Float);
   return s >= 0 ? values_[static_cast<std::size_t>(s)] : 0.f;
 }
 
-void Animator::SetBool(int id, bool value) {
+void Animator::SetFlag(int id, bool value) {
   if (const int s = Slot(id, ParameterType::Bool); s >= 0) values_[static_cast<std::size_t>(s)] = value ? 1.f : 0.f;
 }
 
-bool Animator::GetBool(int id) const {
+bool Animator::Flag(int id) const {
   const int s = Slot(id, ParameterType::Bool);
   return s >= 0 && values_[static_cast<std::size_t>(s)] != 0.f;
 }

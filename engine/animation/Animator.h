@@ -24,15 +24,16 @@ class Animator : public Component {
   // Changes the state machine; parameters and pose start afresh.
   void SetKind(FigureKind kind);
 
-  // Parameters the figure does not have are ignored when set and read as 0 or false. Bools and triggers take
-  // either kind of call: a trigger is a bool that the state machine clears when it takes its transition.
-  void SetFloat(int id, float value);
-  float GetFloat(int id) const;
-  void SetBool(int id, bool value);
-  bool GetBool(int id) const;
-  void SetTrigger(int id) { SetBool(id, true); }
-  void ResetTrigger(int id) { SetBool(id, false); }
-  bool HasParameter(int id) const { return Slot(id) >= 0; }
+  // Parameters the figure does not have are ignored when set and read as 0 or false. Numbers are the float
+  // parameters, flags the bool and trigger ones: a trigger is a flag that Fire sets and the state machine clears
+  // when it takes its transition. Knows tells whether the figure has a parameter.
+  void SetNumber(int id, float value);
+  float Number(int id) const;
+  void SetFlag(int id, bool value);
+  bool Flag(int id) const;
+  void Fire(int id) { SetFlag(id, true); }
+  void ClearFire(int id) { SetFlag(id, false); }
+  bool Knows(int id) const { return Slot(id) >= 0; }
 
   // Animation seconds per second of scaled frame time (1 by default, may be 0).
   float PlaybackSpeed() const { return playbackSpeed_; }

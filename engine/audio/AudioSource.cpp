@@ -7,7 +7,7 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(AudioSource);
 
-void AudioSource::PlayOneShot(const AudioClip& clip, float volumeScale) {
+void AudioSource::PlayOnce(const AudioClip& clip, float volumeScale) {
   if (!IsActiveAndEnabled()) return;
   GetWorld().Get<Audio>().PlayOnce(clip, volume_ * volumeScale);
 }

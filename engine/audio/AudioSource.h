@@ -15,7 +15,7 @@ class AudioSource : public Component {
 
   // Plays `clip` once at the source's volume times `volumeScale`, overlapping any sound already playing.
   // Nothing plays while the source is not active and enabled.
-  void PlayOneShot(const AudioClip& clip, float volumeScale = 1.f);
+  void PlayOnce(const AudioClip& clip, float volumeScale = 1.f);
 
   void Fields(FieldVisitor& v) override { v("volume", volume_); }
 

@@ -28,7 +28,7 @@ Mat4 MainCamera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(glm::radians(fieldOfView_), Aspect(), near_, far_);
 }
 
-Ray MainCamera::ScreenPointToRay(Vec2 screen) const {
+Ray MainCamera::RayFromScreen(Vec2 screen) const {
   const Vec2 size = ScreenSize();
   const Vec2 ndc = screen / size * 2.f - 1.f;
   const Mat4 toWorld = glm::inverse(ProjectionMatrix() * ViewMatrix());
@@ -39,7 +39,7 @@ Ray MainCamera::ScreenPointToRay(Vec2 screen) const {
   return Ray{a, glm::normalize(b - a)};
 }
 
-Vec3 MainCamera::WorldToScreenPoint(const Vec3& world) const {
+Vec3 MainCamera::ScreenFromWorld(const Vec3& world) const {
   const Vec4 clip = ProjectionMatrix() * ViewMatrix() * Vec4(world, 1.f);
   const Vec2 ndc = Vec2(clip) / clip.w;
   const Transform& t = GetTransform();

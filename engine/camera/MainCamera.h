@@ -29,9 +29,9 @@ class MainCamera : public Component {
   Mat4 ProjectionMatrix() const;
 
   // The ray from the near plane through `screen`.
-  Ray ScreenPointToRay(Vec2 screen) const;
+  Ray RayFromScreen(Vec2 screen) const;
   // `world` in pixels (x, y) and its distance in front of the camera along its forward axis (z; negative behind).
-  Vec3 WorldToScreenPoint(const Vec3& world) const;
+  Vec3 ScreenFromWorld(const Vec3& world) const;
 
   void Fields(FieldVisitor& v) override {
     v("fieldOfView", fieldOfView_);

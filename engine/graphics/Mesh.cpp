@@ -2,7 +2,7 @@
 
 namespace engine {
 
-void Mesh::RecalculateNormals() {
+void Mesh::ComputeNormals() {
   normals.assign(vertices.size(), Vec3(0.f));
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
     const std::uint32_t a = triangles[t], b = triangles[t + 1], c = triangles[t + 2];

@@ -14,7 +14,7 @@ struct Mesh {
 
   // Per-vertex normals as the normalised sum of the adjacent faces' normals; a face seen clockwise from its
   // front has its normal towards the viewer (left-handed).
-  void RecalculateNormals();
+  void ComputeNormals();
 };
 
 }  // namespace engine

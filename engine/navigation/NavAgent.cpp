@@ -42,7 +42,7 @@ void NavAgent::OnDisabled() {
   body_->velocity = Vec3(0.f);
 }
 
-bool NavAgent::IsOnNavMesh() const { return navigation_ && body_->onMesh; }
+bool NavAgent::IsOnMesh() const { return navigation_ && body_->onMesh; }
 
 bool NavAgent::SetDestination(const Vec3& destination) {
   if (!navigation_) return false;
@@ -50,11 +50,11 @@ bool NavAgent::SetDestination(const Vec3& destination) {
   return body_->onMesh && navigation_->impl_->Plan(*this, destination);
 }
 
-void NavAgent::ResetPath() {
+void NavAgent::DropPath() {
   if (navigation_) navigation_->impl_->DropPath(*this);
 }
 
-bool NavAgent::HasPath() const { return IsOnNavMesh() && body_->hasPath; }
+bool NavAgent::HasPath() const { return IsOnMesh() && body_->hasPath; }
 
 Vec3 NavAgent::Destination() const {
   return HasPath() ? ToVec3(body_->corridor.getTarget()) : GetTransform().Position();
@@ -88,7 +88,7 @@ void NavAgent::SetStopped(bool stopped) {
 
 Vec3 NavAgent::Velocity() const { return body_->velocity; }
 
-bool NavAgent::Warp(const Vec3& position) {
+bool NavAgent::PlaceAt(const Vec3& position) {
   if (!navigation_ || !navigation_->impl_->Nearest(position, kPlaceDistance, nullptr, nullptr)) return false;
   return navigation_->impl_->Place(*this, position);
 }

@@ -24,7 +24,7 @@ class NavAgent : public Component {
   void OnDisabled() override;  // leaves the mesh and drops the path
 
   // Enabled and standing on added navigation data.
-  bool IsOnNavMesh() const;
+  bool IsOnMesh() const;
 
   // Plans a path to the mesh point nearest `destination` (searched within 2 units); the path and its corners
   // exist when this returns. An unreachable point gives the path to the nearest reachable place. Returns false,
@@ -32,7 +32,7 @@ class NavAgent : public Component {
   // The stop flag is left as it is.
   bool SetDestination(const Vec3& destination);
   // Drops the path; the agent brakes to a halt.
-  void ResetPath();
+  void DropPath();
   // A path is kept until the agent comes to its end (within the stopping distance), a new one replaces it,
   // or it is dropped.
   bool HasPath() const;
@@ -54,7 +54,7 @@ class NavAgent : public Component {
 
   // Moves the agent to the mesh point nearest `position` (within 1 unit) and drops its path; false, with the
   // agent unmoved, when it is not enabled or nothing is near.
-  bool Warp(const Vec3& position);
+  bool PlaceAt(const Vec3& position);
 
   float Speed() const { return speed_; }  // top speed, units per second
   void SetSpeed(float speed) { speed_ = speed; }

@@ -36,7 +36,7 @@ struct NavAgentBody {
   Vec3 desiredVelocity{0.f};
   Vec3 plannedVelocity{0.f};  // desired velocity after avoiding other agents
   Vec3 push{0.f};
-  Vec3 written{0.f};  // where the last step put the object: any other move of it is a warp
+  Vec3 written{0.f};  // where the last step put the object: any other move of it was made by someone else
   float desiredSpeed = 0.f;
   std::array<int, kMaxNeighbours> neighbours{};  // indices into the step's list of walking agents
   int neighbourCount = 0;
@@ -59,7 +59,7 @@ struct Navigation::Impl {
   // Plans `agent`'s path from where it stands to the mesh point nearest `destination`.
   bool Plan(NavAgent& agent, const Vec3& destination);
   void DropPath(NavAgent& agent);
-  // Adopts a move of the agent's object made by someone else: a warp that keeps the destination.
+  // Adopts a move of the agent's object made by someone else: a jump that keeps the destination.
   void FollowObject(NavAgent& agent);
   void RefreshCorners(const NavAgentBody& body) const;
 

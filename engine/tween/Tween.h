@@ -25,19 +25,19 @@ class Tween {
   explicit operator bool() const { return IsActive(); }
 
   // Settings; they take effect from the next advance. A tween placed in a sequence keeps the span it had then.
-  Tween& SetEase(Ease ease);
+  Tween& Eased(Ease ease);
   // Seconds of waiting before the first loop; the starting value is read when the wait ends.
-  Tween& SetDelay(float seconds);
+  Tween& Delayed(float seconds);
   // `loops` passes in all (1 by default); -1 repeats without end (inside a sequence: one pass).
-  Tween& SetLoops(int loops, LoopMode mode = LoopMode::Restart);
+  Tween& Repeated(int loops, LoopMode mode = LoopMode::Restart);
   // Advances on real frame time, unaffected by the time scale (inside a sequence, the sequence's time rules).
-  Tween& SetUnscaled(bool unscaled = true);
+  Tween& RealTime(bool unscaled = true);
   // Runs once, after the last value was applied; never after Kill.
-  Tween& OnComplete(std::function<void()> callback);
+  Tween& WhenDone(std::function<void()> callback);
   // Runs after every applied value.
-  Tween& OnUpdate(std::function<void()> callback);
-  // Ties the tween to `owner` too: it dies silently with it and KillTweensOf(owner) finds it.
-  Tween& SetLink(const Object& owner);
+  Tween& WhenStepped(std::function<void()> callback);
+  // Ties the tween to `owner` too: it dies silently with it and KillAllOf(owner) finds it.
+  Tween& TiedTo(const Object& owner);
 
   // Jumps to the end state of the last loop (of the current loop when endless), runs the completion callback
   // once and ends. On a tween inside a sequence, acts on the outermost sequence.
@@ -72,10 +72,10 @@ class Sequence : public Tween {
   Sequence& Join(Tween tween);
   // At `seconds` from the timeline's start.
   Sequence& Insert(float seconds, Tween tween);
-  Sequence& AppendCallback(std::function<void()> callback);
-  Sequence& InsertCallback(float seconds, std::function<void()> callback);
+  Sequence& AppendCall(std::function<void()> callback);
+  Sequence& InsertCall(float seconds, std::function<void()> callback);
   // Lengthens the timeline by `seconds` of nothing.
-  Sequence& AppendInterval(float seconds);
+  Sequence& AppendPause(float seconds);
 
  private:
   friend class Tweens;

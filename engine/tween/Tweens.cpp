@@ -85,8 +85,8 @@ struct Tweens::Record {
   bool unscaled = false;
   float elapsed = 0.f;
   int loop = -1;  // last applied loop
-  std::function<void()> onComplete;
-  std::function<void()> onUpdate;
+  std::function<void()> whenDone;
+  std::function<void()> whenStepped;
   std::vector<Entry> entries;  // a sequence's timeline, by start
   float lastStart = 0.f;
   float time = kBeforeStart;   // a sequence's last applied time within its loop
@@ -206,7 +206,7 @@ Tween Tweens::Vector(const Vec3& from, const Vec3& to, float duration, std::func
   return MakeValue(nullptr, nullptr, std::move(set), from, to, duration);
 }
 
-Sequence Tweens::NewSequence() {
+Sequence Tweens::MakeSequence() {
   const std::uint32_t index = Allocate();
   Record& r = At(index);
   r.channel = Channel::Sequence;
@@ -284,8 +284,8 @@ bool Tweens::Advance(std::uint32_t index, float time, bool forward, std::uint32_
   if (!Apply(index, at.loop, at.progress, root)) return false;
   const bool reachedEnd = at.end && !r.atEnd;
   r.atEnd = at.end;
-  if (reachedEnd && forward && r.onComplete) {
-    r.onComplete();
+  if (reachedEnd && forward && r.whenDone) {
+    r.whenDone();
     if (Interrupted(root)) return false;
   }
   return true;
@@ -310,8 +310,8 @@ bool Tweens::Apply(std::uint32_t index, int loop, float progress, std::uint32_t 
       break;
   }
   r.loop = loop;
-  if (r.onUpdate) {
-    r.onUpdate();
+  if (r.whenStepped) {
+    r.whenStepped();
     if (Interrupted(root)) return false;
   }
   return true;
@@ -460,7 +460,7 @@ void Tweens::CompleteRoot(std::uint32_t index) {
 }
 
 void Tweens::Finish(std::uint32_t index) {
-  std::function<void()> done = std::move(At(index).onComplete);
+  std::function<void()> done = std::move(At(index).whenDone);
   Kill(index);
   if (done) done();
 }
@@ -476,7 +476,7 @@ void Tweens::Kill(std::uint32_t index) {
     if (e.child != kNone) Kill(e.child);
 }
 
-int Tweens::KillTweensOf(const Object& object, bool complete) {
+int Tweens::KillAllOf(const Object& object, bool complete) {
   const detail::Life* life = object.Life().get();
   int count = 0;
   const std::size_t n = active_.size();
@@ -548,17 +548,17 @@ void Tweens::Compact() {
 
 bool Tween::IsActive() const { return Tweens::Resolve(*this) != nullptr; }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween& Tween::Eased(Ease ease) {
   if (auto* r = Tweens::Resolve(*this)) r->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+Tween& Tween::Delayed(float seconds) {
   if (auto* r = Tweens::Resolve(*this)) r->delay = std::max(seconds, 0.f);
   return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopMode mode) {
+Tween& Tween::Repeated(int loops, LoopMode mode) {
   if (auto* r = Tweens::Resolve(*this)) {
     r->loops = loops == 0 ? 1 : std::max(loops, -1);
     r->loopMode = mode;
@@ -566,22 +566,22 @@ Tween& Tween::SetLoops(int loops, LoopMode mode) {
   return *this;
 }
 
-Tween& Tween::SetUnscaled(bool unscaled) {
+Tween& Tween::RealTime(bool unscaled) {
   if (auto* r = Tweens::Resolve(*this)) r->unscaled = unscaled;
   return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
-  if (auto* r = Tweens::Resolve(*this)) r->onComplete = std::move(callback);
+Tween& Tween::WhenDone(std::function<void()> callback) {
+  if (auto* r = Tweens::Resolve(*this)) r->whenDone = std::move(callback);
   return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
-  if (auto* r = Tweens::Resolve(*this)) r->onUpdate = std::move(callback);
+Tween& Tween::WhenStepped(std::function<void()> callback) {
+  if (auto* r = Tweens::Resolve(*this)) r->whenStepped = std::move(callback);
   return *this;
 }
 
-Tween& Tween::SetLink(const Object& owner) {
+Tween& Tween::TiedTo(const Object& owner) {
   if (auto* r = Tweens::Resolve(*this)) r->link = owner.Life();
   return *this;
 }
@@ -619,17 +619,17 @@ Sequence& Sequence::Insert(float seconds, Tween tween) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCall(std::function<void()> callback) {
   if (auto* r = Tweens::Resolve(*this)) owner_->AddCallback(index_, r->duration, std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> callback) {
+Sequence& Sequence::InsertCall(float seconds, std::function<void()> callback) {
   if (Tweens::Resolve(*this)) owner_->AddCallback(index_, std::max(seconds, 0.f), std::move(callback));
   return *this;
 }
 
-Sequence& Sequence::AppendInterval(float seconds) {
+Sequence& Sequence::AppendPause(float seconds) {
   if (auto* r = Tweens::Resolve(*this); r && !r->started) r->duration += std::max(seconds, 0.f);
   return *this;
 }

@@ -68,11 +68,11 @@ class Tweens : public Service {
   Tween Vector(const Vec3& from, const Vec3& to, float duration, std::function<void(const Vec3&)> set);
 
   // An empty sequence; it runs on its own like any tween.
-  Sequence NewSequence();
+  Sequence MakeSequence();
 
   // Kills (or completes) every running tween and sequence whose target or link is `object`; returns how many.
   // Tweens inside sequences are not searched.
-  int KillTweensOf(const Object& object, bool complete = false);
+  int KillAllOf(const Object& object, bool complete = false);
   // Running tweens and sequences, not counting those inside sequences.
   std::size_t Running() const;
 

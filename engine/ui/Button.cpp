@@ -14,19 +14,19 @@ bool Button::IsInteractable() const {
   return interactable_ && IsActiveAndEnabled() && GetWorld().Get<UI>().GroupsAt(Owner()).interactable;
 }
 
-ListenerId Button::AddListener(std::function<void()> listener) {
+ListenerId Button::Connect(std::function<void()> listener) {
   const ListenerId id{nextListener_++};
   listeners_.push_back({id, std::move(listener)});
   return id;
 }
 
-void Button::RemoveListener(ListenerId id) {
+void Button::Disconnect(ListenerId id) {
   std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
 }
 
 void Button::Click() {
   if (!IsInteractable()) return;
-  const std::vector<Listener> snapshot = listeners_;  // listeners may add or remove listeners
+  const std::vector<Listener> snapshot = listeners_;  // listeners may connect or disconnect listeners
   for (const Listener& l : snapshot) l.call();
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-// Names a click listener, for removing it. Zero names none.
+// Names a click listener, for disconnecting it. Zero names none.
 struct ListenerId {
   std::uint64_t value = 0;
   explicit operator bool() const { return value != 0; }
@@ -25,11 +25,12 @@ class Button : public Component {
   // Own switch on, active and enabled, and every group above allows interaction.
   bool IsInteractable() const;
 
-  // Listeners run in the order added; one added or removed during a click takes effect from the next click.
-  ListenerId AddListener(std::function<void()> listener);
-  // Unknown or removed ids are ignored.
-  void RemoveListener(ListenerId id);
-  void RemoveAllListeners() { listeners_.clear(); }
+  // Listeners run in the order connected; one connected or disconnected during a click takes effect from the
+  // next click.
+  ListenerId Connect(std::function<void()> listener);
+  // Unknown or disconnected ids are ignored.
+  void Disconnect(ListenerId id);
+  void DisconnectAll() { listeners_.clear(); }
 
   void Fields(FieldVisitor& v) override { v("interactable", interactable_); }
 

@@ -94,7 +94,7 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
     const UIBox box = frame.Box();
     for (UIVisual* v : parts->visuals)
       items_.push_back({v, box, std::abs(frame.scale.y), groups.alpha * v->Alpha(), groups.interactable,
-                        groups.blocksRaycasts && v->RaycastTarget()});
+                        groups.catchesPointer && v->PointerTarget()});
   }
   for (auto& child : o.Children()) {
     if (!child->IsActiveSelf()) continue;

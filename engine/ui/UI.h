@@ -25,7 +25,7 @@ struct UIDrawItem {
   float pixelScale = 1.f;    // screen pixels per canvas unit at this element, vertically (for font sizes)
   float alpha = 1.f;         // the visual's alpha times every group above it
   bool interactable = true;  // every group above allows interaction
-  bool hittable = true;      // a raycast target under groups that all block raycasts
+  bool hittable = true;      // a pointer target under groups that all catch the pointer
 };
 
 class UI : public Service {

@@ -12,7 +12,7 @@ class UI;
 struct GroupState {
   float alpha = 1.f;
   bool interactable = true;
-  bool blocksRaycasts = true;
+  bool catchesPointer = true;
 };
 
 class UIGroup : public Component {
@@ -23,19 +23,19 @@ class UIGroup : public Component {
   // Buttons under a non-interactable group do not react.
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
-  // Elements under a group that does not block raycasts are invisible to the pointer.
-  bool BlocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+  // Elements under a group that does not catch the pointer are invisible to it.
+  bool CatchesPointer() const { return catchesPointer_; }
+  void SetCatchesPointer(bool on) { catchesPointer_ = on; }
 
   // `above` combined with this group.
   GroupState ApplyTo(GroupState above) const {
-    return {above.alpha * alpha_, above.interactable && interactable_, above.blocksRaycasts && blocksRaycasts_};
+    return {above.alpha * alpha_, above.interactable && interactable_, above.catchesPointer && catchesPointer_};
   }
 
   void Fields(FieldVisitor& v) override {
     v("alpha", alpha_);
     v("interactable", interactable_);
-    v("blocksRaycasts", blocksRaycasts_);
+    v("catchesPointer", catchesPointer_);
   }
   void OnEnabled() override;
   void OnDisabled() override;
@@ -43,7 +43,7 @@ class UIGroup : public Component {
  private:
   float alpha_ = 1.f;
   bool interactable_ = true;
-  bool blocksRaycasts_ = true;
+  bool catchesPointer_ = true;
   UI* ui_ = nullptr;
 };
 

@@ -12,7 +12,7 @@ void UIVisual::SetColor(Vec4 rgba) {
 void UIVisual::VisualFields(FieldVisitor& v) {
   v("color", color_);
   v("alpha", alpha_);
-  v("raycastTarget", raycastTarget_);
+  v("pointerTarget", pointerTarget_);
 }
 
 void UIVisual::OnEnabled() {

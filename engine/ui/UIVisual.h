@@ -14,21 +14,21 @@ class UIVisual : public Component {
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   // Whether the pointer hits this element (and so what is under it does not get the pointer).
-  bool RaycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+  bool PointerTarget() const { return pointerTarget_; }
+  void SetPointerTarget(bool on) { pointerTarget_ = on; }
 
   void OnEnabled() override;
   void OnDisabled() override;
 
  protected:
   UIVisual() = default;
-  // "color" ([r, g, b]), "alpha", "raycastTarget".
+  // "color" ([r, g, b]), "alpha", "pointerTarget".
   void VisualFields(FieldVisitor& v);
 
  private:
   Vec3 color_{1.f};
   float alpha_ = 1.f;
-  bool raycastTarget_ = true;
+  bool pointerTarget_ = true;
   UI* ui_ = nullptr;
 };
 

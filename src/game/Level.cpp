@@ -150,7 +150,7 @@ engine::Routine Level::FinishIntro() {
       .Get<engine::Tweens>()
       .Property(*_finishCamera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
                 f / kIntroZoom, kIntroZoomSeconds)
-      .SetLoops(2, engine::LoopMode::Yoyo);
+      .Repeated(2, engine::LoopMode::Yoyo);
   co_await engine::WaitSeconds{kIntroHold};
   _finishCamera->Owner().SetActive(false);
   BasePlayer* lead = Player();
@@ -162,12 +162,12 @@ void Level::SimpleDeadEffect() {
   CompleteDeadEffect();
   auto& tweens = GetWorld().Get<engine::Tweens>();
   engine::FollowCamera& camera = *GetCurrentCamera();
-  _deadSequence = tweens.NewSequence();
+  _deadSequence = tweens.MakeSequence();
   _deadSequence.Append(tweens
                            .Property(camera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
                                      camera.FieldOfView() * kSimpleZoom, kSimpleZoomSeconds)
-                           .SetEase(engine::Ease::InOutSine));
-  _deadSequence.SetLoops(2, engine::LoopMode::Yoyo).OnComplete(&PublishLeadKilled);
+                           .Eased(engine::Ease::InOutSine));
+  _deadSequence.Repeated(2, engine::LoopMode::Yoyo).WhenDone(&PublishLeadKilled);
 }
 
 void Level::CinemaDeadEffect() {
@@ -180,11 +180,11 @@ void Level::CinemaDeadEffect() {
   const auto offsetTo = [&](const engine::Vec3& to, float seconds) {
     return tweens
         .Property(camera, &engine::FollowCamera::FollowOffset, &engine::FollowCamera::SetFollowOffset, to, seconds)
-        .SetEase(engine::Ease::OutSine);
+        .Eased(engine::Ease::OutSine);
   };
-  _deadSequence = tweens.NewSequence();
+  _deadSequence = tweens.MakeSequence();
   _deadSequence.Append(offsetTo(_cameraOffset1, 1.f)).Append(offsetTo(_cameraOffset2, 1.f)).Append(offsetTo(rest, 0.7f));
-  _deadSequence.OnComplete(&PublishLeadKilled);
+  _deadSequence.WhenDone(&PublishLeadKilled);
 }
 
 void Level::CompleteDeadEffect() {

@@ -36,7 +36,7 @@ void BaseUIOverlay::Hide(float animDur) {
   canvasGroup->SetInteractable(false);
   OnHidden();
   animTween = Animate(0.f, animDur);
-  animTween.OnComplete([this] { Owner().SetActive(false); });
+  animTween.WhenDone([this] { Owner().SetActive(false); });
 }
 
 void BaseUIOverlay::OnPointerDown(const engine::PointerEvent&) {
@@ -56,6 +56,6 @@ engine::Tween BaseUIOverlay::Animate(float to, float duration) {
   auto& tweens = GetWorld().Get<engine::Tweens>();
   engine::Tween t = animType == AnimType::Fade ? tweens.Alpha(*canvasGroup, to, duration)
                                                : tweens.Scale(GetTransform(), to, duration);
-  t.SetEase(animEaseType).SetUnscaled().SetLink(*this);
+  t.Eased(animEaseType).RealTime().TiedTo(*this);
   return t;
 }

@@ -18,7 +18,7 @@ void LoseOverlay::Fields(engine::FieldVisitor& v) {
 void LoseOverlay::OnCreated() {
   OnLose.Sub(this, &LoseOverlay::OnLoseAction);
   Managers::LevelManager::OnLevelLoaded.Sub(this, &LoseOverlay::OnLevelLoaded);
-  _restartButton->AddListener([this] { OnRestartButtonClick(); });
+  _restartButton->Connect([this] { OnRestartButtonClick(); });
 }
 
 void LoseOverlay::OnRestartButtonClick() {

@@ -23,8 +23,8 @@ void MainMenuOverlay::OnCreated() {
   GetWorld()
       .Get<engine::Tweens>()
       .Scale(_tapToStartImage->GetTransform(), kPulseScale, kPulseSeconds)
-      .SetLoops(-1, engine::LoopMode::Yoyo);
-  _startButton->AddListener([this] { OnStartClick(); });
+      .Repeated(-1, engine::LoopMode::Yoyo);
+  _startButton->Connect([this] { OnStartClick(); });
 }
 
 void MainMenuOverlay::OnStartClick() {

@@ -15,8 +15,8 @@ TEST_F(AnimatorContent, AnAnimatorComesFromContentWithItsKindAndSpeed) {
   Animator* a = Instantiate(world_, t).GetComponent<Animator>();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->Kind(), FigureKind::Vehicle);
-  EXPECT_TRUE(a->HasParameter(Animator::Id("Drive")));
-  a->SetTrigger(Animator::Id("Drive"));
+  EXPECT_TRUE(a->Knows(Animator::Id("Drive")));
+  a->Fire(Animator::Id("Drive"));
   for (int i = 0; i < 10; ++i) world_.Frame(0.1f);
   EXPECT_EQ(a->CurrentPose().state, PoseState::Drive);
   EXPECT_NEAR(a->CurrentPose().stateTime, 0.45f, 1e-4f);  // nine frames at half speed after the one it began in

@@ -40,18 +40,18 @@ TEST_F(Animating, ParametersAreReachedByIdAndUnknownOnesAreIgnored) {
   EXPECT_EQ(ids.size(), 6u);  // every name has its own identifier
 
   Animator& a = Make(FigureKind::Prisoner);
-  a.SetFloat(Speed, 0.7f);
-  a.SetBool(Catched, true);
-  a.SetFloat(Animator::Id("Sped"), 3.f);
-  a.SetBool(Drive, true);       // a vehicle's parameter
-  a.SetFloat(Catched, 0.f);     // a bool set as a float
-  a.SetBool(Speed, false);      // a float set as a bool
-  EXPECT_FLOAT_EQ(a.GetFloat(Speed), 0.7f);
-  EXPECT_TRUE(a.GetBool(Catched));
-  EXPECT_EQ(a.GetFloat(Animator::Id("Sped")), 0.f);
-  EXPECT_FALSE(a.GetBool(Drive));
-  EXPECT_FALSE(a.HasParameter(Drive));
-  EXPECT_TRUE(a.HasParameter(HappyStay));
+  a.SetNumber(Speed, 0.7f);
+  a.SetFlag(Catched, true);
+  a.SetNumber(Animator::Id("Sped"), 3.f);
+  a.SetFlag(Drive, true);     // a vehicle's parameter
+  a.SetNumber(Catched, 0.f);  // a flag set as a number
+  a.SetFlag(Speed, false);    // a number set as a flag
+  EXPECT_FLOAT_EQ(a.Number(Speed), 0.7f);
+  EXPECT_TRUE(a.Flag(Catched));
+  EXPECT_EQ(a.Number(Animator::Id("Sped")), 0.f);
+  EXPECT_FALSE(a.Flag(Drive));
+  EXPECT_FALSE(a.Knows(Drive));
+  EXPECT_TRUE(a.Knows(HappyStay));
 }
 
 TEST_F(Animating, SpeedBlendsIdleIntoARun) {
@@ -60,7 +60,7 @@ TEST_F(Animating, SpeedBlendsIdleIntoARun) {
     float speed, run;
   } cases[] = {{0.f, 0.f}, {0.4f, 0.4f}, {1.f, 1.f}, {5.f, 1.f}, {-1.f, 0.f}};
   for (const auto& c : cases) {
-    a.SetFloat(Speed, c.speed);
+    a.SetNumber(Speed, c.speed);
     world.Frame(kFrame);
     EXPECT_FLOAT_EQ(a.CurrentPose().run, c.run) << c.speed;
     EXPECT_EQ(a.CurrentPose().state, PoseState::Locomotion);
@@ -72,10 +72,10 @@ TEST_F(Animating, AStrikePlaysForItsLengthOfAnimationTimeThenLocomotionResumes) 
     SCOPED_TRACE(playback);
     Animator& a = Make(FigureKind::Prisoner);
     a.SetPlaybackSpeed(playback);
-    a.SetTrigger(Attack);
+    a.Fire(Attack);
     world.Frame(kFrame);
     EXPECT_EQ(a.CurrentPose().state, PoseState::Strike);
-    EXPECT_FALSE(a.GetBool(Attack));  // taken by the transition
+    EXPECT_FALSE(a.Flag(Attack));  // taken by the transition
     Run(0.8f / playback - 2 * kFrame);
     EXPECT_EQ(a.CurrentPose().state, PoseState::Strike);
     EXPECT_GT(a.CurrentPose().progress, 0.8f);
@@ -86,20 +86,20 @@ TEST_F(Animating, AStrikePlaysForItsLengthOfAnimationTimeThenLocomotionResumes) 
 
 TEST_F(Animating, CaughtOutranksAStrikeAndCheeringLasts) {
   Animator& caught = Make(FigureKind::Prisoner);
-  caught.SetTrigger(Attack);
+  caught.Fire(Attack);
   world.Frame(kFrame);
-  caught.SetTrigger(Catched);
+  caught.Fire(Catched);
   Run(1.f);
   EXPECT_EQ(caught.CurrentPose().state, PoseState::Caught);
   EXPECT_FLOAT_EQ(caught.CurrentPose().progress, 1.f);
 
   Animator& cheering = Make(FigureKind::Prisoner);
-  cheering.SetTrigger(HappyStay);
+  cheering.Fire(HappyStay);
   Run(0.5f);
-  cheering.SetTrigger(Attack);
+  cheering.Fire(Attack);
   Run(1.f);
   EXPECT_EQ(cheering.CurrentPose().state, PoseState::Cheer);  // back to cheering after the blow
-  cheering.SetFloat(Speed, 1.f);
+  cheering.SetNumber(Speed, 1.f);
   world.Frame(kFrame);
   EXPECT_EQ(cheering.CurrentPose().state, PoseState::Cheer);
   EXPECT_FLOAT_EQ(cheering.CurrentPose().run, 1.f);
@@ -107,11 +107,11 @@ TEST_F(Animating, CaughtOutranksAStrikeAndCheeringLasts) {
 
 TEST_F(Animating, AVehicleDrivesOnItsTriggerAndKnowsNoHumanParameters) {
   Animator& truck = Make(FigureKind::Vehicle);
-  truck.SetTrigger(Attack);
-  truck.SetTrigger(Happy);
+  truck.Fire(Attack);
+  truck.Fire(Happy);
   Run(0.5f);
   EXPECT_EQ(truck.CurrentPose().state, PoseState::Locomotion);
-  truck.SetTrigger(Drive);
+  truck.Fire(Drive);
   Run(0.5f);
   EXPECT_EQ(truck.CurrentPose().state, PoseState::Drive);
   EXPECT_NEAR(truck.CurrentPose().stateTime, 0.45f, 1e-4f);
@@ -134,7 +134,7 @@ TEST_F(Animating, OnlyEnabledAnimatorsOnActiveObjectsAreEvaluated) {
 
 TEST_F(Animating, NothingMovesWhileTimeStands) {
   Animator& a = Make(FigureKind::Prisoner);
-  a.SetFloat(Speed, 1.f);
+  a.SetNumber(Speed, 1.f);
   world.GetTime().timeScale = 0.f;
   Run(0.5f);
   EXPECT_EQ(a.CurrentPose().cycle, 0.f);

@@ -100,10 +100,10 @@ TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {
   auto& source = o.AddComponent<AudioSource>();
   source.SetVolume(0.5f);
   world.Frame(1.f / 60.f);
-  source.PlayOneShot(*clip);
-  source.PlayOneShot(*clip, 0.5f);
+  source.PlayOnce(*clip);
+  source.PlayOnce(*clip, 0.5f);
   o.SetActive(false);
-  source.PlayOneShot(*clip);  // an inactive source is silent
+  source.PlayOnce(*clip);  // an inactive source is silent
 
   SilentAudio* silent = world.Get<Audio>().Silent();
   ASSERT_TRUE(silent);

@@ -22,11 +22,11 @@ TEST_F(CameraView, RaysThroughScreenPointsProjectBackOntoThem) {
   camera.GetTransform().SetPositionAndRotation({2.f, 10.f, -6.f}, EulerToQuat({50.f, 20.f, 0.f}));
   for (Vec2 screen : {Vec2(0.f), Vec2(1080.f, 1920.f), Vec2(540.f, 960.f), Vec2(100.f, 1700.f), Vec2(1000.f, 30.f)}) {
     SCOPED_TRACE(testing::Message() << screen.x << ", " << screen.y);
-    const Ray ray = camera.ScreenPointToRay(screen);
+    const Ray ray = camera.RayFromScreen(screen);
     EXPECT_NEAR(glm::length(ray.direction), 1.f, 1e-5f);
-    EXPECT_NEAR(camera.WorldToScreenPoint(ray.origin).z, camera.NearPlane(), 1e-3f);
+    EXPECT_NEAR(camera.ScreenFromWorld(ray.origin).z, camera.NearPlane(), 1e-3f);
     for (float distance : {1.f, 40.f}) {
-      const Vec3 back = camera.WorldToScreenPoint(ray.GetPoint(distance));
+      const Vec3 back = camera.ScreenFromWorld(ray.GetPoint(distance));
       EXPECT_NEAR(back.x, screen.x, 0.05f);
       EXPECT_NEAR(back.y, screen.y, 0.05f);
     }
@@ -54,11 +54,11 @@ TEST_F(CameraView, TheFieldOfViewSpansTheScreenHeightFromTheBottomLeft) {
         {{-right, -up, 10.f}, {0.f, 0.f, 10.f}},
     };
     for (const auto& p : points) {
-      const Vec3 s = camera.WorldToScreenPoint(p.world);
+      const Vec3 s = camera.ScreenFromWorld(p.world);
       EXPECT_NEAR(glm::length(s - p.screen), 0.f, 0.05f) << s.x << " " << s.y << " " << s.z;
     }
-    EXPECT_NEAR(glm::length(camera.ScreenPointToRay(c.screen / 2.f).direction - kForward), 0.f, 1e-5f);
-    EXPECT_LT(camera.WorldToScreenPoint({0.f, 0.f, -5.f}).z, 0.f);
+    EXPECT_NEAR(glm::length(camera.RayFromScreen(c.screen / 2.f).direction - kForward), 0.f, 1e-5f);
+    EXPECT_LT(camera.ScreenFromWorld({0.f, 0.f, -5.f}).z, 0.f);
   }
 }
 

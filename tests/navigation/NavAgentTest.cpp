@@ -21,7 +21,7 @@ TEST(NavAgentPath, CornersAroundAnLShapedWallExistRightAfterTheDestinationIsSet)
   engine::SceneObject& o = world.CreateObject("walker");
   o.GetTransform().SetPosition(Vec3(2.f, 0.f, 0.f));
   NavAgent& agent = o.AddComponent<NavAgent>();
-  ASSERT_TRUE(agent.IsOnNavMesh());
+  ASSERT_TRUE(agent.IsOnMesh());
 
   ASSERT_TRUE(agent.SetDestination(Vec3(2.f, 0.f, 6.f)));
   EXPECT_TRUE(agent.HasPath());
@@ -120,7 +120,7 @@ TEST_F(NavAgentOpenFloor, DroppedPathBrakesToAHalt) {
   ASSERT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 5.f)));
   RunFrames(60);
   const Vec3 speed = agent.Velocity();
-  agent.ResetPath();
+  agent.DropPath();
   EXPECT_FALSE(agent.HasPath());
   EXPECT_TRUE(agent.Corners().empty());
   EXPECT_EQ(agent.SteeringTarget(), agent.GetTransform().Position());
@@ -144,14 +144,14 @@ TEST_F(NavAgentOpenFloor, KeepsItsVelocityWhenGivenANewDestination) {
 
 TEST_F(NavAgentOpenFloor, OffTheMeshOrDisabledItNeitherPlansNorMoves) {
   NavAgent& far = AddAgent(Vec3(0.f, 0.f, 30.f));
-  EXPECT_FALSE(far.IsOnNavMesh());
+  EXPECT_FALSE(far.IsOnMesh());
   EXPECT_FALSE(far.SetDestination(Vec3(0.f, 0.f, 5.f)));
 
   NavAgent& agent = AddAgent(Vec3(0.f, 0.f, -5.f));
   ASSERT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 5.f)));
   RunFrames(10);
   agent.SetEnabled(false);
-  EXPECT_FALSE(agent.IsOnNavMesh());
+  EXPECT_FALSE(agent.IsOnMesh());
   EXPECT_FALSE(agent.HasPath());
   EXPECT_FALSE(agent.SetDestination(Vec3(0.f, 0.f, 5.f)));
   const Vec3 held = agent.GetTransform().Position();
@@ -159,11 +159,11 @@ TEST_F(NavAgentOpenFloor, OffTheMeshOrDisabledItNeitherPlansNorMoves) {
   EXPECT_EQ(agent.GetTransform().Position(), held);
 
   agent.SetEnabled(true);
-  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.IsOnMesh());
   EXPECT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 5.f)));
 }
 
-TEST_F(NavAgentOpenFloor, WarpAndMovesOfItsObjectTakeItElsewhere) {
+TEST_F(NavAgentOpenFloor, PlaceAtAndMovesOfItsObjectTakeItElsewhere) {
   NavAgent& agent = AddAgent(Vec3(0.f, 0.f, -5.f));
   const Vec3 goal(0.f, 0.f, 5.f);
   ASSERT_TRUE(agent.SetDestination(goal));
@@ -177,10 +177,10 @@ TEST_F(NavAgentOpenFloor, WarpAndMovesOfItsObjectTakeItElsewhere) {
   RunUntil([&] { return !agent.HasPath(); }, 600);
   EXPECT_LT(Flat(agent.GetTransform().Position(), goal), 0.05f);
 
-  EXPECT_FALSE(agent.Warp(Vec3(0.f, 0.f, 30.f)));
+  EXPECT_FALSE(agent.PlaceAt(Vec3(0.f, 0.f, 30.f)));
   EXPECT_LT(Flat(agent.GetTransform().Position(), goal), 0.05f);
   ASSERT_TRUE(agent.SetDestination(Vec3(-5.f, 0.f, 0.f)));
-  ASSERT_TRUE(agent.Warp(Vec3(3.f, 0.5f, 3.f)));
+  ASSERT_TRUE(agent.PlaceAt(Vec3(3.f, 0.5f, 3.f)));
   EXPECT_LT(Flat(agent.GetTransform().Position(), Vec3(3.f, 0.f, 3.f)), 1e-4f);
   EXPECT_NEAR(agent.GetTransform().Position().y, 0.f, 0.1f);
   EXPECT_FALSE(agent.HasPath());

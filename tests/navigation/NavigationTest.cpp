@@ -72,7 +72,7 @@ TEST_F(NavigationData, RemovedDataIsGoneForQueriesAndAgents) {
   EXPECT_EQ(nav.DataCount(), 1);
   EXPECT_FALSE(nav.NearestPoint(Vec3(0.f, 0.f, 0.f), 1.f));
   EXPECT_TRUE(nav.NearestPoint(Vec3(25.f, 0.f, 0.f), 1.f));
-  EXPECT_FALSE(agent.IsOnNavMesh());
+  EXPECT_FALSE(agent.IsOnMesh());
   EXPECT_FALSE(agent.HasPath());
   EXPECT_TRUE(agent.Corners().empty());
   EXPECT_FALSE(agent.SetDestination(Vec3(0.f, 0.f, 3.f)));
@@ -85,7 +85,7 @@ TEST_F(NavigationData, RemovedDataIsGoneForQueriesAndAgents) {
   EXPECT_NE(again, level);
   nav.RemoveData(level);
   EXPECT_EQ(nav.DataCount(), 2);
-  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.IsOnMesh());
   EXPECT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 3.f)));
 }
 
@@ -94,7 +94,7 @@ TEST_F(NavigationData, AgentLeavesOnlyWhenNothingElseLiesUnderIt) {
   AddLevel({{Floor(-5, -5, 5, 5)}, {}});
   engine::NavAgent& agent = AddAgent(Vec3(1.f, 0.f, 1.f));
   nav.RemoveData(first);
-  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(agent.IsOnMesh());
   EXPECT_TRUE(agent.SetDestination(Vec3(-2.f, 0.f, -2.f)));
 }
 

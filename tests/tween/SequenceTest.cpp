@@ -15,16 +15,16 @@ class TweenSequences : public TweenWorld {
  protected:
   // A linear 0 → 1 float written into `out`.
   Tween Ramp(float& out, float duration) {
-    return tweens.Float(0.f, 1.f, duration, [&out](float v) { out = v; }).SetEase(Ease::Linear);
+    return tweens.Float(0.f, 1.f, duration, [&out](float v) { out = v; }).Eased(Ease::Linear);
   }
 };
 
 TEST_F(TweenSequences, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
   float a = -1.f, b = -1.f, c = -1.f, d = -1.f;
   int completions = 0;
-  Sequence s = tweens.NewSequence();
+  Sequence s = tweens.MakeSequence();
   s.Append(Ramp(a, 1.f)).Join(Ramp(b, 0.5f)).Append(Ramp(c, 1.f)).Insert(0.5f, Ramp(d, 2.f));
-  s.OnComplete([&] { ++completions; });
+  s.WhenDone([&] { ++completions; });
   EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
   EXPECT_EQ(tweens.Running(), 1u);  // the parts play only as parts
 
@@ -51,10 +51,10 @@ TEST_F(TweenSequences, EachPartReadsItsStartWhenTheTimelineReachesIt) {
   // Offsets one after the other and back, as a camera move that returns where it began.
   const Vec3 o{1.f, 10.f, -8.f}, first{2.f, 16.f, 10.f}, second{-6.f, 14.f, 3.f};
   transform.SetPosition(o);
-  Sequence s = tweens.NewSequence();
-  s.Append(tweens.Move(transform, first, 1.f).SetEase(Ease::Linear))
-      .Append(tweens.Move(transform, second, 1.f).SetEase(Ease::Linear))
-      .Append(tweens.Move(transform, o, 0.75f).SetEase(Ease::Linear));
+  Sequence s = tweens.MakeSequence();
+  s.Append(tweens.Move(transform, first, 1.f).Eased(Ease::Linear))
+      .Append(tweens.Move(transform, second, 1.f).Eased(Ease::Linear))
+      .Append(tweens.Move(transform, o, 0.75f).Eased(Ease::Linear));
   Run(1.5f);
   const Vec3 mid = (first + second) * 0.5f;
   EXPECT_NEAR(glm::length(transform.Position() - mid), 0.f, 1e-4f);
@@ -67,13 +67,13 @@ TEST_F(TweenSequences, CallbacksRunWhenTheTimelinePassesThem) {
   std::vector<std::pair<std::string, double>> calls;
   auto note = [&](const char* what) { return [&calls, what, this] { calls.emplace_back(what, world.GetTime().time); }; };
   float x = 0.f;
-  Sequence s = tweens.NewSequence();
-  s.AppendCallback(note("start"))
+  Sequence s = tweens.MakeSequence();
+  s.AppendCall(note("start"))
       .Append(Ramp(x, 0.5f))
-      .AppendCallback(note("after"))
-      .AppendInterval(0.25f)
-      .InsertCallback(0.25f, note("quarter"));
-  s.OnComplete(note("done"));
+      .AppendCall(note("after"))
+      .AppendPause(0.25f)
+      .InsertCall(0.25f, note("quarter"));
+  s.WhenDone(note("done"));
   Run(1.f);
   const std::vector<std::pair<std::string, double>> expected = {
       {"start", 0.0625}, {"quarter", 0.25}, {"after", 0.5}, {"done", 0.75}};
@@ -83,9 +83,9 @@ TEST_F(TweenSequences, CallbacksRunWhenTheTimelinePassesThem) {
 TEST_F(TweenSequences, AYoyoSequenceZoomsInAndBackThenCompletesOnce) {
   float fov = 60.f;
   int completions = 0;
-  Sequence s = tweens.NewSequence();
-  s.Append(tweens.Float(60.f, 54.f, 0.25f, [&](float v) { fov = v; }).SetEase(Ease::InOutSine));
-  s.SetLoops(2, LoopMode::Yoyo).OnComplete([&] { ++completions; });
+  Sequence s = tweens.MakeSequence();
+  s.Append(tweens.Float(60.f, 54.f, 0.25f, [&](float v) { fov = v; }).Eased(Ease::InOutSine));
+  s.Repeated(2, LoopMode::Yoyo).WhenDone([&] { ++completions; });
   Run(0.25f);
   EXPECT_FLOAT_EQ(fov, 54.f);
   Run(0.125f);
@@ -101,9 +101,9 @@ TEST_F(TweenSequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
     SCOPED_TRACE(complete ? "complete" : "kill");
     float a = -1.f, b = -1.f;
     int passed = 0, completions = 0;
-    Sequence s = tweens.NewSequence();
-    s.Append(Ramp(a, 1.f)).AppendCallback([&] { ++passed; }).Append(Ramp(b, 1.f));
-    s.OnComplete([&] { ++completions; });
+    Sequence s = tweens.MakeSequence();
+    s.Append(Ramp(a, 1.f)).AppendCall([&] { ++passed; }).Append(Ramp(b, 1.f));
+    s.WhenDone([&] { ++completions; });
     Run(0.5f);
     if (complete) {
       s.Complete();
@@ -122,10 +122,10 @@ TEST_F(TweenSequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
 }
 
 TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
-  Sequence s = tweens.NewSequence();
-  s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f).SetEase(Ease::Linear))
-      .Append(tweens.Move(transform, {1.f, 1.f, 0.f}, 0.5f).SetEase(Ease::Linear));
-  s.SetLoops(2, LoopMode::Restart);
+  Sequence s = tweens.MakeSequence();
+  s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f).Eased(Ease::Linear))
+      .Append(tweens.Move(transform, {1.f, 1.f, 0.f}, 0.5f).Eased(Ease::Linear));
+  s.Repeated(2, LoopMode::Restart);
   Run(1.25f);  // a quarter into the second loop
   EXPECT_NEAR(transform.Position().x, 0.5f, 1e-5f);
   EXPECT_NEAR(transform.Position().y, 0.f, 1e-5f);
@@ -136,9 +136,9 @@ TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
 TEST_F(TweenSequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
   SceneObject& other = world.CreateObject("other");
   int completions = 0;
-  Sequence s = tweens.NewSequence();
+  Sequence s = tweens.MakeSequence();
   s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f)).Append(tweens.Move(other.GetTransform(), {2.f, 0.f, 0.f}, 0.5f));
-  s.OnComplete([&] { ++completions; });
+  s.WhenDone([&] { ++completions; });
   Run(0.25f);
   world.Destroy(object);
   Run(1.f);
@@ -149,7 +149,7 @@ TEST_F(TweenSequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
 TEST_F(TweenSequences, StoppingAPartStopsTheWholeSequence) {
   float a = -1.f;
   Tween part = Ramp(a, 1.f);
-  Sequence s = tweens.NewSequence();
+  Sequence s = tweens.MakeSequence();
   s.Append(part);
   Run(0.25f);
   part.Kill();

@@ -95,7 +95,7 @@ TEST_F(TweenShakes, FadingOutLeavesTheLastShakesWeakest) {
 
 TEST_F(TweenShakes, AnEndlessShakeStaysBoundedUntilKilledWhereItIs) {
   // An idle shake: one-second cycles repeated without end.
-  Tween t = tweens.ShakeRotation(transform, 1.f, {Vec3(0.2f), 4, 90.f, true}).SetLoops(-1, LoopMode::Incremental);
+  Tween t = tweens.ShakeRotation(transform, 1.f, {Vec3(0.2f), 4, 90.f, true}).Repeated(-1, LoopMode::Incremental);
   float furthest = 0.f;
   for (int i = 0; i < 16 * 5; ++i) {
     world.Frame(tweentest::kFrame);

@@ -23,7 +23,7 @@ using Tweening = TweenWorld;
 
 TEST_F(Tweening, MovesToItsTargetOverItsDurationWithTheDefaultEase) {
   int completions = 0;
-  Tween t = tweens.Move(transform, {4.f, 0.f, 0.f}, 1.f).OnComplete([&] { ++completions; });
+  Tween t = tweens.Move(transform, {4.f, 0.f, 0.f}, 1.f).WhenDone([&] { ++completions; });
   Run(0.5f);
   EXPECT_NEAR(transform.Position().x, 4.f * Evaluate(kDefaultEase, 0.5f), 1e-5f);
   EXPECT_TRUE(t.IsActive());
@@ -54,9 +54,9 @@ TEST_F(Tweening, LoopsPlayInTheirMode) {
     float value = -1.f;
     int completions = 0;
     tweens.Float(0.f, 4.f, 1.f, [&](float v) { value = v; })
-        .SetEase(Ease::Linear)
-        .SetLoops(c.loops, c.mode)
-        .OnComplete([&] { ++completions; });
+        .Eased(Ease::Linear)
+        .Repeated(c.loops, c.mode)
+        .WhenDone([&] { ++completions; });
     Run(1.5f);
     EXPECT_NEAR(value, c.atOneAndAHalf, 1e-5f);
     Run(static_cast<float>(c.loops) - 1.5f);
@@ -67,7 +67,7 @@ TEST_F(Tweening, LoopsPlayInTheirMode) {
 
 TEST_F(Tweening, YoyoRotationReturnsToTheHeadingItStartedFrom) {
   transform.SetLocalEuler({0.f, 40.f, 0.f});
-  tweens.RotateLocal(transform, EulerToQuat({0.f, 43.f, 0.f}), 0.75f).SetEase(Ease::InOutSine).SetLoops(2, LoopMode::Yoyo);
+  tweens.RotateLocal(transform, EulerToQuat({0.f, 43.f, 0.f}), 0.75f).Eased(Ease::InOutSine).Repeated(2, LoopMode::Yoyo);
   float furthest = 0.f;
   for (int i = 0; i < 24; ++i) {
     world.Frame(tweentest::kFrame);
@@ -79,7 +79,7 @@ TEST_F(Tweening, YoyoRotationReturnsToTheHeadingItStartedFrom) {
 
 TEST_F(Tweening, RotationsTakeTheShortestWay) {
   transform.SetEuler({0.f, 170.f, 0.f});
-  tweens.Rotate(transform, EulerToQuat({0.f, -170.f, 0.f}), 1.f).SetEase(Ease::Linear);
+  tweens.Rotate(transform, EulerToQuat({0.f, -170.f, 0.f}), 1.f).Eased(Ease::Linear);
   Run(0.5f);
   EXPECT_NEAR(std::abs(transform.Euler().y), 180.f, 0.01f);
 }
@@ -103,9 +103,9 @@ TEST_F(Tweening, CompleteJumpsToTheLastLoopsEndOnceAndKillStopsWhereItIs) {
     float value = -1.f;
     int completions = 0;
     Tween t = tweens.Float(0.f, 4.f, 1.f, [&](float v) { value = v; })
-                  .SetEase(Ease::Linear)
-                  .SetLoops(c.loops, LoopMode::Yoyo)
-                  .OnComplete([&] { ++completions; });
+                  .Eased(Ease::Linear)
+                  .Repeated(c.loops, LoopMode::Yoyo)
+                  .WhenDone([&] { ++completions; });
     Run(0.5f);
     if (c.complete) {
       t.Complete();
@@ -126,8 +126,8 @@ TEST_F(Tweening, CompletingAnEndlessTweenEndsItsCurrentLoop) {
   float value = -1.f;
   int completions = 0;
   Tween t = tweens.Float(0.f, 1.f, 1.f, [&](float v) { value = v; })
-                .SetLoops(-1, LoopMode::Incremental)
-                .OnComplete([&] { ++completions; });
+                .Repeated(-1, LoopMode::Incremental)
+                .WhenDone([&] { ++completions; });
   Run(10.5f);
   EXPECT_TRUE(t.IsActive());
   t.Complete();
@@ -140,8 +140,8 @@ TEST_F(Tweening, CompleteCalledFromItsOwnUpdateCompletesOnce) {
   int completions = 0;
   Tween t;
   t = tweens.Float(0.f, 4.f, 1.f, [&](float v) { value = v; })
-          .OnUpdate([&] { t.Complete(); })
-          .OnComplete([&] { ++completions; });
+          .WhenStepped([&] { t.Complete(); })
+          .WhenDone([&] { ++completions; });
   Run(0.25f);
   EXPECT_FLOAT_EQ(value, 4.f);
   EXPECT_EQ(completions, 1);
@@ -149,7 +149,7 @@ TEST_F(Tweening, CompleteCalledFromItsOwnUpdateCompletesOnce) {
 }
 
 TEST_F(Tweening, DelayWaitsAndTheStartingValueIsReadWhenItEnds) {
-  tweens.Move(transform, {0.f, 0.f, 10.f}, 1.f).SetEase(Ease::Linear).SetDelay(0.5f);
+  tweens.Move(transform, {0.f, 0.f, 10.f}, 1.f).Eased(Ease::Linear).Delayed(0.5f);
   Run(0.25f);
   EXPECT_EQ(transform.Position(), Vec3(0.f));
   transform.SetPosition({0.f, 0.f, 6.f});  // moved by someone else during the delay
@@ -161,7 +161,7 @@ TEST_F(Tweening, UnscaledTweensRunWhileTimeStands) {
   world.GetTime().timeScale = 0.f;
   float scaled = 0.f, unscaled = 0.f;
   tweens.Float(0.f, 1.f, 0.5f, [&](float v) { scaled = v; });
-  tweens.Float(0.f, 1.f, 0.5f, [&](float v) { unscaled = v; }).SetUnscaled();
+  tweens.Float(0.f, 1.f, 0.5f, [&](float v) { unscaled = v; }).RealTime();
   Run(1.f);
   EXPECT_EQ(scaled, 0.f);
   EXPECT_EQ(unscaled, 1.f);
@@ -172,9 +172,9 @@ TEST_F(Tweening, ATweenDiesSilentlyWithItsTargetOrLink) {
   SceneObject& owner = world.CreateObject("owner");
   auto& fader = world.CreateObject("fader").AddComponent<Fader>();
   int calls = 0;
-  Tween move = tweens.Move(transform, {5.f, 0.f, 0.f}, 1.f).OnUpdate([&] { ++calls; }).OnComplete([&] { ++calls; });
-  Tween fade = tweens.Alpha(fader, 0.f, 1.f).OnComplete([&] { ++calls; });
-  Tween linked = tweens.Float(0.f, 1.f, 1.f, [&](float) {}).SetLink(owner).OnComplete([&] { ++calls; });
+  Tween move = tweens.Move(transform, {5.f, 0.f, 0.f}, 1.f).WhenStepped([&] { ++calls; }).WhenDone([&] { ++calls; });
+  Tween fade = tweens.Alpha(fader, 0.f, 1.f).WhenDone([&] { ++calls; });
+  Tween linked = tweens.Float(0.f, 1.f, 1.f, [&](float) {}).TiedTo(owner).WhenDone([&] { ++calls; });
   Run(0.25f);
   EXPECT_LT(fader.Alpha(), 1.f);
   world.Destroy(object);
@@ -193,9 +193,9 @@ TEST_F(Tweening, ATweenDiesSilentlyWithItsTargetOrLink) {
 TEST_F(Tweening, KillingByTargetOrLinkStopsOnlyThoseTweens) {
   SceneObject& other = world.CreateObject("other");
   Tween own = tweens.Move(transform, {1.f, 0.f, 0.f}, 1.f);
-  Tween linked = tweens.Float(0.f, 1.f, 1.f, [](float) {}).SetLink(object);
+  Tween linked = tweens.Float(0.f, 1.f, 1.f, [](float) {}).TiedTo(object);
   Tween foreign = tweens.Move(other.GetTransform(), {1.f, 0.f, 0.f}, 1.f);
-  EXPECT_EQ(tweens.KillTweensOf(object), 2);
+  EXPECT_EQ(tweens.KillAllOf(object), 2);
   EXPECT_FALSE(own.IsActive());
   EXPECT_FALSE(linked.IsActive());
   EXPECT_TRUE(foreign.IsActive());
@@ -203,7 +203,7 @@ TEST_F(Tweening, KillingByTargetOrLinkStopsOnlyThoseTweens) {
 
 TEST_F(Tweening, IntegersCountToTheirEndRoundedAndReportEveryUpdate) {
   std::vector<int> seen;
-  tweens.Int(0, 300, 0.5f, [&](int v) { seen.push_back(v); }).SetEase(Ease::Linear);
+  tweens.Int(0, 300, 0.5f, [&](int v) { seen.push_back(v); }).Eased(Ease::Linear);
   Run(1.f);
   ASSERT_EQ(seen.size(), 8u);
   EXPECT_EQ(seen.front(), 38);  // 37.5 rounded
@@ -214,7 +214,7 @@ TEST_F(Tweening, ACallbackMayStartTheNextTweenAndOldHandlesStayDead) {
   // Each cycle starts the next from its completion, as an idle sway does.
   std::vector<Tween> cycles;
   std::function<void()> next = [&] {
-    cycles.push_back(tweens.Float(0.f, 1.f, 0.25f, [](float) {}).OnComplete([&] { next(); }));
+    cycles.push_back(tweens.Float(0.f, 1.f, 0.25f, [](float) {}).WhenDone([&] { next(); }));
   };
   next();
   Run(2.f);
@@ -226,7 +226,7 @@ TEST_F(Tweening, ACallbackMayStartTheNextTweenAndOldHandlesStayDead) {
 
 TEST_F(Tweening, AZeroLengthTweenCompletesAtItsFirstAdvance) {
   int completions = 0;
-  tweens.Scale(transform, 0.f, 0.f).OnComplete([&] { ++completions; });
+  tweens.Scale(transform, 0.f, 0.f).WhenDone([&] { ++completions; });
   EXPECT_EQ(completions, 0);
   world.Frame(tweentest::kFrame);
   EXPECT_EQ(transform.LocalScale(), Vec3(0.f));

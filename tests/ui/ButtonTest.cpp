@@ -92,19 +92,19 @@ TEST_F(UITest, ButtonThatStopsBeingInteractableDuringThePressDoesNotClick) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(UITest, ListenersRunInOrderUntilRemoved) {
+TEST_F(UITest, ListenersRunInOrderUntilDisconnected) {
   std::vector<int> calls;
   int clicks = 0;
   Button& button = ClickBox("Button", {540, 960}, {200, 200}, clicks);
-  button.AddListener([&] { calls.push_back(1); });
-  const engine::ListenerId second = button.AddListener([&] { calls.push_back(2); });
-  button.AddListener([&] { calls.push_back(3); });
+  button.Connect([&] { calls.push_back(1); });
+  const engine::ListenerId second = button.Connect([&] { calls.push_back(2); });
+  button.Connect([&] { calls.push_back(3); });
   engine::ListenerId once;
-  once = button.AddListener([&] {
+  once = button.Connect([&] {
     calls.push_back(4);
-    button.RemoveListener(once);
+    button.Disconnect(once);
   });
-  button.RemoveListener(second);
+  button.Disconnect(second);
 
   Tap({540, 960});
   Tap({540, 960});

@@ -54,7 +54,7 @@ TEST_P(CanvasLayout, AnchoredElementsFollowTheScreenAndTakeTheirClicksThere) {
   auto& centre = world.CreateObject("Centre", &canvasObject);
   centre.AddComponent<engine::UIRect>().SetSize({200, 200});
   centre.AddComponent<engine::Image>();
-  centre.AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+  centre.AddComponent<engine::Button>().Connect([&] { ++clicks; });
 
   ui.Refresh();
   ASSERT_EQ(ui.DrawList().size(), 2u);

@@ -67,11 +67,11 @@ TEST_P(PointerPassesThrough, ToTheElementBelow) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PointerPassesThrough,
     ::testing::Values(
-        PassThroughCase{"NotARaycastTarget",
-                        [](engine::SceneObject& o) { o.GetComponent<engine::Image>()->SetRaycastTarget(false); }},
+        PassThroughCase{"NotAPointerTarget",
+                        [](engine::SceneObject& o) { o.GetComponent<engine::Image>()->SetPointerTarget(false); }},
         PassThroughCase{
-            "GroupDoesNotBlockRaycasts",
-            [](engine::SceneObject& o) { o.Parent()->AddComponent<engine::UIGroup>().SetBlocksRaycasts(false); }},
+            "GroupDoesNotCatchThePointer",
+            [](engine::SceneObject& o) { o.Parent()->AddComponent<engine::UIGroup>().SetCatchesPointer(false); }},
         PassThroughCase{"ObjectInactive", [](engine::SceneObject& o) { o.SetActive(false); }},
         PassThroughCase{"ParentScaledToZero",
                         [](engine::SceneObject& o) { o.Parent()->GetTransform().SetLocalScale(engine::Vec3(0.f)); }},

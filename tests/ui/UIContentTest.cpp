@@ -28,7 +28,7 @@ constexpr const char* kOverlay = R"({
           "components": [ { "type": "UIRect", "anchorMin": [0, 1, 0], "anchorMax": [1, 1, 0], "pivot": [0.5, 1, 0], "size": [-40, 30, 0] },
                           { "type": "Image", "color": [0, 1, 0], "alpha": 0.8, "fillAmount": 0.25, "fillMethod": "Radial", "texture": "ui/bar.png" } ] },
         { "name": "Next", "components": [ { "type": "UIRect", "size": [300, 120, 0] }, { "type": "Image" }, { "type": "Button", "interactable": true } ],
-          "children": [ { "name": "Caption", "components": [ { "type": "Label", "text": "Next", "fontSize": 64, "alignment": "Left", "raycastTarget": false } ] } ] }
+          "children": [ { "name": "Caption", "components": [ { "type": "Label", "text": "Next", "fontSize": 64, "alignment": "Left", "pointerTarget": false } ] } ] }
       ] }
   ]
 })";
@@ -55,7 +55,7 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   EXPECT_EQ(fill->Texture(), "ui/bar.png");
   auto* caption = canvas.FindChild("Hud/Next/Caption")->GetComponent<Label>();
   EXPECT_EQ(caption->Alignment(), TextAlignment::Left);
-  EXPECT_FALSE(caption->RaycastTarget());
+  EXPECT_FALSE(caption->PointerTarget());
 
   UI& ui = world.Get<UI>();
   ui.Refresh();
@@ -66,7 +66,7 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   EXPECT_FLOAT_EQ(ui.DrawList()[2].pixelScale * caption->FontSize(), 64.f);
 
   int clicks = 0;
-  canvas.FindChild("Hud/Next")->GetComponent<Button>()->AddListener([&] { ++clicks; });
+  canvas.FindChild("Hud/Next")->GetComponent<Button>()->Connect([&] { ++clicks; });
   Pointer& pointer = world.Get<Pointer>();
   pointer.Press({540, 960});
   world.Frame(1.f / 60.f);

@@ -53,7 +53,7 @@ class UITest : public ::testing::Test {
   engine::Button& ClickBox(const std::string& name, Vec2 centre, Vec2 size, int& clicks,
                            engine::SceneObject* parent = nullptr) {
     auto& button = Box(name, centre, size, parent).AddComponent<engine::Button>();
-    button.AddListener([&clicks] { ++clicks; });
+    button.Connect([&clicks] { ++clicks; });
     return button;
   }
 
