@@ -1,0 +1,103 @@
+#include "src/characters/BaseHuman.h"
+
+#include "engine/camera/Cameras.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/navigation/Navigation.h"
+#include "src/characters/BaseFollower.h"
+#include "src/game/GameManager.h"
+
+namespace Client::Scripts {
+
+namespace {
+constexpr float kMeshSearchDistance = 3.f;
+constexpr std::size_t kLeadMaxCorners = 5;
+constexpr float kMovingSpeed = 0.1f;
+constexpr float kTurnDegreesPerSecond = 400.f;
+constexpr float kMinDirection = 1e-5f;
+}  // namespace
+
+void BaseHuman::Fields(engine::FieldVisitor& v) {
+  v("_navAgent", _navAgent);
+  v("_animator", _animator);
+  v("_speedModifier", _speedModifier);
+  v("IsDead", IsDead);
+  v("IsLead", IsLead);
+  v("IsFree", IsFree);
+  v("IsOnTrap", IsOnTrap);
+  v("_pathEndThreshold", _pathEndThreshold);
+  v("IsCatched", IsCatched);
+}
+
+void BaseHuman::OnEnabled() { _cameraMain = GetWorld().Get<engine::Cameras>().Main(); }
+
+void BaseHuman::OnFrame() {
+  if (_animator) {
+    engine::Transform& model = _animator->GetTransform();
+    const engine::Vec3 p = model.LocalPosition();
+    model.SetLocalPosition({p.x, 0.f, p.z});
+  }
+  if (IsDead || IsCatched || !_navAgent) return;
+  RotateTowardsPos(_navAgent->SteeringTarget());
+  if (_animator) _animator->SetNumber(Speed, glm::length(_navAgent->Velocity()));
+}
+
+bool BaseHuman::Move(const engine::Vec3& offset) {
+  if (IsDead || !_navAgent || !_cameraMain) return false;
+  const engine::Transform& camera = _cameraMain->GetTransform();
+  const engine::Vec3 target = GetTransform().Position() + camera.Right() * (_speedModifier * offset.x) +
+                              camera.Forward() * (_speedModifier * offset.z);
+  if (_navAgent->IsOnMesh() && _navAgent->IsStopped()) _navAgent->SetStopped(false);
+  const std::optional<engine::Vec3> point =
+      GetWorld().Get<engine::Navigation>().NearestPoint(target, kMeshSearchDistance);
+  if (!point) return false;
+  SetDestination(*point);
+  if (IsLead && _navAgent->Corners().size() > kLeadMaxCorners) {
+    StopMovement();
+    return false;
+  }
+  // The velocity is that of the frames before: a lead at rest answers false until he gets going.
+  if (glm::length(_navAgent->Velocity()) <= kMovingSpeed) return false;
+  if (IsLead) BaseFollower::OnLeadMoved.Pub(*point);
+  return true;
+}
+
+void BaseHuman::SetDestination(const engine::Vec3& position) {
+  if (!_navAgent || !_navAgent->IsOnMesh()) return;
+  _navAgent->SetStopped(false);
+  _navAgent->SetDestination(position);
+}
+
+void BaseHuman::StopMovement() {
+  // Once the game is over a late stop must not halt the run to the escape vehicle.
+  if (!_navAgent || !_navAgent->IsOnMesh() || Managers::GameManager::IsGameOver) return;
+  _navAgent->SetStopped(true);
+}
+
+bool BaseHuman::AtEndOfPath() const {
+  return _navAgent && _navAgent->HasPath() &&
+         _navAgent->RemainingDistance() <= _navAgent->StoppingDistance() + _pathEndThreshold;
+}
+
+void BaseHuman::RotateTowardsPos(engine::Vec3 position) {
+  if (!IsFree || !_navAgent || !_animator) return;
+  const BasePlayer* lead = BaseFollower::Lead.Value().Get();
+  if (lead && lead != this && !_navAgent->HasPath()) position = lead->GetTransform().Position();
+  _navAgent->SetUpdateRotation(false);
+  const engine::Vec3 toward = position - GetTransform().Position();
+  if (glm::length(toward) <= kMinDirection) return;
+  engine::Quat look = engine::LookRotation(glm::normalize(toward), engine::kUp);
+  look.x = 0.f;
+  look.z = 0.f;
+  engine::Transform& model = _animator->GetTransform();
+  const float budget = kTurnDegreesPerSecond * GetWorld().GetTime().deltaTime;
+  model.SetRotation(engine::RotateTowards(model.Rotation(), glm::normalize(look), budget));
+}
+
+void BaseHuman::Death() {
+  IsDead = true;
+  if (_navAgent) _navAgent->SetEnabled(false);
+  if (_animator) _animator->SetEnabled(false);
+}
+
+}  // namespace Client::Scripts

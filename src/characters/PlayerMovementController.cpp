@@ -1,0 +1,42 @@
+#include "src/characters/PlayerMovementController.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "src/game/GameManager.h"
+#include "src/game/Level.h"
+
+namespace Client::Scripts {
+
+ENGINE_REGISTER_COMPONENT(PlayerMovementController);
+
+using Managers::GameManager;
+
+void PlayerMovementController::OnCreated() { GameManager::OnPlayerDead.Sub(this, &PlayerMovementController::OnPlayerDead); }
+
+void PlayerMovementController::OnFrame() {
+  if (GameManager::IsGameOver || !GameManager::IsGameStarted.Value() || !GameManager::CanMovePlayer.Value()) return;
+  const engine::Pointer& pointer = GetWorld().Get<engine::Pointer>();
+  const engine::Vec3 position(pointer.Position(), 0.f);
+  if (pointer.Pressed()) _startTouchPos = position;
+  // The press frame counts too, with a drag of length 0.
+  if (pointer.Held() && _startTouchPos != engine::Vec3(0.f)) TryMove(position);
+  if (pointer.Released()) _startTouchPos = engine::Vec3(0.f);
+}
+
+void PlayerMovementController::OnPlayerDead(BasePlayer* player, BaseTrap*) {
+  if (player && &player->Owner() == &Owner()) GetWorld().Destroy(*this);
+}
+
+void PlayerMovementController::TryMove(const engine::Vec3& position) {
+  if (Level::Player() != _player.Get()) return;
+  const engine::Vec3 delta = _startTouchPos - position;
+  if (glm::dot(delta, delta) < _minMoveOffset) return;
+  MovePlayer(-glm::normalize(delta));
+}
+
+void PlayerMovementController::MovePlayer(const engine::Vec3& offset) {
+  if (_player && _player->IsLead) _player->Move(offset);
+}
+
+}  // namespace Client::Scripts
