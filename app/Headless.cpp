@@ -23,7 +23,9 @@ int RunHeadless(const RunOptions& o) {
   engine::InputScript script;
   if (o.input) {
     std::ifstream in(*o.input);
-    if (!in) return Fail("cannot read input script " + o.input->string());
+    std::error_code ec;
+    // A folder opens as a stream that reads nothing: it must not pass for an empty script.
+    if (!in || std::filesystem::is_directory(*o.input, ec)) return Fail("cannot read input script " + o.input->string());
     std::stringstream text;
     text << in.rdbuf();
     std::string error;

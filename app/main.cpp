@@ -2,7 +2,10 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/Check.h"
 #include "app/Headless.h"
@@ -13,6 +16,18 @@ namespace {
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || (driver && std::string(driver) == "offscreen");
+}
+
+// "WxH" with both sides positive ints; none otherwise.
+std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  auto [afterW, e1] = std::from_chars(text.data(), end, w);
+  if (e1 != std::errc() || afterW == end || *afterW != 'x') return std::nullopt;
+  auto [afterH, e2] = std::from_chars(afterW + 1, end, h);
+  if (e2 != std::errc() || afterH != end) return std::nullopt;
+  if (w < 1 || h < 1) return std::nullopt;
+  return std::pair{w, h};
 }
 
 }  // namespace
@@ -46,13 +61,13 @@ int main(int argc, char** argv) {
   }
   if (check->parsed()) return RunCheck(checkContent);
   if (!screen.empty()) {
-    std::smatch m;
-    if (!std::regex_match(screen, m, std::regex(R"((\d+)x(\d+))")) || std::stoi(m[1]) == 0 || std::stoi(m[2]) == 0) {
-      std::fprintf(stderr, "cellbreak: --screen expects WxH, e.g. 1080x1920\n");
+    const auto size = ParseScreen(screen);
+    if (!size) {
+      std::fprintf(stderr, "cellbreak: --screen expects WxH in pixels, e.g. 1080x1920\n");
       return 2;
     }
-    options.screenWidth = window.width = std::stoi(m[1]);
-    options.screenHeight = window.height = std::stoi(m[2]);
+    options.screenWidth = window.width = size->first;
+    options.screenHeight = window.height = size->second;
   }
   if (headless) return RunHeadless(options);
   if (!HasDisplay()) {

@@ -1,0 +1,75 @@
+// The executable's exit codes: 0 for a run or a clean check, 1 for a check that finds errors, 2 with one line on
+// standard error for anything that keeps a run from starting.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Case {
+  const char* name;
+  const char* args;  // {content}, {broken} and {dir} stand for the shipped content, a broken copy and a folder
+  int code;
+};
+
+class CommandLine : public ::testing::TestWithParam<Case> {
+ protected:
+  CommandLine() {
+    std::string pattern = (fs::temp_directory_path() / "cellbreak-cli-XXXXXX").string();
+    folder = mkdtemp(pattern.data());
+    fs::create_directories(folder / "broken" / "scenes");
+    std::ofstream(folder / "broken" / "scenes" / "start.json") << R"({"name": "Start", "components": [{"type": "Nope"}]})";
+  }
+  ~CommandLine() override { fs::remove_all(folder); }
+
+  std::string Expand(std::string args) const {
+    const std::pair<std::string, std::string> names[] = {
+        {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()}, {"{dir}", folder.string()}};
+    for (auto& [key, value] : names)
+      for (auto at = args.find(key); at != std::string::npos; at = args.find(key)) args.replace(at, key.size(), value);
+    return args;
+  }
+
+  fs::path folder;
+};
+
+TEST_P(CommandLine, ExitsWithItsCodeAndOneErrorLine) {
+  const Case& c = GetParam();
+  const fs::path err = folder / "err.txt";
+  const std::string command =
+      std::string(CELLBREAK_EXE) + " " + Expand(c.args) + " > /dev/null 2> " + err.string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  EXPECT_EQ(WEXITSTATUS(status), c.code) << command;
+  if (c.code != 2) return;
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string s = text.str();
+  EXPECT_TRUE(s.rfind("cellbreak: ", 0) == 0 && s.find('\n') == s.size() - 1) << "stderr: " << s;
+}
+
+constexpr Case kCases[] = {
+    {"Run", "--headless --frames 3 --content {content} --data-dir {dir}/data", 0},
+    {"UnknownOption", "--headless --frames 3 --content {content} --bogus", 2},
+    {"FramesNotANumber", "--headless --frames many --content {content}", 2},
+    {"ScreenNotWxH", "--headless --frames 3 --content {content} --screen 10", 2},
+    {"ScreenTooLarge", "--headless --frames 3 --content {content} --screen 99999999999x10", 2},
+    {"InputMissing", "--headless --frames 3 --content {content} --input {dir}/none.txt", 2},
+    {"InputIsAFolder", "--headless --frames 3 --content {content} --input {dir}", 2},
+    {"BadContent", "--headless --frames 3 --content {broken}", 2},
+    {"CheckClean", "check --content {content}", 0},
+    {"CheckErrors", "check --content {broken}", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cellbreak, CommandLine, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
