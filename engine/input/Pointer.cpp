@@ -2,28 +2,34 @@
 
 namespace engine {
 
+namespace {
+// Adds one change, dropping a press-release pair when three are already waiting.
+void AddChange(int& pending) { pending = pending == 3 ? 2 : pending + 1; }
+}  // namespace
+
 void Pointer::Press(Vec2 p) {
   pendingPosition_ = p;
-  if (!down_) pendingDown_ = true;
+  if (down_) return;
   down_ = true;
+  AddChange(pendingChanges_);
 }
 
 void Pointer::MoveTo(Vec2 p) { pendingPosition_ = p; }
 
 void Pointer::Release() {
-  if (down_) pendingUp_ = true;
+  if (!down_) return;
   down_ = false;
+  AddChange(pendingChanges_);
 }
 
 void Pointer::RunStage(Stage s) {
   if (s != Stage::Input) return;
   position_ = pendingPosition_;
-  pressed_ = pendingDown_;
-  // A release that came with its press in the same frame is seen on the following frame.
-  released_ = pendingUp_ && !pendingDown_;
-  held_ = down_ || (pendingDown_ && pendingUp_);
-  pendingDown_ = false;
-  if (released_) pendingUp_ = false;
+  pressed_ = released_ = false;
+  if (pendingChanges_ == 0) return;
+  --pendingChanges_;
+  held_ = !held_;
+  (held_ ? pressed_ : released_) = true;
 }
 
 }  // namespace engine

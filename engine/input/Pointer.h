@@ -29,8 +29,10 @@ class Pointer : public Service {
  private:
   bool pressed_ = false, held_ = false, released_ = false;
   Vec2 position_{0.f};
-  // Events since the last frame: a press and a release in one frame still show as one press.
-  bool pendingDown_ = false, pendingUp_ = false, down_ = false;
+  // Presses and releases not shown yet. A frame shows one of them, so a tap within one frame is a press, then
+  // a release on the next frame; beyond three, press-release pairs are dropped.
+  int pendingChanges_ = 0;
+  bool down_ = false;
   Vec2 pendingPosition_{0.f};
   Vec2 screen_{1080.f, 1920.f};
 };

@@ -34,6 +34,20 @@ TEST(Pointer, StatesFrameByFrame) {
   frame({true, true, false});
   frame({false, false, true});
   frame({false, false, false});
+  p.Press({1, 1});
+  frame({true, true, false});
+  p.Release();  // lifted and put down again within one frame: the release shows first, then the new press
+  p.Press({5, 5});
+  frame({false, false, true});
+  frame({true, true, false});
+  frame({false, true, false});
+  p.Release();  // up, down and up again: a release, then a tap
+  p.Press({6, 6});
+  p.Release();
+  frame({false, false, true});
+  frame({true, true, false});
+  frame({false, false, true});
+  frame({false, false, false});
 }
 
 }  // namespace
