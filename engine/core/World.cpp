@@ -8,10 +8,11 @@ namespace {
 World* current = nullptr;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
+// Pre-order; by index, so that `f` may add children (they are visited too) or move them.
 template <class F>
 void ForEachInTree(SceneObject& o, F&& f) {
   f(o);
-  for (auto& c : o.Children()) ForEachInTree(*c, f);
+  for (std::size_t i = 0; i < o.Children().size(); ++i) ForEachInTree(*o.Children()[i], f);
 }
 }  // namespace
 
@@ -263,17 +264,23 @@ void World::DestroyPending() {
 }
 
 void World::Finalize(SceneObject& o) {
-  // Hooks first (children before parents' removal), then identity, then memory.
-  ForEachInTree(o, [this](SceneObject& x) {
-    for (std::size_t i = 0; i < x.components_.size(); ++i) {
-      Component& c = *x.components_[i];
-      Deactivate(c);
-      if (c.created_) {
-        c.created_ = false;
-        c.OnDestroyed();
+  // Hooks first, then identity, then memory. A hook may add objects to the dying tree or move them within it, so
+  // walk it again until a walk runs no hook: every component that goes has been ended once.
+  for (bool ran = true; ran;) {
+    ran = false;
+    ForEachInTree(o, [this, &ran](SceneObject& x) {
+      for (std::size_t i = 0; i < x.components_.size(); ++i) {
+        Component& c = *x.components_[i];
+        if (!c.created_ && !c.hooksOn_) continue;
+        ran = true;
+        Deactivate(c);
+        if (c.created_) {
+          c.created_ = false;
+          c.OnDestroyed();
+        }
       }
-    }
-  });
+    });
+  }
   ForEachInTree(o, [this](SceneObject& x) {
     x.MarkGone();
     for (auto& c : x.components_) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/core/World.h"
 #include "tests/core/Recorder.h"
 
@@ -73,5 +76,50 @@ TEST(Lifetime, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
   EXPECT_TRUE(o.Components().empty());
 }
+
+// Runs `change` from its destroyed hook.
+class TreeChanger : public Component {
+ public:
+  std::function<void(TreeChanger&)> change;
+  void OnDestroyed() override { change(*this); }
+};
+
+struct TreeChange {
+  const char* name;
+  std::vector<const char*> siblings;  // recorded children of the dying parent after the changer
+  std::function<void(TreeChanger&, std::vector<std::string>&)> change;
+  std::vector<const char*> endedOnce;  // hooks that must each appear once
+};
+
+class DyingTree : public ::testing::TestWithParam<TreeChange> {};
+
+TEST_P(DyingTree, DestroyedHooksThatChangeItStillEndEveryComponentOnce) {
+  const TreeChange& t = GetParam();
+  std::vector<std::string> journal;
+  World world;
+  SceneObject& parent = world.CreateObject("p");
+  SceneObject& a = world.CreateObject("a", &parent);
+  for (const char* name : t.siblings) world.CreateObject(name, &parent).AddComponent<Recorder>(journal, name);
+  a.AddComponent<TreeChanger>().change = [&](TreeChanger& self) { t.change(self, journal); };
+  world.Destroy(parent);
+  world.Frame(0.f);
+  EXPECT_TRUE(world.Roots().empty());
+  for (const char* hook : t.endedOnce) EXPECT_EQ(std::count(journal.begin(), journal.end(), hook), 1) << hook;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifetime, DyingTree,
+    ::testing::Values(
+        TreeChange{"NewChildOfTheParent", {"b"},
+                   [](TreeChanger& self, std::vector<std::string>& journal) {
+                     self.GetWorld().CreateObject("d", self.Owner().Parent()).AddComponent<Recorder>(journal, "d");
+                   },
+                   {"b:destroyed", "d:created", "d:destroyed"}},
+        TreeChange{"LaterSiblingMovesUnderTheHooksObject", {"b", "c"},
+                   [](TreeChanger& self, std::vector<std::string>&) {
+                     self.Owner().Parent()->FindChild("c")->SetParent(&self.Owner());
+                   },
+                   {"b:destroyed", "c:destroyed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
