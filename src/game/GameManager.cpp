@@ -33,8 +33,11 @@ engine::Routine GameManager::StartUp() {
 
 void GameManager::OnLevelLoaded() {
   _freePlayers.clear();
-  for (auto& o : _enableOnStart) o->SetActive(true);
-  for (auto& o : _disableOnStart) o->SetActive(false);
+  // An entry left empty in the scene, or whose object is gone, is skipped.
+  for (auto& o : _enableOnStart)
+    if (o) o->SetActive(true);
+  for (auto& o : _disableOnStart)
+    if (o) o->SetActive(false);
   IsGameOver = false;
   UI::GameOverlay::OnTimerEnd.Sub(this, &GameManager::OnTimerEnd);
 }

@@ -89,4 +89,21 @@ TEST_F(GameManagerLead, EveryLevelLoadSetsTheStartObjects) {
   EXPECT_TRUE(manager->FindChild("Shown")->IsActiveSelf());
 }
 
+TEST_F(GameManagerLead, EmptyAndDestroyedStartObjectsAreSkipped) {
+  Play({LevelOptions{}}, R"({"name": "GameManager", "children": [{"name": "Shown", "active": false}, {"name": "Gone"},
+      {"name": "Doomed"}],
+      "components": [{"type": "GameManager", "_enableOnStart": [null, "@GameManager/Doomed", "@GameManager/Shown"],
+                      "_disableOnStart": [null, "@GameManager/Doomed", "@GameManager/Gone"]}]})");
+  engine::SceneObject* manager = world.Find("GameManager");
+  EXPECT_TRUE(manager->FindChild("Shown")->IsActiveSelf());
+  EXPECT_FALSE(manager->FindChild("Gone")->IsActiveSelf());
+  world.Destroy(*manager->FindChild("Doomed"));
+  Frames(1);
+  manager->FindChild("Shown")->SetActive(false);
+  manager->FindChild("Gone")->SetActive(true);
+  LevelManager::RestartLevelRequest.Pub();
+  EXPECT_TRUE(manager->FindChild("Shown")->IsActiveSelf());
+  EXPECT_FALSE(manager->FindChild("Gone")->IsActiveSelf());
+}
+
 }  // namespace
