@@ -20,13 +20,14 @@ class InvokeHandler : public engine::Component {
 
  public:
   // A parameterless callback with an identity. Built from a member function and its object, it equals every
-  // callback built again from the same pair; built from any other callable, it equals only its own copies.
+  // callback built again from the same pair, and does nothing once that object (a component or scene object)
+  // is gone; built from any other callable, it equals only its own copies.
   class Callback {
    public:
     Callback() = default;  // absent
     template <class C>
     Callback(C* target, void (C::*method)())
-        : fn_(target ? std::function<void()>([target, method] { (target->*method)(); }) : nullptr),
+        : fn_(Bind(target, method)),
           target_(MostDerived(target)),
           methodType_(&typeid(method)) {
       static_assert(sizeof(method) <= sizeof(method_));
@@ -41,6 +42,17 @@ class InvokeHandler : public engine::Component {
     friend bool operator==(const Callback& a, const Callback& b);
 
    private:
+    template <class C>
+    static std::function<void()> Bind(C* target, void (C::*method)()) {
+      if (!target) return nullptr;
+      if constexpr (std::is_base_of_v<engine::Object, C>) {
+        return [target = engine::Ref<C>(target), method] {
+          if (C* t = target.Get()) (t->*method)();
+        };
+      } else {
+        return [target, method] { (target->*method)(); };
+      }
+    }
     template <class C>
     static const void* MostDerived(C* p) {
       if constexpr (std::is_polymorphic_v<C>) {

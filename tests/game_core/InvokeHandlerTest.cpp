@@ -82,6 +82,26 @@ TEST_F(InvokeHandlerTest, ACallWhoseOwnerIsGoneNeverRunsAndLeaves) {
   EXPECT_TRUE(InvokeHandler::GetInvokes(nullptr).empty());
 }
 
+// Counts its runs in a static, so that a run can be seen after the component is gone.
+class Ticker : public engine::Component {
+ public:
+  void Tick() { ++ticks, ++mine; }
+  static inline int ticks = 0;
+  int mine = 0;
+};
+
+TEST_F(InvokeHandlerTest, AMemberCallbackWhoseComponentIsGoneDoesNotReachIt) {
+  Caller& keeper = MakeCaller("Keeper");
+  Ticker& t = keeper.Owner().AddComponent<Ticker>();
+  Ticker::ticks = 0;
+  InvokeHandler::Invoke({&t, &Ticker::Tick}, 1.0, &keeper.Owner());
+  InvokeHandler::InvokeRepeat({&t, &Ticker::Tick}, 1.0, 2, &keeper.Owner());
+  world.Destroy(t);  // the component alone: the owner stays
+  Frames(6);
+  EXPECT_EQ(Ticker::ticks, 0);
+  EXPECT_EQ(Queued(keeper), 0u) << "the calls were due and are done";
+}
+
 TEST_F(InvokeHandlerTest, CancellingMatchesTheCallbackAndTheOwner) {
   Caller& a = MakeCaller("A");
   Caller& b = MakeCaller("B");
