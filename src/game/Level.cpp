@@ -159,10 +159,9 @@ engine::Routine Level::FinishIntro() {
 }
 
 void Level::SimpleDeadEffect() {
-  CompleteDeadEffect();
+  BeginDeadSequence();
   auto& tweens = GetWorld().Get<engine::Tweens>();
   engine::FollowCamera& camera = *GetCurrentCamera();
-  _deadSequence = tweens.MakeSequence();
   _deadSequence.Append(tweens
                            .Property(camera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
                                      camera.FieldOfView() * kSimpleZoom, kSimpleZoomSeconds)
@@ -173,7 +172,7 @@ void Level::SimpleDeadEffect() {
 void Level::CinemaDeadEffect() {
   // The camera and its resting offset are read once a previous effect has ended: read during it, they would be
   // the old lead's camera and a point half-way through its moves, and the camera would settle there for good.
-  CompleteDeadEffect();
+  BeginDeadSequence();
   auto& tweens = GetWorld().Get<engine::Tweens>();
   engine::FollowCamera& camera = *GetCurrentCamera();
   const engine::Vec3 rest = camera.FollowOffset();
@@ -182,9 +181,15 @@ void Level::CinemaDeadEffect() {
         .Property(camera, &engine::FollowCamera::FollowOffset, &engine::FollowCamera::SetFollowOffset, to, seconds)
         .Eased(engine::Ease::OutSine);
   };
-  _deadSequence = tweens.MakeSequence();
   _deadSequence.Append(offsetTo(_cameraOffset1, 1.f)).Append(offsetTo(_cameraOffset2, 1.f)).Append(offsetTo(rest, 0.7f));
   _deadSequence.WhenDone(&PublishLeadKilled);
+}
+
+void Level::BeginDeadSequence() {
+  CompleteDeadEffect();
+  // Tied to the level: an effect still running when the level goes would announce a death in the next one.
+  _deadSequence = GetWorld().Get<engine::Tweens>().MakeSequence();
+  _deadSequence.TiedTo(Owner());
 }
 
 void Level::CompleteDeadEffect() {

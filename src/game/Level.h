@@ -74,6 +74,8 @@ class Level : public engine::Component {
   void AddNavigationData();
   // Completes a running death effect (publishing its OnLeadKilled now) and lets it go.
   void CompleteDeadEffect();
+  // Completes a running death effect and starts an empty one in _deadSequence that dies with the level.
+  void BeginDeadSequence();
 
   // Editor-set.
   engine::Ref<BasePlayer> _leadPlayer;

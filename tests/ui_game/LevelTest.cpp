@@ -136,6 +136,20 @@ TEST_F(LevelDeath, TheCinematicEffectMovesTheOffsetThroughBothPointsAndBack) {
   EXPECT_NEAR(glm::distance(Camera("Cam1").FollowOffset(), kRestOffset), 0.f, 0.05f);
 }
 
+TEST_F(LevelDeath, AnEffectStillRunningWhenItsLevelGoesEndsWithIt) {
+  Play({LevelOptions{.showSimpleDeadEffect = false}});
+  Kill(Player("Lead"), &Trap(true));
+  Seconds(1.f);
+  LevelManager::RestartLevelRequest.Pub();
+  Seconds(0.5f);
+  journal.clear();
+  Kill(Player("Lead"), &Trap(true));
+  Seconds(2.f);
+  EXPECT_TRUE(journal.empty()) << "the old level's effect would have ended 1.2 s into the new one";
+  Seconds(0.8f);
+  EXPECT_EQ(journal, (gametest::Journal{"killed", "lose", "stopped"})) << "the loss comes with the new effect's end";
+}
+
 struct TwoDeathsCase {
   const char* name;
   bool simpleEffect;
