@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include <fmt/format.h>
+
 #include "engine/content/Content.h"
 #include "engine/core/StaticReset.h"
 #include "src/core/InvokeHandler.h"
@@ -21,10 +23,7 @@ namespace {
 constexpr int kLeadIn = 3;
 
 // At least two digits with the sign in front: -1 gives "-01".
-std::string TwoDigits(int v) {
-  const int magnitude = std::abs(v);
-  return (v < 0 ? "-" : "") + std::string(magnitude < 10 ? "0" : "") + std::to_string(magnitude);
-}
+std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)); }
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void GameOverlay::OnCreated() {
 void GameOverlay::SetTimeToEnd(int time) { _timeToEnd = time; }
 
 std::string GameOverlay::GetFormattedTime(int seconds) {
-  return TwoDigits(seconds / 60 % 60) + ":" + TwoDigits(seconds % 60);
+  return fmt::format("{}:{}", TwoDigits(seconds / 60 % 60), TwoDigits(seconds % 60));
 }
 
 void GameOverlay::OnGameStart() {
