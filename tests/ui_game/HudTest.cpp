@@ -53,6 +53,13 @@ class Hud : public uitest::UiFixture {
     GameOverlay::OnTimerEnd.Sub(&l, [this] { ++timerEnds; });
     return timerEnds;
   }
+  // Starts a countdown of `seconds`, stepped once a second through the scheduler as a timed level would.
+  void DriveCountdown(int seconds) {
+    Overlay().SetTimeToEnd(seconds);
+    Overlay().OnGameStart();
+    InvokeHandler::InvokeRepeat(InvokeHandler::Callback(&Overlay(), &GameOverlay::UpdateTime), 1.0, 0,
+                                &Overlay().Owner());
+  }
   int timerEnds = 0;
 };
 
@@ -112,10 +119,7 @@ TEST_F(Hud, TheCountdownLeadsInToStartThenFillsAndEndsOnce) {
 
 TEST_F(Hud, TheDrivenCountdownStopsItselfAtZero) {
   int& ends = CountTimerEnds();
-  Overlay().SetTimeToEnd(2);
-  Overlay().OnGameStart();
-  InvokeHandler::InvokeRepeat(InvokeHandler::Callback(&Overlay(), &GameOverlay::UpdateTime), 1.0, 0,
-                              &Overlay().Owner());
+  DriveCountdown(2);
   Seconds(5.f);
   EXPECT_EQ(ends, 1) << "the step cancels its own repetition";
   EXPECT_EQ(Text(), "00:00");
@@ -131,10 +135,7 @@ class HudCountdownStop : public Hud, public ::testing::WithParamInterface<StopCa
 
 TEST_P(HudCountdownStop, DropsTheScheduledSteps) {
   int& ends = CountTimerEnds();
-  Overlay().SetTimeToEnd(2);
-  Overlay().OnGameStart();
-  InvokeHandler::InvokeRepeat(InvokeHandler::Callback(&Overlay(), &GameOverlay::UpdateTime), 1.0, 0,
-                              &Overlay().Owner());
+  DriveCountdown(2);
   Seconds(1.5f);
   GetParam().stop(Overlay());
   const std::string shown = Text();
