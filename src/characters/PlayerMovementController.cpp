@@ -12,7 +12,9 @@ ENGINE_REGISTER_COMPONENT(PlayerMovementController);
 
 using Managers::GameManager;
 
-void PlayerMovementController::OnCreated() { GameManager::OnPlayerDead.Sub(this, &PlayerMovementController::OnPlayerDead); }
+void PlayerMovementController::OnCreated() {
+  GameManager::OnPlayerDead.Sub(this, &PlayerMovementController::OnPlayerDead);
+}
 
 void PlayerMovementController::OnFrame() {
   if (GameManager::IsGameOver || !GameManager::IsGameStarted.Value() || !GameManager::CanMovePlayer.Value()) return;

@@ -31,7 +31,7 @@ class PlayerMovementController : public engine::Component {
 
  private:
   engine::Ref<BasePlayer> _player;
-  float _minMoveOffset = 5000.f;  // squared screen pixels
+  float _minMoveOffset = 5000.f;     // squared screen pixels
   engine::Vec3 _startTouchPos{0.f};  // the press point; zero while no drag runs
 };
 

@@ -33,7 +33,8 @@ inline std::string Vec(const Vec3& v) {
 inline std::string Prisoner(const std::string& name, const Vec3& at, const std::string& player = "",
                             bool controller = false) {
   return R"({"name": ")" + name + R"(", "position": )" + Vec(at) + R"(, "components": [
-      {"type": "BasePlayer", "_navAgent": "@)" + name + R"(:NavAgent", "_animator": "@)" + name + R"(/Model:Animator")" +
+      {"type": "BasePlayer", "_navAgent": "@)" +
+         name + R"(:NavAgent", "_animator": "@)" + name + R"(/Model:Animator")" +
          (player.empty() ? "" : ", " + player) + R"(}, {"type": "NavAgent", "updateRotation": false})" +
          (controller ? R"(, {"type": "PlayerMovementController", "_player": "@)" + name + R"(:BasePlayer"})" : "") +
          R"(], "children": [{"name": "Model", "position": [0, 0.5, 0], "components": [{"type": "Animator"}]}]})";
@@ -58,7 +59,8 @@ class CharacterFixture : public gametest::GameFixture {
     const std::string level = R"({"name": "Level_1", "components": [{"type": "Level", "_showFinishOnStart": false)" +
                               (levelFields.empty() ? "" : ", " + levelFields) + R"(}], "children": [
         {"name": "Floor", "layer": "Floor", "position": [0, -0.05, 0], "scale": [12, 0.1, 24], "components": [{"type": "BoxCollider"}]},
-        )" + Wall("West", -6.3f, -12.f, -6.f, 12.f) + "," + Wall("East", 6.f, -12.f, 6.3f, 12.f) + "," +
+        )" + Wall("West", -6.3f, -12.f, -6.f, 12.f) +
+                              "," + Wall("East", 6.f, -12.f, 6.3f, 12.f) + "," +
                               Wall("South", -6.f, -12.3f, 6.f, -12.f) + "," + Wall("North", -6.f, 12.f, 6.f, 12.3f) +
                               (children.empty() ? "" : ", " + children) + "]}";
     UseContent({{"layers.json", R"({"Default": 0, "Floor": 8})"}, {"levels/level_1.json", level}});
@@ -80,7 +82,9 @@ class CharacterFixture : public gametest::GameFixture {
   }
 
   BasePlayer& Player(const std::string& name) { return *level_->FindChild(name)->GetComponent<BasePlayer>(); }
-  engine::NavAgent& Agent(const std::string& name) { return *level_->FindChild(name)->GetComponent<engine::NavAgent>(); }
+  engine::NavAgent& Agent(const std::string& name) {
+    return *level_->FindChild(name)->GetComponent<engine::NavAgent>();
+  }
   engine::Transform& Model(const std::string& name) { return level_->FindChild(name + "/Model")->GetTransform(); }
   engine::SceneObject& InLevel(const std::string& name) { return *level_->FindChild(name); }
   engine::Pointer& Pointer() { return world.Get<engine::Pointer>(); }

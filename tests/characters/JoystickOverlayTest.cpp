@@ -33,7 +33,8 @@ class JoystickTest : public gametest::GameFixture {
           {"type": "UIRect", "anchorMin": [0, 0, 0], "anchorMax": [1, 1, 0], "size": [0, 0, 0]},
           {"type": "JoystickOverlay", "isActiveOnStartup": true, "_jostickImageOnTouch": "@Canvas/Joystick/Ring:Image",
            "_movingJoystick": "@Canvas/Joystick/Knob:Image"}],
-          "children": [{"name": "Ring")" + image + R"(, {"name": "Knob")" + image + "]}]}]}"},
+          "children": [{"name": "Ring")" + image +
+                                          R"(, {"name": "Knob")" + image + "]}]}]}"},
                 {"levels/level.json", R"({"name": "Level_1", "components": [{"type": "Level",
                     "_showFinishOnStart": false, "_isHandWriteMoving": )" +
                                           std::string(handWrite ? "true" : "false") + "}]}"}});
@@ -178,8 +179,7 @@ TEST_P(JoystickSilent, NothingShowsBeforeTheFirstLevelLoadOrInDrawnPathLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, JoystickSilent,
-                         ::testing::Values(SilentCase{"NoLevelYet", false, false},
-                                           SilentCase{"DrawnPath", true, true}),
+                         ::testing::Values(SilentCase{"NoLevelYet", false, false}, SilentCase{"DrawnPath", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,8 @@ class DragFixture : public CharacterFixture {
   void Load(const std::string& levelFields = "") {
     LoadLevel(Prisoner("Lead", {0.f, 0.f, -6.f}, R"("IsLead": true)", true) + "," +
                   Prisoner("Second", {-3.f, 0.f, 6.f}, R"("IsFree": true)", true),
-              {55.f, 90.f, 0.f}, R"("_leadPlayer": "@Lead:BasePlayer")" + (levelFields.empty() ? "" : ", " + levelFields));
+              {55.f, 90.f, 0.f},
+              R"("_leadPlayer": "@Lead:BasePlayer")" + (levelFields.empty() ? "" : ", " + levelFields));
     GameManager::IsGameStarted.Value(true);
     Frames(1);
   }
@@ -57,15 +58,14 @@ TEST_P(DragDirection, TheLeadWalksTowardsTheFingerAlongTheCamerasRightAndTiltedF
 
 // Forward is tilted down by 55 degrees, so a diagonal drag keeps only cos 55 of its forward part on the floor.
 const float kForwardShare = std::cos(glm::radians(55.f));
-INSTANTIATE_TEST_SUITE_P(
-    Drags, DragDirection,
-    ::testing::Values(DirectionCase{"Right", {200.f, 0.f}, {0.f, 0.f, -1.f}},
-                      DirectionCase{"Up", {0.f, 200.f}, {1.f, 0.f, 0.f}},
-                      DirectionCase{"Left", {-200.f, 0.f}, {0.f, 0.f, 1.f}},
-                      DirectionCase{"Down", {0.f, -200.f}, {-1.f, 0.f, 0.f}},
-                      DirectionCase{"UpRightLong", {700.f, 700.f}, {kForwardShare, 0.f, -1.f}},
-                      DirectionCase{"UpRightShort", {60.f, 60.f}, {kForwardShare, 0.f, -1.f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, DragDirection,
+                         ::testing::Values(DirectionCase{"Right", {200.f, 0.f}, {0.f, 0.f, -1.f}},
+                                           DirectionCase{"Up", {0.f, 200.f}, {1.f, 0.f, 0.f}},
+                                           DirectionCase{"Left", {-200.f, 0.f}, {0.f, 0.f, 1.f}},
+                                           DirectionCase{"Down", {0.f, -200.f}, {-1.f, 0.f, 0.f}},
+                                           DirectionCase{"UpRightLong", {700.f, 700.f}, {kForwardShare, 0.f, -1.f}},
+                                           DirectionCase{"UpRightShort", {60.f, 60.f}, {kForwardShare, 0.f, -1.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct DeadZoneCase {
   float pixels;
