@@ -29,7 +29,7 @@ int RunHeadless(const RunOptions& o) {
     std::stringstream text;
     text << in.rdbuf();
     std::string error;
-    if (!script.Parse(text.str(), error)) return Fail(o.input->string() + ": " + error);
+    if (!script.Parse(text.str(), error, o.frames)) return Fail(o.input->string() + ": " + error);
   }
   if (o.trace && !engine::Trace::Open(o.trace->string())) return Fail("cannot write trace " + o.trace->string());
 

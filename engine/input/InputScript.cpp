@@ -8,7 +8,7 @@
 
 namespace engine {
 
-bool InputScript::Parse(const std::string& text, std::string& error) {
+bool InputScript::Parse(const std::string& text, std::string& error, std::int64_t lastFrame) {
   std::vector<InputEvent> parsed;
   std::istringstream lines(text);
   std::string line;
@@ -48,12 +48,16 @@ bool InputScript::Parse(const std::string& text, std::string& error) {
     } else if (verb == "drag") {
       if (!(in >> x1 >> y1 >> x2 >> y2 >> frames)) return fail("expected X1 Y1 X2 Y2 FRAMES after drag");
       if (frames < 1) return fail("a drag lasts at least one frame");
-      parsed.push_back({frame, InputEvent::Kind::Press, {x1, y1}});
-      for (int i = 1; i <= frames; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(frames);
-        parsed.push_back({frame + i, InputEvent::Kind::Move, glm::mix(Vec2(x1, y1), Vec2(x2, y2), t)});
+      // Within the run only: moves on the frames after the press, the release on the frame after the last move.
+      if (frame <= lastFrame) {
+        const std::int64_t span = lastFrame - frame;  // frames of the run after the press
+        parsed.push_back({frame, InputEvent::Kind::Press, {x1, y1}});
+        for (std::int64_t i = 1; i <= std::min<std::int64_t>(frames, span); ++i) {
+          const float t = static_cast<float>(i) / static_cast<float>(frames);
+          parsed.push_back({frame + i, InputEvent::Kind::Move, glm::mix(Vec2(x1, y1), Vec2(x2, y2), t)});
+        }
+        if (frames < span) parsed.push_back({frame + frames + 1, InputEvent::Kind::Release, {x2, y2}});
       }
-      parsed.push_back({frame + frames + 1, InputEvent::Kind::Release, {x2, y2}});
     } else {
       return fail("unknown event '" + verb + "'");
     }

@@ -4,6 +4,7 @@
 //   FRAME pause | FRAME resume | FRAME quit
 // FRAME is the frame (from 1) before whose input stage the event applies.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,11 @@ struct InputEvent {
 
 class InputScript {
  public:
-  // Parses a script; on failure returns false and sets `error` to "line N: what was expected".
-  bool Parse(const std::string& text, std::string& error);
+  // Parses a script for a run that ends with frame `lastFrame`: a drag's moves and release after it are left
+  // out, so a long drag costs no more than the frames it spans within the run. On failure returns false and
+  // sets `error` to "line N: what was expected".
+  bool Parse(const std::string& text, std::string& error,
+             std::int64_t lastFrame = std::numeric_limits<std::int64_t>::max());
   // Applies the events due before frame `frame`; returns false once a quit event has been applied.
   bool ApplyBefore(std::int64_t frame, World& world);
   const std::vector<InputEvent>& Events() const { return events_; }

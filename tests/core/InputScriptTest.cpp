@@ -47,6 +47,21 @@ TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
   EXPECT_EQ(seen, (std::vector<std::string>{"@0", "PH@0", "H@25", "H@50", "H@75", "H@100", "R@100", "@100"}));
 }
 
+TEST(InputScript, ADragBeyondTheRunCostsOnlyTheFramesWithinIt) {
+  struct Case {
+    const char* text;
+    std::size_t events;  // within a run of 600 frames
+  };
+  for (const Case& c : {Case{"1 drag 0 0 10 10 2000000000", 600},  // the press and 599 moves
+                        Case{"596 drag 0 0 10 10 3", 5},           // all of it, the release on frame 600
+                        Case{"9223372036854775800 drag 0 0 10 10 100", 0}}) {
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.Parse(c.text, error, 600)) << error;
+    EXPECT_EQ(s.Events().size(), c.events) << c.text;
+  }
+}
+
 TEST(InputScript, QuitStopsTheRun) {
   InputScript s;
   std::string error;
