@@ -15,6 +15,11 @@ bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, s
   world.Get<engine::Pointer>().SetScreenSize(screen);
   auto& content = world.Get<engine::Content>();
   content.SetRoot(o.content);
+  // Code finds layers by name too, so a broken layer table stops the run even where no template names a layer.
+  if (!content.LayerErrors().empty()) {
+    error = content.LayerErrors().front().ToString();
+    return false;
+  }
   std::vector<engine::ContentError> errors;
   auto scene = content.LoadTemplate(kStartScene, errors);
   if (!scene) {

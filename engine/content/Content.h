@@ -32,6 +32,8 @@ class Content : public Service {
   // Sets the content folder (default "content" beside the working directory) and reads its layers.json.
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& Root() const;
+  // The errors of the root's layers.json; its layer names apply only when there are none.
+  const std::vector<ContentError>& LayerErrors() const;
 
   // A template by path relative to the root; null with errors appended when it is broken (never half-loaded).
   std::shared_ptr<const Template> LoadTemplate(std::string_view path, std::vector<ContentError>& errors);

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 struct Case {
   const char* name;
-  const char* args;  // {content}, {broken} and {dir} stand for the shipped content, a broken copy and a folder
+  const char* args;  // {content}, {broken}, {badlayers} and {dir}: the shipped content, broken content and a folder
   int code;
 };
 
@@ -26,12 +26,16 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     folder = mkdtemp(pattern.data());
     fs::create_directories(folder / "broken" / "scenes");
     std::ofstream(folder / "broken" / "scenes" / "start.json") << R"({"name": "Start", "components": [{"type": "Nope"}]})";
+    fs::create_directories(folder / "badlayers" / "scenes");
+    std::ofstream(folder / "badlayers" / "scenes" / "start.json") << R"({"name": "Start"})";
+    std::ofstream(folder / "badlayers" / "layers.json") << R"({"Default": 0, "Floor": 40})";
   }
   ~CommandLine() override { fs::remove_all(folder); }
 
   std::string Expand(std::string args) const {
     const std::pair<std::string, std::string> names[] = {
-        {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()}, {"{dir}", folder.string()}};
+        {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()},
+        {"{badlayers}", (folder / "badlayers").string()}, {"{dir}", folder.string()}};
     for (auto& [key, value] : names)
       for (auto at = args.find(key); at != std::string::npos; at = args.find(key)) args.replace(at, key.size(), value);
     return args;
@@ -65,6 +69,7 @@ constexpr Case kCases[] = {
     {"InputMissing", "--headless --frames 3 --content {content} --input {dir}/none.txt", 2},
     {"InputIsAFolder", "--headless --frames 3 --content {content} --input {dir}", 2},
     {"BadContent", "--headless --frames 3 --content {broken}", 2},
+    {"BadLayerTable", "--headless --frames 3 --content {badlayers} --data-dir {dir}/data", 2},
     {"CheckClean", "check --content {content}", 0},
     {"CheckErrors", "check --content {broken}", 1},
 };
