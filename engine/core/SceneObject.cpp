@@ -34,10 +34,13 @@ void SceneObject::PropagateActivation(bool nowActive) {
       world_.Deactivate(c);
     }
   }
-  for (std::size_t i = 0; i < children_.size(); ++i) {
-    SceneObject& child = *children_[i];
-    if (child.activeSelf_ && !child.building_) child.PropagateActivation(nowActive);
-  }
+  // Over the children as they were: a hook may move one away, which must not make the walk skip its sibling.
+  // Nothing is freed during the walk (destruction waits for the end of the frame).
+  std::vector<SceneObject*> children;
+  children.reserve(children_.size());
+  for (auto& child : children_) children.push_back(child.get());
+  for (SceneObject* child : children)
+    if (child->parent_ == this && child->activeSelf_ && !child->building_) child->PropagateActivation(nowActive);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {

@@ -84,4 +84,23 @@ TEST(Activation, ReparentingUnderAnInactiveObjectDeactivates) {
   EXPECT_EQ(world.Roots().size(), 1u);
 }
 
+// Moves its own object to the root when it is created.
+class Detacher : public Component {
+ public:
+  void OnCreated() override { Owner().SetParent(nullptr); }
+};
+
+TEST(Activation, AChildThatMovesAwayDuringActivationSkipsNoSibling) {
+  Journal j;  // outlives the world, whose teardown still reports hooks
+  World world;
+  SceneObject& p = world.CreateObject("p");
+  p.SetActive(false);
+  world.CreateObject("a", &p).AddComponent<Detacher>();
+  world.CreateObject("b", &p).AddComponent<Recorder>(j, "b");
+  world.CreateObject("c", &p).AddComponent<Recorder>(j, "c");
+  p.SetActive(true);
+  EXPECT_EQ(j, (Journal{"b:created", "b:enabled", "c:created", "c:enabled"}));
+  EXPECT_EQ(world.Roots().size(), 2u);
+}
+
 }  // namespace
