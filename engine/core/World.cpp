@@ -5,7 +5,10 @@
 namespace engine {
 
 namespace {
-World* current = nullptr;
+std::vector<World*>& LiveWorlds() {  // in construction order
+  static std::vector<World*> worlds;
+  return worlds;
+}
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 // Pre-order; by index, so that `f` may add children (they are visited too) or move them.
@@ -16,7 +19,7 @@ void ForEachInTree(SceneObject& o, F&& f) {
 }
 }  // namespace
 
-World::World() : previous_(current) { current = this; }
+World::World() { LiveWorlds().push_back(this); }
 
 World::~World() {
   for (auto& root : roots_) Destroy(*root);
@@ -24,10 +27,10 @@ World::~World() {
   SweepRoutines();
   roots_.clear();
   while (!serviceOrder_.empty()) serviceOrder_.pop_back();
-  if (current == this) current = previous_;
+  std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return current; }
+World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto o = std::make_unique<SceneObject>(*this, std::move(name));

@@ -117,7 +117,6 @@ class World {
   std::uint64_t nextRoutineId_ = 1;
   std::unordered_map<std::type_index, Service*> services_;
   std::vector<std::unique_ptr<Service>> serviceOrder_;  // destroyed last-created first
-  World* previous_ = nullptr;
 };
 
 }  // namespace engine

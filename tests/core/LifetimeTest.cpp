@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "engine/core/World.h"
 #include "tests/core/Recorder.h"
@@ -75,6 +76,15 @@ TEST(Lifetime, DestroyingAComponentLeavesItsObject) {
   world.Frame(0.f);
   EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
   EXPECT_TRUE(o.Components().empty());
+}
+
+TEST(Lifetime, TheCurrentWorldIsTheNewestOneStillAlive) {
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  a.reset();  // out of order: b is still the newest
+  EXPECT_EQ(World::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::Current(), nullptr);
 }
 
 // Runs `change` from its destroyed hook.
