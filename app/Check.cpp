@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "app/Startup.h"
 #include "engine/content/Content.h"
 
 int RunCheck(const std::filesystem::path& contentRoot) {
   engine::World world;
   auto& content = world.Get<engine::Content>();
   content.SetRoot(contentRoot);
-  const auto errors = content.CheckAll();
+  auto errors = content.CheckAll();
+  // Every file can be sound and the folder still unplayable: a run starts from the start scene.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(contentRoot / kStartScene, ec))
+    errors.push_back({kStartScene, "", "the start scene is missing; every run starts from it"});
   for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
   if (errors.empty()) {
     std::printf("content OK: %s\n", contentRoot.string().c_str());

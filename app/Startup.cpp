@@ -5,10 +5,6 @@
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
 
-namespace {
-constexpr const char* kStartScene = "scenes/start.json";
-}
-
 bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, std::string& error) {
   if (o.seed) engine::Random::Seed(*o.seed);
   if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);

@@ -5,6 +5,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
+// The scene every run starts from, relative to the content folder.
+inline constexpr const char* kStartScene = "scenes/start.json";
+
 // What every run does before its first frame: seeds the shared generator, sets the data and content folders and the
 // screen size in pixels, and builds the start scene. False with `error` set when the start scene cannot be loaded.
 bool StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen, std::string& error);

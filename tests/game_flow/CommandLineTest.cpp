@@ -15,8 +15,9 @@ namespace fs = std::filesystem;
 
 struct Case {
   const char* name;
-  const char* args;  // {content}, {broken}, {badlayers} and {dir}: the shipped content, broken content and a folder
+  const char* args;  // {content}: the shipped content; {broken}, {badlayers}, {nostart}: faulty ones; {dir}: a folder
   int code;
+  friend void PrintTo(const Case& c, std::ostream* os) { *os << c.args; }
 };
 
 class CommandLine : public ::testing::TestWithParam<Case> {
@@ -29,13 +30,16 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     fs::create_directories(folder / "badlayers" / "scenes");
     std::ofstream(folder / "badlayers" / "scenes" / "start.json") << R"({"name": "Start"})";
     std::ofstream(folder / "badlayers" / "layers.json") << R"({"Default": 0, "Floor": 40})";
+    fs::create_directories(folder / "nostart" / "levels");
+    std::ofstream(folder / "nostart" / "levels" / "level.json") << R"({"name": "Level"})";
   }
   ~CommandLine() override { fs::remove_all(folder); }
 
   std::string Expand(std::string args) const {
     const std::pair<std::string, std::string> names[] = {
         {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()},
-        {"{badlayers}", (folder / "badlayers").string()}, {"{dir}", folder.string()}};
+        {"{badlayers}", (folder / "badlayers").string()}, {"{nostart}", (folder / "nostart").string()},
+        {"{dir}", folder.string()}};
     for (auto& [key, value] : names)
       for (auto at = args.find(key); at != std::string::npos; at = args.find(key)) args.replace(at, key.size(), value);
     return args;
@@ -72,6 +76,7 @@ constexpr Case kCases[] = {
     {"BadLayerTable", "--headless --frames 3 --content {badlayers} --data-dir {dir}/data", 2},
     {"CheckClean", "check --content {content}", 0},
     {"CheckErrors", "check --content {broken}", 1},
+    {"CheckWithoutAStartScene", "check --content {nostart}", 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cellbreak, CommandLine, ::testing::ValuesIn(kCases),
