@@ -116,9 +116,11 @@ void Level::OnFrame() {
 
 void Level::OnPlayerDead(BasePlayer*, BaseTrap* trap) {
   GetWorld().Get<engine::Haptics>().PulseMedium();
-  if (_showSimpleDeadEffect) {
+  // A level without follow cameras has no effect to show: its deaths are announced after the plain delay.
+  const bool canShow = GetCurrentCamera() != nullptr;
+  if (canShow && _showSimpleDeadEffect) {
     SimpleDeadEffect();
-  } else if (trap && trap->CamCutEnabled) {
+  } else if (canShow && trap && trap->CamCutEnabled) {
     CinemaDeadEffect();
   } else {
     InvokeHandler::Invoke(&PublishLeadKilled, kPlainDeathDelay, &Owner(), true);
@@ -126,7 +128,8 @@ void Level::OnPlayerDead(BasePlayer*, BaseTrap* trap) {
 }
 
 void Level::IsGameStartedChanged(bool flag) {
-  if (flag && _showFinishOnStart) StartRoutine(FinishIntro());
+  // The intro needs the finish, its camera and a follow camera to come back to.
+  if (flag && _showFinishOnStart && _finish && _finishCamera && GetCurrentCamera()) StartRoutine(FinishIntro());
 }
 
 void Level::OnLeadChanged(engine::Ref<BasePlayer> lead) {

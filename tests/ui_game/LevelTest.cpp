@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(Level, LevelDeathEffect,
                                            DeathCase{"NoTrap", false, TrapKind::None, 0.25f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelDeath, WithoutCamerasTheStartSkipsTheIntroAndADeathIsAnnouncedAfterThePlainDelay) {
+  Play({LevelOptions{.withCameras = false}});
+  Tap();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "nomove"), 0);
+  journal.clear();
+  Kill(Player("Lead"));
+  const std::int64_t death = world.GetTime().frameCount;
+  Seconds(0.5f);
+  ASSERT_EQ(std::count(journal.begin(), journal.end(), "killed"), 1);
+  EXPECT_NEAR(static_cast<double>(FrameOf("killed") - death), 0.25 * 60.0, 1.0);
+}
+
 TEST_F(LevelDeath, TheSimpleEffectZoomsTo90PercentAndBack) {
   Play();
   Kill(Player("Lead"));

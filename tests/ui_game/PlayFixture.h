@@ -38,6 +38,7 @@ struct LevelOptions {
   bool showFinishOnStart = true;
   bool showSimpleDeadEffect = true;
   bool withFloor = false;  // static colliders, so the level has navigation data
+  bool withCameras = true;  // the two follow cameras and the finish camera
 };
 
 inline std::string LevelJson(const std::string& name, const LevelOptions& o) {
@@ -46,9 +47,15 @@ inline std::string LevelJson(const std::string& name, const LevelOptions& o) {
   for (const char* p : {"A", "B", "C"})
     prisoners += R"({"name": ")" + std::string(p) + R"(", "components": [{"type": "BasePlayer"}]},)";
   const std::string camera = R"(, "components": [{"type": "FollowCamera", "fieldOfView": 50, "followOffset": [0, 12, -8]}]})";
-  return R"({"name": ")" + name + R"(", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
-        "_playerFollowerCamera": "@Cam1:FollowCamera", "_playerFollowerCamera2": "@Cam2:FollowCamera",
-        "_finishCamera": "@FinishCam:FollowCamera", "_timeToPlay": 45,
+  const std::string cameraRefs = o.withCameras ? R"("_playerFollowerCamera": "@Cam1:FollowCamera",
+        "_playerFollowerCamera2": "@Cam2:FollowCamera", "_finishCamera": "@FinishCam:FollowCamera",)"
+                                               : "";
+  const std::string cameras = o.withCameras ? R"({"name": "Cam1")" + camera + R"(, {"name": "Cam2", "active": false)" +
+                                                  camera + R"(,
+        {"name": "FinishCam", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 40}]},)"
+                                            : "";
+  return R"({"name": ")" + name + R"(", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer", )" +
+         cameraRefs + R"( "_timeToPlay": 45,
         "_showFinishOnStart": )" + flag(o.showFinishOnStart) + R"(, "_showSimpleDeadEffect": )" +
          flag(o.showSimpleDeadEffect) + R"(}],
       "children": [)" +
@@ -56,10 +63,8 @@ inline std::string LevelJson(const std::string& name, const LevelOptions& o) {
                             "components": [{"type": "BoxCollider"}]},)"
                       : "") +
          R"({"name": "Lead", "position": [0, 0, -8], "components": [{"type": "BasePlayer", "IsLead": true})" +
-         (o.withFloor ? R"(, {"type": "NavAgent"})" : "") + R"(]},)" + prisoners +
-         R"({"name": "Cam1")" + camera + R"(, {"name": "Cam2", "active": false)" + camera + R"(,
-        {"name": "FinishCam", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 40}]},
-        {"name": "Exit", "position": [0, 0, 10], "components": [{"type": "Finish"}]}]})";
+         (o.withFloor ? R"(, {"type": "NavAgent"})" : "") + R"(]},)" + prisoners + cameras +
+         R"({"name": "Exit", "position": [0, 0, 10], "components": [{"type": "Finish"}]}]})";
 }
 
 inline constexpr const char* kGameManager = R"({"name": "GameManager", "components": [{"type": "GameManager"}]})";
