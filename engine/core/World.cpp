@@ -58,13 +58,13 @@ void World::Destroy(SceneObject& object) {
     o.destroyRequested_ = true;
     for (auto& c : o.Components()) c->destroyRequested_ = true;
   });
-  pendingDestroy_.push_back(&object);
+  pendingDestroy_.emplace_back(object.Life(), &object);
 }
 
 void World::Destroy(Component& component) {
   if (component.destroyRequested_) return;
   component.destroyRequested_ = true;
-  pendingDestroy_.push_back(&component);
+  pendingDestroy_.emplace_back(component.Life(), &component);
 }
 
 void World::Register(Component& c) {
@@ -246,8 +246,7 @@ void World::SweepRoutines() {
 
 void World::DestroyPending() {
   while (!pendingDestroy_.empty()) {
-    std::vector<std::pair<std::shared_ptr<detail::Life>, Object*>> batch;
-    for (Object* o : pendingDestroy_) batch.emplace_back(o->Life(), o);
+    auto batch = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (auto& [life, o] : batch) {
       if (!life->alive) continue;  // already gone with an ancestor

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -109,7 +110,8 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<Component*> unstarted_;
-  std::vector<Object*> pendingDestroy_;
+  // Held with their lives: one may be freed with an ancestor before its turn comes.
+  std::vector<std::pair<std::shared_ptr<detail::Life>, Object*>> pendingDestroy_;
   bool componentsDirty_ = false;
   std::vector<RoutineEntry> routines_;
   bool routinesDirty_ = false;

@@ -129,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TreeChanger& self, std::vector<std::string>&) {
                      self.Owner().Parent()->FindChild("c")->SetParent(&self.Owner());
                    },
-                   {"b:destroyed", "c:destroyed"}}),
+                   {"b:destroyed", "c:destroyed"}},
+        TreeChange{"NewChildDestroyedAtOnce", {"b"},
+                   [](TreeChanger& self, std::vector<std::string>& journal) {
+                     SceneObject& d = self.GetWorld().CreateObject("d", self.Owner().Parent());
+                     d.AddComponent<Recorder>(journal, "d");
+                     self.GetWorld().Destroy(d);
+                   },
+                   {"b:destroyed", "d:created", "d:destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
