@@ -33,7 +33,8 @@ Run RunGame(const std::string& prefix, const std::string& args) {
   const std::string log = testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".log";
   std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   // The GL driver leaks at exit and is unloaded before the leak report, so it cannot be suppressed selectively.
-  asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
+  if (!asan.empty()) asan += ':';
+  asan += "detect_leaks=0";
   const std::string command = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + asan + " " CELLBREAK_EXE " " +
                               args + " >" + log + " 2>&1";
   Run run;
