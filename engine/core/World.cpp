@@ -283,6 +283,7 @@ void World::Finalize(SceneObject& o) {
       }
     });
   }
+  SweepRoutines();  // the stopped routines' frames end while their owners still exist
   ForEachInTree(o, [this](SceneObject& x) {
     x.MarkGone();
     for (auto& c : x.components_) {
@@ -312,6 +313,7 @@ void World::Finalize(Component& c) {
     c.created_ = false;
     c.OnDestroyed();
   }
+  SweepRoutines();
   Forget(c);
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&c](auto& p) { return p.get() == &c; });

@@ -91,6 +91,37 @@ TEST(Routine, StopsWithItsOwnerDestroyedOrDeactivated) {
   EXPECT_EQ(sb.frames.size(), bSteps);  // reactivation does not resume a stopped routine
 }
 
+// A routine whose waiting frame holds a guard that, when the frame ends, tells its owner.
+class Guarded : public Component {
+ public:
+  struct Guard {
+    Guarded& owner;
+    ~Guard() { owner.ended = true; }
+  };
+  bool ended = false;
+  Routine Wait() {
+    Guard guard{*this};
+    co_await WaitSeconds{10.f};
+  }
+};
+
+TEST(Routine, AStoppedRoutineEndsBeforeItsOwnerIsFreed) {
+  for (bool wholeObject : {true, false}) {
+    World world;
+    SceneObject& o = world.CreateObject("o");
+    auto& g = o.AddComponent<Guarded>();
+    g.StartRoutine(g.Wait());
+    world.Frame(kDt);
+    if (wholeObject) {
+      world.Destroy(o);
+    } else {
+      world.Destroy(g);
+    }
+    world.Frame(kDt);  // the guard's destructor runs while its owner still exists
+    EXPECT_EQ(world.RunningRoutines(), 0u);
+  }
+}
+
 TEST(Routine, StopByIdFromInsideFinishesTheCurrentStepOnly) {
   World world;
   auto& s = world.CreateObject("o").AddComponent<Steps>();
