@@ -30,23 +30,26 @@ bool ReadInt(const nlohmann::json& object, const char* name, int& out) {
   return true;
 }
 
+// Before any record is loaded (a scene without a DataManager) the defaults are read and a write starts a record.
+PlayerData& Record() { return instance ? *instance : instance.emplace(); }
+
 }  // namespace
 
 PlayerData* PlayerData::Instance() { return instance ? &*instance : nullptr; }
 
 void PlayerData::Instance(const PlayerData& record) { instance = record; }
 
-int PlayerData::Level() { return instance->level; }
+int PlayerData::Level() { return Record().level; }
 
 void PlayerData::Level(int value) {
-  instance->level = value;
+  Record().level = value;
   Managers::DataManager::OnDataChanged.Pub();
 }
 
-int PlayerData::Money() { return instance->money; }
+int PlayerData::Money() { return Record().money; }
 
 void PlayerData::Money(int value) {
-  instance->money = value;
+  Record().money = value;
   Managers::DataManager::OnDataChanged.Pub();
 }
 

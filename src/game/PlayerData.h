@@ -16,7 +16,7 @@ struct PlayerData {
   static void Instance(const PlayerData& record);
   static void Init(const PlayerData& record) { Instance(record); }
 
-  // Instance()->level; requires an instance.
+  // Instance()->level; with no record loaded yet, the default level (a write then starts a record).
   static int Level();
   // Sets Instance()->level, then publishes DataManager.OnDataChanged (also when the value is unchanged).
   static void Level(int value);

@@ -1,6 +1,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "src/game/DataManager.h"
 #include "tests/game_flow/FlowFixture.h"
 
@@ -87,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 using DataManagerSave = FlowFixture;
+
+TEST(PlayerDataRecord, WithoutALoadedRecordReadsTheDefaultsAndAWriteStartsOne) {
+  engine::StaticReset::RunAll();
+  ASSERT_EQ(PlayerData::Instance(), nullptr);
+  EXPECT_EQ(PlayerData::Level(), 1);
+  EXPECT_EQ(PlayerData::Money(), 0);
+  PlayerData::Level(3);
+  ASSERT_NE(PlayerData::Instance(), nullptr);
+  EXPECT_EQ(PlayerData::Level(), 3);
+  engine::StaticReset::RunAll();
+}
 
 TEST_F(DataManagerSave, PauseResumeAndQuitEachReplaceTheFile) {
   world.Get<engine::DataFolder>().SetPath(DataDir());
