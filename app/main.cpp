@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -30,11 +31,18 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
   return std::pair{w, h};
 }
 
+// The content folder when none is given: ./content if there is one, else the one this build was made from.
+std::filesystem::path DefaultContent() {
+  const std::filesystem::path here = "content";
+  return std::filesystem::is_directory(here) ? here : std::filesystem::path(CELLBREAK_SOURCE_CONTENT);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Cellbreak"};
   RunOptions options;
+  options.content = DefaultContent();
   bool headless = false;
   std::string screen;
   app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
@@ -49,7 +57,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
 
   auto* check = app.add_subcommand("check", "validate every content file");
-  std::filesystem::path checkContent = "content";
+  std::filesystem::path checkContent = options.content;
   check->add_option("--content", checkContent, "content folder")->check(CLI::ExistingDirectory);
 
   try {
