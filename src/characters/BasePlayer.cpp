@@ -1,45 +1,192 @@
 #include "src/characters/BasePlayer.h"
 
 #include "engine/content/Content.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
 #include "src/characters/BaseFollower.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/GameManager.h"
+#include "src/guards/BaseSecurity.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
 ENGINE_REGISTER_COMPONENT(BasePlayer);
 
+using Managers::AudioManager;
+using Managers::GameManager;
+using Managers::SoundType;
+
 namespace {
 constexpr float kLeadSpeed = 4.5f;
 constexpr int kLeadPriority = 1;
 constexpr float kFreeSpeed = 3.5f;
+constexpr float kBlow = 2500.f;
+constexpr float kPinPull = 500.f;
+constexpr float kHappyDelayMin = 0.05f;
+constexpr float kHappyDelayMax = 0.4f;
+
+// -kBlow when the coin shows 0, uniform in [-kBlow, kBlow] when it shows 1.
+float SidewaysBlow() {
+  const float v = engine::Random::Value();
+  const int r = engine::Random::Range(0, 2);
+  return (2.f * v * static_cast<float>(r) - 1.f) * kBlow;
+}
 }  // namespace
 
+void BasePlayer::Fields(engine::FieldVisitor& v) {
+  BaseHuman::Fields(v);
+  v("_pointerParticleSystem", _pointerParticleSystem);
+  v("_ragDoll", _ragDoll);
+  v("_playersLayer", _playersLayer);
+  v("_renderer", _renderer);
+  v("_leadMat", _leadMat);
+  v("_freeMat", _freeMat);
+  v("_prisonerMat", _prisonerMat);
+  v("_deadMat", _deadMat);
+  v("_isLocked", _isLocked);
+  v("RigidbodyPelvic", RigidbodyPelvic);
+  v("CopsPosToAttack", CopsPosToAttack);
+}
+
 void BasePlayer::OnFirstFrame() {
+  GameManager::OnFinish.Sub(this, &BasePlayer::OnFinish);
   if (IsLead) {
     SetLead();
     BaseFollower::Lead.Value(this);
   } else if (IsFree) {
     SetFree();
+  } else {
+    SetPrisoner();
   }
+  BaseSecurity::OnPlayerCatched.Sub(this, &BasePlayer::OnPlayerCatched);
+}
+
+void BasePlayer::OnTriggerBegin(engine::Collider& other) {
+  if (!IsFree || !IsLead) return;
+  const engine::SceneObject& touched = other.Owner();
+  if (!_playersLayer.Contains(touched.Layer())) return;
+  // Only the object itself: a body part of a prisoner (his ragdoll's bones) frees nobody.
+  BasePlayer* prisoner = touched.GetComponent<BasePlayer>();
+  if (prisoner && !prisoner->IsFree) prisoner->SetFree();
+}
+
+engine::Vec3 BasePlayer::AnimatorRotation() const {
+  return _animator ? _animator->GetTransform().Euler() : engine::Vec3(0.f);
 }
 
 void BasePlayer::SetLead() {
   if (_navAgent) {
     _navAgent->SetSpeed(kLeadSpeed);
-    if (_navAgent->HasPath()) _navAgent->DropPath();
-    _navAgent->SetAvoidancePriority(kLeadPriority);
+    if (_navAgent->IsOnMesh() && _navAgent->HasPath()) _navAgent->DropPath();
   }
   IsFree = true;
+  if (_navAgent) _navAgent->SetAvoidancePriority(kLeadPriority);
+  ShowPointer(true);
+  SetMaterial(_leadMat);
   IsLead = true;
 }
 
 void BasePlayer::SetFree() {
   if (_navAgent) _navAgent->SetSpeed(kFreeSpeed);
   BaseFollower::OnPlayerFree.Pub(this);
+  SetMaterial(_freeMat);
   IsFree = true;
+}
+
+void BasePlayer::SetPrisoner() { SetMaterial(_prisonerMat); }
+
+void BasePlayer::SetRelease() {
+  if (!_isLocked) SetFree();
+}
+
+void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {
+  if (!_renderer) return;
+  std::vector<engine::Asset<engine::Material>> slots = _renderer->Materials();
+  for (auto& slot : slots) slot = material;
+  _renderer->SetMaterials(std::move(slots));
 }
 
 void BasePlayer::Move(const engine::Vec3& offset) {
   if (IsLead) BaseHuman::Move({offset.x, 0.f, offset.y});
+}
+
+void BasePlayer::Kill() {
+  if (IsDead) return;
+  TrapKill();
+  Impulse();
+}
+
+void BasePlayer::TrapKill() {
+  if (IsDead) return;
+  IsDead = true;
+  Death();
+  if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+}
+
+void BasePlayer::Impulse() {
+  if (!RigidbodyPelvic) return;
+  const float x = SidewaysBlow();
+  const float z = SidewaysBlow();
+  RigidbodyPelvic->AddForce({x, kBlow, z});
+}
+
+void BasePlayer::Stick(BaseTrap* trap) {
+  if (IsDead) return;
+  _steppedTrap = trap;
+  if (trap && trap->RagDollOnStart) {
+    Death();
+    if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+    if (trap->IsRaycastTrap && RigidbodyPelvic)
+      RigidbodyPelvic->AddForce(-kPinPull * glm::normalize(2.f * GetTransform().Position()));
+  }
+  if (_navAgent) _navAgent->SetEnabled(false);
+}
+
+void BasePlayer::CompleteStickyTrap(BaseTrap* trap) {
+  _steppedTrap = trap;
+  // A lead killed by the blow still reaches the last wall; he must not die, and be announced dead, again.
+  if ((trap && trap->RagDollOnStart) || IsDead) return;
+  Death();
+  if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+}
+
+void BasePlayer::Death() {
+  BaseHuman::Death();
+  AudioManager::OnSoundRequested.Pub(SoundType::Death);
+  SetMaterial(_deadMat);
+  GameManager::OnFinish.Unsub(this);
+  ShowPointer(false);
+  GameManager::OnPlayerDead.Pub(this, _steppedTrap.Get());
+}
+
+void BasePlayer::OnPlayerCatched(BasePlayer* player) {
+  if (player != this || IsCatched) return;
+  IsDead = true;
+  IsCatched = true;
+  if (_navAgent) _navAgent->SetEnabled(false);
+  GameManager::OnFinish.Unsub(this);
+  ShowPointer(false);
+  GameManager::OnPlayerDead.Pub(this, _steppedTrap.Get());
+  if (_animator) _animator->Fire(Catched);
+  SetMaterial(_deadMat);
+  AudioManager::OnSoundRequested.Pub(SoundType::Death);
+}
+
+void BasePlayer::OnFinish(BasePlayer*, engine::Vec3 point) {
+  if (!IsFree || IsCatched || IsDead) return;
+  InvokeHandler::Invoke(InvokeHandler::Callback(this, &BasePlayer::PlayHappy),
+                        engine::Random::Range(kHappyDelayMin, kHappyDelayMax), &Owner(), true);
+  SetDestination(point);
+}
+
+void BasePlayer::PlayHappy() {
+  if (_animator) _animator->Fire(Happy);
+}
+
+void BasePlayer::ShowPointer(bool shown) {
+  if (_pointerParticleSystem) _pointerParticleSystem->Owner().SetActive(shown);
 }
 
 }  // namespace Client::Scripts

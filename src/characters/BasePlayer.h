@@ -1,6 +1,16 @@
 #pragma once
-// A prisoner of a level, in one of the roles prisoner, free, lead and dead. The role flags are never cleared.
+// A prisoner of a level, in one of the roles prisoner, free, lead and dead, each shown by the material of its body.
+// The role flags are never cleared: dead is final. Only the lead frees others by touch (a collider entering its
+// trigger volume), and it reacts for itself to being caught, killed or pinned, and to the finish.
+#include "engine/core/Ref.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/ParticleMarker.h"
+#include "engine/physics/RigidBody.h"
 #include "src/characters/BaseHuman.h"
+#include "src/characters/RagDoll.h"
+#include "src/core/UniEvent.h"
+#include "src/objects/BaseTrap.h"
 
 namespace Client::Scripts {
 
@@ -8,15 +18,76 @@ class BasePlayer : public BaseHuman {
   ENGINE_COMPONENT(BasePlayer)
 
  public:
-  // A preset lead takes the role and announces himself on BaseFollower::Lead; a preset free player is freed.
-  void OnFirstFrame() override;
+  // Nothing publishes it yet; the drawn path would allow drawing again on it.
+  static inline EventSystem::UniEvent<> OnRespawned{"BasePlayer.OnRespawned"};
+  static inline const int Catched = engine::Animator::Id("Catched");
+  static inline const int Happy = engine::Animator::Id("Happy");
 
-  // Gives the lead role (agent speed 4.5, avoidance priority 1, path dropped); the caller announces the new lead.
+  // The pelvis of the ragdoll: it takes the blows and is what a sticky wall pins.
+  engine::Ref<engine::RigidBody> RigidbodyPelvic;
+  // Where a guard that catches this prisoner places itself.
+  engine::Ref<engine::SceneObject> CopsPosToAttack;
+
+  void Fields(engine::FieldVisitor& v) override;
+  // Takes its starting role: a preset lead announces himself on BaseFollower::Lead, a preset free player is
+  // freed, anyone else is shown as a prisoner. Then listens to the finish and to catches.
+  void OnFirstFrame() override;
+  // The lead's touch: a prisoner on a layer of _playersLayer whose own object carries a BasePlayer is freed.
+  void OnTriggerBegin(engine::Collider& other) override;
+
+  engine::NavAgent* NavAgent() const { return _navAgent.Get(); }
+  // The Euler angles, in degrees, of the model's world rotation (zero without a model).
+  engine::Vec3 AnimatorRotation() const;
+  // A living lead that no trap holds.
+  bool CanCopRunToMe() const { return !IsDead && !IsOnTrap && IsLead; }
+  // Only a raycast trap found under the player would forbid finishing, and none is looked for: always true.
+  bool CanFinish() const { return true; }
+
+  // Gives the lead role (agent speed 4.5, avoidance priority 1, path dropped, pointer effect shown); the caller
+  // announces the new lead.
   void SetLead();
   // Gives the free role (agent speed 3.5) and announces it on BaseFollower::OnPlayerFree, on every call.
   void SetFree();
+  void SetPrisoner();
+  // Frees the prisoner unless it is locked in.
+  void SetRelease();
+  // Puts `material` into every material slot of the body.
+  void SetMaterial(const engine::Asset<engine::Material>& material);
   // Only for the lead: a camera-relative step with the screen offset (x right, y up), see BaseHuman::Move.
   void Move(const engine::Vec3& offset);
+
+  // A trap's blow: the ragdoll falls and is thrown upwards. Nothing on the dead.
+  void Kill();
+  // Death as a ragdoll. Nothing on the dead.
+  void TrapKill();
+  // A force of 2500 upwards and up to 2500 sideways on the pelvis.
+  void Impulse();
+  // A spike trap holds the prisoner where it stands (agent off), going limp at once if the trap says so.
+  void Stick(BaseTrap* trap);
+  // The last sticky wall of `trap` caught the prisoner: he dies as a ragdoll unless he went limp already.
+  void CompleteStickyTrap(BaseTrap* trap);
+  // Dies: death sound, dead look, pointer effect off, and GameManager::OnPlayerDead with the trap that took him.
+  void Death() override;
+
+  // BaseSecurity::OnPlayerCatched: when it is this prisoner, he dies standing, playing "Catched".
+  void OnPlayerCatched(BasePlayer* player);
+  // GameManager::OnFinish: a free, living, uncaught player cheers a moment later and runs to `point`.
+  void OnFinish(BasePlayer* player, engine::Vec3 point);
+
+ private:
+  void PlayHappy();
+  void ShowPointer(bool shown);
+
+  engine::Ref<engine::ParticleMarker> _pointerParticleSystem;
+  engine::Ref<RagDoll> _ragDoll;
+  engine::LayerMask _playersLayer;
+  engine::Ref<engine::MeshRenderer> _renderer;
+  engine::Asset<engine::Material> _leadMat;
+  engine::Asset<engine::Material> _freeMat;
+  engine::Asset<engine::Material> _prisonerMat;
+  engine::Asset<engine::Material> _deadMat;
+  bool _isLocked = false;
+  engine::Ref<BaseTrap> _steppedTrap;  // the trap that last took this player
 };
 
 }  // namespace Client::Scripts

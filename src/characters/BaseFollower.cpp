@@ -1,0 +1,44 @@
+#include "src/characters/BaseFollower.h"
+
+#include "engine/content/Content.h"
+#include "engine/core/Random.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/GameManager.h"
+
+namespace Client::Scripts {
+
+ENGINE_REGISTER_COMPONENT(BaseFollower);
+
+namespace {
+constexpr double kStopDelay = 3.0;
+
+// -1 or 1 from a coin, times a magnitude in [0, 1] drawn after it.
+float SignedUnit() {
+  const int k = engine::Random::Range(0, 2);
+  const float m = engine::Random::Value();
+  return m * static_cast<float>(2 * k - 1);
+}
+}  // namespace
+
+void BaseFollower::OnCreated() {
+  const float x = SignedUnit();
+  const float z = SignedUnit();
+  _randomPos = {x, 0.f, z};
+  _stepOffset = engine::Random::Range(_stepOffsetMin, _stepOffsetMax);
+  OnLeadMoved.Sub(this, &BaseFollower::OnLeadMovedAction);
+}
+
+void BaseFollower::OnLeadMovedAction(const engine::Vec3& position) {
+  BasePlayer* player = _player.Get();
+  if (!player || player->IsLead || player->IsDead || !player->IsFree || Managers::GameManager::IsGameOver) return;
+  const engine::Vec3 here = GetTransform().Position();
+  if (glm::distance(position, here) <= _stepOffset) return;
+  player->SetDestination({_randomPos.x + (here.x + position.x) / 2.f, position.y,
+                          _randomPos.z + (here.z + position.z) / 2.f});
+  // Each step pushes the stop back: the follower halts three seconds after the lead's last step.
+  const InvokeHandler::Callback stop(static_cast<BaseHuman*>(player), &BaseHuman::StopMovement);
+  InvokeHandler::CancelInvoke(stop, &Owner());
+  InvokeHandler::Invoke(stop, kStopDelay, &Owner(), true);
+}
+
+}  // namespace Client::Scripts

@@ -1,0 +1,36 @@
+#pragma once
+// Switches a character's body between its animation (bones kinematic, animator on) and physics (bones dynamic,
+// animator off). It starts animated.
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/RigidBody.h"
+
+namespace Client::Scripts {
+
+class RagDoll : public engine::Component {
+  ENGINE_COMPONENT(RagDoll)
+
+ public:
+  void Fields(engine::FieldVisitor& v) override {
+    v("_rigidbodies", _rigidbodies);
+    v("_animator", _animator);
+  }
+  void OnCreated() override { SetAsRagDoll(false); }
+
+  // True: the bones fall and fly under physics and the animator stops; false: the animator drives the body.
+  // Nothing when the body already is so.
+  void SetAsRagDoll(bool ragDoll);
+  // Every bone kinematic (without interpolation) or dynamic (extrapolated between steps).
+  void SetKinematicRigidBodies(bool kinematic);
+  bool IsRagDoll() const { return _isRagDoll; }
+
+ private:
+  std::vector<engine::Ref<engine::RigidBody>> _rigidbodies;
+  engine::Ref<engine::Animator> _animator;
+  bool _isRagDoll = true;
+};
+
+}  // namespace Client::Scripts
