@@ -1,8 +1,6 @@
 #include "app/Headless.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
@@ -21,20 +19,11 @@ int Fail(const std::string& message) {
 
 int RunHeadless(const RunOptions& o) {
   engine::InputScript script;
-  if (o.input) {
-    std::ifstream in(*o.input);
-    std::error_code ec;
-    // A folder opens as a stream that reads nothing: it must not pass for an empty script.
-    if (!in || std::filesystem::is_directory(*o.input, ec)) return Fail("cannot read input script " + o.input->string());
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    if (!script.Parse(text.str(), error, o.frames)) return Fail(o.input->string() + ": " + error);
-  }
+  std::string error;
+  if (!LoadInputScript(o, script, error)) return Fail(error);
   if (o.trace && !engine::Trace::Open(o.trace->string())) return Fail("cannot write trace " + o.trace->string());
 
   engine::World world;
-  std::string error;
   if (!StartGame(world, o, {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)}, error))
     return Fail(error);
 

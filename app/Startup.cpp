@@ -1,5 +1,8 @@
 #include "app/Startup.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/input/Pointer.h"
@@ -23,5 +26,23 @@ bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, s
     return false;
   }
   engine::Instantiate(world, *scene);
+  return true;
+}
+
+bool LoadInputScript(const RunOptions& o, engine::InputScript& script, std::string& error) {
+  if (!o.input) return true;
+  std::ifstream in(*o.input);
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing: it must not pass for an empty script.
+  if (!in || std::filesystem::is_directory(*o.input, ec)) {
+    error = "cannot read input script " + o.input->string();
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!script.Parse(text.str(), error, o.frames)) {
+    error = o.input->string() + ": " + error;
+    return false;
+  }
   return true;
 }

@@ -101,7 +101,7 @@ bool WriteScreenshot(const engine::Display& display, const std::filesystem::path
 }
 
 // Runs the game in `display` until it quits; returns the exit code.
-int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w) {
+int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, engine::InputScript& script) {
   engine::World world;
   engine::ConnectSpeakers(world.Get<engine::Audio>());
   std::string error;
@@ -154,6 +154,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w) 
       SDL_Delay(static_cast<Uint32>((shortestFrame - (now - last) / ticks) * 1000.0));
       now = SDL_GetPerformanceCounter();
     }
+    if (!script.ApplyBefore(frame + 1, world)) break;
     const float delta = w.screenshot ? kFixedFrame : std::min(static_cast<float>((now - last) / ticks), kLongestFrame);
     last = now;
     world.Frame(delta);
@@ -181,6 +182,8 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w) 
 }  // namespace
 
 int RunWindowed(const RunOptions& o, const WindowOptions& w) {
+  engine::InputScript script;
+  if (std::string error; !LoadInputScript(o, script, error)) return Fail(2, error);
   // Fingers arrive as touch events; mouse events made up from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(kNoWindowExitCode, SDL_GetError());
@@ -191,7 +194,7 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   settings.vsync = !w.screenshot;
   int code = kNoWindowExitCode;
   if (auto display = engine::Display::Open(settings, error)) {
-    code = Play(*display, o, w);
+    code = Play(*display, o, w, script);
   } else {
     Fail(code, error);
   }

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   std::string screen;
   app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
   app.add_option("--frames", options.frames, "frames to run headless")->check(CLI::PositiveNumber);
-  app.add_option("--input", options.input, "headless input script");
+  app.add_option("--input", options.input, "input script (headless, or a windowed run, on top of the real pointer)");
   app.add_option("--trace", options.trace, "write the run trace (JSON lines) to this file");
   app.add_option("--seed", options.seed, "seed of the shared random generator");
   app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
