@@ -63,7 +63,10 @@ class CharacterFixture : public gametest::GameFixture {
                               "," + Wall("East", 6.f, -12.f, 6.3f, 12.f) + "," +
                               Wall("South", -6.f, -12.3f, 6.f, -12.f) + "," + Wall("North", -6.f, 12.f, 6.f, 12.3f) +
                               (children.empty() ? "" : ", " + children) + "]}";
-    UseContent({{"layers.json", R"({"Default": 0, "Floor": 8})"}, {"levels/level_1.json", level}});
+    gametest::Files files = extraFiles;
+    files["layers.json"] = R"({"Default": 0, "Floor": 8, "Player": 10, "Trap": 11})";
+    files["levels/level_1.json"] = level;
+    UseContent(files);
     auto t = LoadTemplate("levels/level_1.json");
     ASSERT_TRUE(t);
     level_ = &engine::Instantiate(world, *t);
@@ -90,6 +93,7 @@ class CharacterFixture : public gametest::GameFixture {
   engine::Pointer& Pointer() { return world.Get<engine::Pointer>(); }
 
   engine::SceneObject* level_ = nullptr;
+  gametest::Files extraFiles;  // more content files for LoadLevel to write
 };
 
 // Horizontal direction of `v` (zero stays zero).
