@@ -25,7 +25,6 @@ class RagDoll : public engine::Component {
   void SetAsRagDoll(bool ragDoll);
   // Every bone kinematic (without interpolation) or dynamic (extrapolated between steps).
   void SetKinematicRigidBodies(bool kinematic);
-  bool IsRagDoll() const { return _isRagDoll; }
 
  private:
   std::vector<engine::Ref<engine::RigidBody>> _rigidbodies;
