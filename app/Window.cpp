@@ -12,6 +12,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio_sdl/Speakers.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
@@ -184,6 +185,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
 int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   engine::InputScript script;
   if (std::string error; !LoadInputScript(o, script, error)) return Fail(2, error);
+  if (o.trace && !engine::Trace::Open(o.trace->string())) return Fail(2, "cannot write trace " + o.trace->string());
   // Fingers arrive as touch events; mouse events made up from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_EVENTS) != 0) return Fail(kNoWindowExitCode, SDL_GetError());
@@ -199,5 +201,6 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
     Fail(code, error);
   }
   SDL_Quit();
+  engine::Trace::Close();
   return code;
 }
