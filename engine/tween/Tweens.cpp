@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -90,6 +91,7 @@ struct Tweens::Record {
   std::vector<Entry> entries;  // a sequence's timeline, by start
   float lastStart = 0.f;
   float time = kBeforeStart;   // a sequence's last applied time within its loop
+  std::size_t resumeAt = 0;    // a sequence's interrupted forward sweep: the entries before this have run
 };
 
 Tweens::Tweens(World& world) : world_(world) {}
@@ -276,6 +278,7 @@ bool Tweens::Interrupted(std::uint32_t root) const {
 
 bool Tweens::Advance(std::uint32_t index, float time, bool forward, std::uint32_t root) {
   Record& r = At(index);
+  if (!TargetsAlive(r)) return true;  // a part whose target is gone is skipped, callbacks and all; the rest plays
   const Located at = Locate(r, time);
   if (at.before) {
     // Rewound to before its start: back to its first value; not yet reached: nothing.
@@ -293,7 +296,6 @@ bool Tweens::Advance(std::uint32_t index, float time, bool forward, std::uint32_
 
 bool Tweens::Apply(std::uint32_t index, int loop, float progress, std::uint32_t root) {
   Record& r = At(index);
-  if (!TargetsAlive(r)) return true;  // inside a sequence a lost target is skipped; the sequence goes on
   if (!r.started) Start(r);
   const float p = r.loopMode == LoopMode::Yoyo && loop % 2 == 1 ? 1.f - progress : progress;
   switch (r.channel) {
@@ -407,13 +409,16 @@ bool Tweens::MoveSequence(std::uint32_t index, int loop, float time, std::uint32
 bool Tweens::SweepSequence(std::uint32_t index, float to, std::uint32_t root) {
   Record& r = At(index);
   const float from = r.time;
-  r.time = to;
   if (to >= from) {
-    // Forwards, in timeline order: every tween whose span the move touches, every callback it passes.
+    // Forwards, in timeline order: every tween whose span the move touches, every callback it passes. The time
+    // moves on once the sweep is done; a completion that interrupts it sweeps again from the same time, past the
+    // callbacks that already ran.
+    const std::size_t resume = std::exchange(r.resumeAt, 0);
     for (std::size_t i = 0; i < r.entries.size(); ++i) {
       const Record::Entry& e = r.entries[i];
       if (e.child == kNone) {
-        if (from < e.start && e.start <= to) {
+        if (i >= resume && from < e.start && e.start <= to) {
+          r.resumeAt = i + 1;
           e.callback();
           if (Interrupted(root)) return false;
         }
@@ -421,7 +426,10 @@ bool Tweens::SweepSequence(std::uint32_t index, float to, std::uint32_t root) {
         if (!Advance(e.child, to - e.start, true, root)) return false;
       }
     }
+    r.resumeAt = 0;
+    r.time = to;
   } else {
+    r.time = to;
     // Backwards, in reverse order, so the earliest tween of a property leaves its value last.
     for (std::size_t i = r.entries.size(); i-- > 0;) {
       const Record::Entry& e = r.entries[i];

@@ -7,6 +7,7 @@
 #include "tests/tween/TweenWorld.h"
 
 using namespace engine;
+using tweentest::kFrame;
 using tweentest::TweenWorld;
 
 namespace {
@@ -121,6 +122,22 @@ TEST_F(TweenSequences, CompleteRunsWhatIsLeftOnceAndKillRunsNothing) {
   }
 }
 
+TEST_F(TweenSequences, APartCompletingTheSequenceFromItsOwnCallbackStillPassesTheCallsDueThatFrame) {
+  float a = -1.f, b = -1.f;
+  int passed = 0, completions = 0;
+  Tween part = Ramp(a, 1.f);
+  part.WhenDone([&part] { part.Complete(); });
+  Sequence s = tweens.MakeSequence();
+  s.Append(part).AppendCall([&] { ++passed; }).Append(Ramp(b, 1.f));
+  s.WhenDone([&] { ++completions; });
+  Run(1.f);  // the part ends, and the call after it is due, in the last of these frames
+  EXPECT_FALSE(s.IsActive());
+  EXPECT_FLOAT_EQ(a, 1.f);
+  EXPECT_FLOAT_EQ(b, 1.f);
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
   Sequence s = tweens.MakeSequence();
   s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f).Eased(Ease::Linear))
@@ -135,15 +152,27 @@ TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
 
 TEST_F(TweenSequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
   SceneObject& other = world.CreateObject("other");
-  int completions = 0;
-  Sequence s = tweens.MakeSequence();
-  s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f)).Append(tweens.Move(other.GetTransform(), {2.f, 0.f, 0.f}, 0.5f));
-  s.WhenDone([&] { ++completions; });
-  Run(0.25f);
-  world.Destroy(object);
-  Run(1.f);
-  EXPECT_EQ(other.GetTransform().Position(), Vec3(2.f, 0.f, 0.f));
-  EXPECT_EQ(completions, 1);
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "completed" : "played out");
+    other.GetTransform().SetPosition(Vec3(0.f));
+    SceneObject& doomed = world.CreateObject("doomed");
+    int completions = 0, lostCallbacks = 0;
+    Sequence s = tweens.MakeSequence();
+    s.Append(tweens.Move(doomed.GetTransform(), {1.f, 0.f, 0.f}, 0.5f).WhenDone([&] { ++lostCallbacks; }))
+        .Join(tweens.Move(doomed.GetTransform(), {0.f, 1.f, 0.f}, 1.f).WhenStepped([&] { ++lostCallbacks; }))
+        .Append(tweens.Move(other.GetTransform(), {2.f, 0.f, 0.f}, 0.5f));
+    s.WhenDone([&] { ++completions; });
+    Run(0.25f);
+    world.Destroy(doomed);
+    world.Frame(kFrame);  // gone at the end of this frame
+    lostCallbacks = 0;
+    Run(0.125f);
+    if (complete) s.Complete();
+    Run(1.5f);
+    EXPECT_EQ(other.GetTransform().Position(), Vec3(2.f, 0.f, 0.f));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(lostCallbacks, 0);  // the parts of a gone target die without their callbacks
+  }
 }
 
 TEST_F(TweenSequences, StoppingAPartStopsTheWholeSequence) {
