@@ -1,15 +1,14 @@
 #include "engine/ui/Image.h"
 
-#include <algorithm>
-
 #include "engine/content/Content.h"
+#include "engine/ui/UnitRange.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image);
 
-float Image::FillAmount() const { return std::clamp(fillAmount_, 0.f, 1.f); }
+float Image::FillAmount() const { return ToUnitRange(fillAmount_); }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) { fillAmount_ = ToUnitRange(amount); }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class Image : public UIVisual {
   // Path of a PNG relative to the content folder; empty draws the plain colour.
   const std::string& Texture() const { return texture_; }
   void SetTexture(std::string path) { texture_ = std::move(path); }
-  // Shown share, 0..1 (values outside are clamped); 1 shows the whole image.
+  // Shown share, 0..1 (values outside are clamped, NaN reads as 0); 1 shows the whole image.
   float FillAmount() const;
   void SetFillAmount(float amount);
   FillMethod Fill() const { return fillMethod_; }

@@ -3,6 +3,7 @@
 // Groups multiply down the tree: an element is as transparent as the product of the groups above it,
 // and interactable or hit only when every group above it allows it.
 #include "engine/core/Component.h"
+#include "engine/ui/UnitRange.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ struct GroupState {
 class UIGroup : public Component {
   ENGINE_COMPONENT(UIGroup)
  public:
-  float Alpha() const { return alpha_; }
+  float Alpha() const { return ToUnitRange(alpha_); }
   void SetAlpha(float alpha) { alpha_ = alpha; }
   // Buttons under a non-interactable group do not react.
   bool Interactable() const { return interactable_; }
@@ -29,7 +30,7 @@ class UIGroup : public Component {
 
   // `above` combined with this group.
   GroupState ApplyTo(GroupState above) const {
-    return {above.alpha * alpha_, above.interactable && interactable_, above.catchesPointer && catchesPointer_};
+    return {above.alpha * Alpha(), above.interactable && interactable_, above.catchesPointer && catchesPointer_};
   }
 
   void Fields(FieldVisitor& v) override {

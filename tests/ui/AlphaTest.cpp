@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "tests/ui/UIFixture.h"
 
 namespace uitest {
@@ -19,6 +21,30 @@ TEST_F(UITest, AlphaMultipliesDownTheGroupsAndIgnoresDisabledOnes) {
   ASSERT_EQ(ui.DrawList().size(), 1u);
   EXPECT_FLOAT_EQ(ui.DrawList()[0].alpha, 0.2f);
   EXPECT_TRUE(ui.IsDrawn(image));
+}
+
+TEST_F(UITest, AlphasAndFillAmountsStayWithinZeroToOne) {
+  // What an overshooting ease or a share of nothing (0 / 0) hands over.
+  const struct {
+    float set;
+    float read;
+  } cases[] = {{0.25f, 0.25f}, {1.1f, 1.f}, {-0.1f, 0.f}, {std::nanf(""), 0.f}};
+  engine::SceneObject& panel = world.CreateObject("Panel", &canvasObject);
+  auto& group = panel.AddComponent<engine::UIGroup>();
+  auto& image = world.CreateObject("Image", &panel).AddComponent<engine::Image>();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    group.SetAlpha(c.set);
+    image.SetAlpha(c.set);
+    image.SetFillAmount(c.set);
+    EXPECT_FLOAT_EQ(group.Alpha(), c.read);
+    EXPECT_FLOAT_EQ(image.Alpha(), c.read);
+    EXPECT_FLOAT_EQ(image.Color().a, c.read);
+    EXPECT_FLOAT_EQ(image.FillAmount(), c.read);
+    image.SetColor({1, 1, 1, c.set});
+    group.SetAlpha(1.f);
+    EXPECT_FLOAT_EQ(ui.EffectiveAlpha(image), c.read);
+  }
 }
 
 struct DrawnCase {
