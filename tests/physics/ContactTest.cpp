@@ -79,5 +79,26 @@ TEST(Contacts, ContactsComeBeforeTriggersAndAllOfAStepArrive) {
   EXPECT_FALSE(s.floor->GetComponent<engine::BoxCollider>()->IsEnabled());
 }
 
+// A contact hook that switches off a zone's collider before the step's trigger hooks for that zone arrive.
+class ZoneCloser : public engine::Component {
+ public:
+  explicit ZoneCloser(engine::Collider& zone) : zone_(zone) {}
+  void OnContact(const engine::Contact&) override { zone_.SetEnabled(false); }
+
+ private:
+  engine::Collider& zone_;
+};
+
+TEST(Contacts, ColliderSwitchedOffByAnEarlierHookOfTheStepGetsNoLaterHooks) {
+  Drop s;
+  SceneObject& zone = s.Object("Zone", Vec3(0.f, 0.25f, 0.f));
+  auto& box = s.Box(zone, true, Vec3(1.f, 0.5f, 1.f));
+  s.crate->AddComponent<ZoneCloser>(box);
+  s.crate->GetTransform().SetPosition(Vec3(0.f, 0.5f, 0.f));
+  s.Step(2);
+  // Switching off reports nothing, so a begin delivered here would never be matched by an end.
+  EXPECT_EQ(s.Log(), "| Floor*Crate Crate*Floor |");
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -35,10 +35,12 @@ Part PartOf(const btCollisionObject& o, const ObjectRec& rec, int i) {
   return {shape->isConvex() ? static_cast<const btConvexShape*>(shape) : nullptr, t};
 }
 
-template <class F>
-void ForEachReceiver(const Collider& c, F&& f) {
+// Hands `f` each active receiver on the collider's object while `live()` holds: hooks may add components, or
+// switch off a collider whose hooks are still to come.
+template <class Live, class F>
+void ForEachReceiver(const Collider& c, Live&& live, F&& f) {
   const auto& list = c.Owner().Components();
-  for (std::size_t i = 0; i < list.size(); ++i)  // hooks may add components
+  for (std::size_t i = 0; i < list.size() && live(); ++i)
     if (Component* receiver = list[i].get(); receiver->IsActiveAndEnabled()) f(*receiver);
 }
 
@@ -177,24 +179,34 @@ void Simulation::Gather() {
   touching_.swap(found_);
 }
 
+// A collider switched off since the step (and maybe on again) reports nothing more of it: its begins and contacts
+// stand while the pair is still among the touching ones, its ends while both colliders are in the simulation.
+bool Simulation::Current(const Event& e) const {
+  if (e.type == EventType::TriggerEnd) return e.pair.a->rec_ && e.pair.b->rec_;
+  return std::binary_search(touching_.begin(), touching_.end(), e.pair,
+                            [](const Pair& x, const Pair& y) { return x.KeyBefore(y); });
+}
+
 void Simulation::Dispatch() {
   for (std::size_t e = 0; e < events_.size(); ++e) {
-    const Pair p = events_[e].pair;
-    switch (events_[e].type) {
+    const Event event = events_[e];
+    const Pair& p = event.pair;
+    const auto live = [&] { return Current(event); };
+    switch (event.type) {
       case EventType::Contact: {
         const Contact onA{p.a, p.b, p.point, p.normal, p.relativeVelocity, p.normal * p.impulse};
         const Contact onB{p.b, p.a, p.point, -p.normal, -p.relativeVelocity, -p.normal * p.impulse};
-        ForEachReceiver(*p.a, [&](Component& r) { r.OnContact(onA); });
-        ForEachReceiver(*p.b, [&](Component& r) { r.OnContact(onB); });
+        ForEachReceiver(*p.a, live, [&](Component& r) { r.OnContact(onA); });
+        ForEachReceiver(*p.b, live, [&](Component& r) { r.OnContact(onB); });
         break;
       }
       case EventType::TriggerEnd:
-        ForEachReceiver(*p.a, [&](Component& r) { r.OnTriggerEnd(*p.b); });
-        ForEachReceiver(*p.b, [&](Component& r) { r.OnTriggerEnd(*p.a); });
+        ForEachReceiver(*p.a, live, [&](Component& r) { r.OnTriggerEnd(*p.b); });
+        ForEachReceiver(*p.b, live, [&](Component& r) { r.OnTriggerEnd(*p.a); });
         break;
       case EventType::TriggerBegin:
-        ForEachReceiver(*p.a, [&](Component& r) { r.OnTriggerBegin(*p.b); });
-        ForEachReceiver(*p.b, [&](Component& r) { r.OnTriggerBegin(*p.a); });
+        ForEachReceiver(*p.a, live, [&](Component& r) { r.OnTriggerBegin(*p.b); });
+        ForEachReceiver(*p.b, live, [&](Component& r) { r.OnTriggerBegin(*p.a); });
         break;
     }
   }

@@ -147,6 +147,7 @@ class Simulation {
   void TidyBroadphase();
   void Gather();
   void Dispatch();
+  bool Current(const Event& e) const;
   void Forget(const Collider& c);
   void AddPoint(const btPersistentManifold& m, const btManifoldPoint& p);
   Vec3 PointVelocity(const ObjectRec& o, const btVector3& point) const;
