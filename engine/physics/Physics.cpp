@@ -1,8 +1,15 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/physics/detail/Simulation.h"
 
 namespace engine {
+
+namespace {
+// How far an unbounded ray reaches: the segment tests need a finite end.
+constexpr float kMaxReach = 1e5f;
+}  // namespace
 
 Physics::Physics(World& world) : world_(world), sim_(std::make_unique<physics_detail::Simulation>()) {}
 
@@ -22,7 +29,7 @@ std::optional<RayHit> Physics::RayCast(const Vec3& origin, const Vec3& direction
   const float length = glm::length(direction);
   if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;
   const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
-  return sim_->RayCast(origin, origin + direction * (maxDistance / length), filter, triggers);
+  return sim_->RayCast(origin, origin + direction * (std::min(maxDistance, kMaxReach) / length), filter, triggers);
 }
 
 void Physics::RayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RayHit>& hits,
@@ -33,7 +40,7 @@ void Physics::RayCastAll(const Vec3& origin, const Vec3& direction, float maxDis
     return;
   }
   const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
-  sim_->RayCastAll(origin, origin + direction * (maxDistance / length), filter, triggers, hits);
+  sim_->RayCastAll(origin, origin + direction * (std::min(maxDistance, kMaxReach) / length), filter, triggers, hits);
 }
 
 std::optional<RayHit> Physics::LineCast(const Vec3& from, const Vec3& to, QueryFilter filter) {

@@ -46,7 +46,8 @@ class Physics : public Service {
   void RunStage(Stage stage) override;
 
   // The nearest collider met within `maxDistance` of `origin` along `direction` (any length); none for a zero
-  // direction or a distance that is not positive. A collider that contains the origin is not met.
+  // direction or a distance that is not positive; an infinite distance has no limit. A collider that contains the
+  // origin is not met.
   std::optional<RayHit> RayCast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                 QueryFilter filter = {});
   // Every collider the ray meets, once each at its nearest point, nearest first; replaces the contents of `hits`.

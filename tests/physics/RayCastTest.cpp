@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "tests/physics/Scene.h"
 
@@ -203,11 +204,14 @@ TEST_P(RayShapes, HitDistanceAndNormal) {
   Scene s;
   SceneObject& o = s.Object("Shape", Vec3(0.f));
   c.make(o);
-  auto hit = s.physics.RayCast(c.origin, c.direction, 100.f);
-  ASSERT_TRUE(hit);
-  EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
-  EXPECT_NEAR(glm::distance(hit->point, c.origin + c.direction * c.distance), 0.f, 2e-3f);
-  EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.f, 1e-3f);
+  for (float maxDistance : {100.f, std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(maxDistance);
+    auto hit = s.physics.RayCast(c.origin, c.direction, maxDistance);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 2e-3f);
+    EXPECT_NEAR(glm::distance(hit->point, c.origin + c.direction * c.distance), 0.f, 2e-3f);
+    EXPECT_NEAR(glm::distance(hit->normal, c.normal), 0.f, 1e-3f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RayShapes, testing::ValuesIn(kShapes),
