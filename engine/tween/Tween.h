@@ -61,7 +61,8 @@ class Tween {
 };
 
 // A timeline of tweens and callbacks. A tween added to a sequence stops running on its own and plays when the
-// sequence's time reaches it, reading its starting value then. Callbacks run when the time passes them forwards.
+// sequence's time reaches it, reading its starting value then; one added from its own callbacks stays out.
+// Callbacks run when the time passes them forwards.
 class Sequence : public Tween {
  public:
   Sequence() = default;

@@ -511,8 +511,10 @@ std::size_t Tweens::Running() const {
 void Tweens::AddToSequence(std::uint32_t sequence, const Tween& tween, float at, bool join) {
   Record& s = At(sequence);
   Record* c = Resolve(tween);
-  // A sequence takes entries until it starts; a tween joins one sequence, and never one inside itself.
-  if (s.started || !c || tween.owner_ != this || c->parent != kNone || RootOf(sequence) == tween.index_) return;
+  // A sequence takes entries until it starts; a tween joins one sequence, never one inside itself, and not from
+  // its own callbacks (it is being advanced, and may end, as a tween on its own).
+  if (s.started || !c || tween.owner_ != this || c->parent != kNone || c->busy || RootOf(sequence) == tween.index_)
+    return;
   if (c->loops < 0) c->loops = 1;
   c->parent = sequence;
   activeDirty_ = true;

@@ -138,6 +138,22 @@ TEST_F(TweenSequences, APartCompletingTheSequenceFromItsOwnCallbackStillPassesTh
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(TweenSequences, ATweenAppendedFromItsOwnCallbackStaysOutAndLeavesLaterTweensAlone) {
+  float a = -1.f, b = -1.f;
+  Sequence s;
+  Tween part = Ramp(a, kFrame);  // steps and ends in one frame
+  part.WhenStepped([&] {
+    s = tweens.MakeSequence();
+    s.Append(part);
+  });
+  world.Frame(kFrame);
+  EXPECT_FLOAT_EQ(a, 1.f);
+  Tween later = Ramp(b, 1.f);
+  Run(0.5f);
+  EXPECT_TRUE(later.IsActive());
+  EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
 TEST_F(TweenSequences, RestartLoopsRewindEveryPartBeforePlayingAgain) {
   Sequence s = tweens.MakeSequence();
   s.Append(tweens.Move(transform, {1.f, 0.f, 0.f}, 0.5f).Eased(Ease::Linear))
