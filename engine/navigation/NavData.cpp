@@ -75,6 +75,14 @@ void AddSteepFaces(Soup& soup, const NavBox& box) {
   }
 }
 
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A coordinate that is not finite would leave the height field without a meaningful size.
+bool Finite(const NavBox& box) {
+  const std::array<Vec3, 3> axes = HalfAxes(box);
+  return Finite(box.position) && std::all_of(axes.begin(), axes.end(), [](const Vec3& a) { return Finite(a); });
+}
+
 void AddMesh(Soup& soup, const NavTriangles& mesh) {
   const int base = soup.VertexCount();
   for (const Vec3& v : mesh.vertices) soup.AddVertex(Vec3(mesh.toWorld * Vec4(v, 1.f)));
@@ -166,9 +174,13 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   if (!(s.cellSize > 0.f && s.cellHeight > 0.f && s.agentHeight > 0.f && s.agentRadius >= 0.f && s.maxClimb >= 0.f &&
         s.maxSlope >= 0.f && s.maxSlope < 90.f))
     return Fail("settings out of range");
+  if (!std::all_of(input.boxes.begin(), input.boxes.end(), [](const NavBox& b) { return Finite(b); }))
+    return Fail("a box lies at no finite place");
   Soup soup;
   for (const NavBox& box : input.boxes) AddSteepFaces(soup, box);
   for (const NavTriangles& mesh : input.meshes) AddMesh(soup, mesh);
+  if (!std::all_of(soup.vertices.begin(), soup.vertices.end(), [](float v) { return std::isfinite(v); }))
+    return Fail("a mesh vertex lies at no finite place");
 
   rcConfig cfg{};
   cfg.cs = s.cellSize;

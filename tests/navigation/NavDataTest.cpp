@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/navigation/NavFixture.h"
 
 namespace navtest {
@@ -25,6 +27,15 @@ NavTriangles Square(bool reversed, const Vec3& offset = Vec3(0.f)) {
   return mesh;
 }
 
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+NavTriangles NaNSquare() {
+  NavTriangles mesh = Square(false);
+  mesh.vertices[2].x = kNaN;
+  return mesh;
+}
+
 TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
   struct Case {
     const char* name;
@@ -42,6 +53,9 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"triangles clockwise from above", {{}, {Square(false)}}, true},
       {"triangles counter-clockwise from above", {{}, {Square(true)}}, false},
       {"no cell size", {{Floor(-5, -5, 5, 5)}, {}}, false, {.cellSize = 0.f}},
+      {"a floor at no place", {{Floor(kNaN, 0, 1, 1), Floor(-5, -5, 5, 5)}, {}}, false},
+      {"an obstacle without end", {{Wall(0, 0, kInf, 1), Floor(-5, -5, 5, 5)}, {}}, false},
+      {"triangles with a vertex at no place", {{}, {NaNSquare(), Square(false)}}, false},
   };
   for (const Case& c : cases) {
     const engine::NavBuildResult built = engine::BuildNavData(c.input, c.settings);
