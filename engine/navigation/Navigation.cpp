@@ -199,7 +199,9 @@ void Navigation::RemoveData(NavDataHandle handle) {
   m.pieces.erase(it);
   for (NavAgent* agent : m.agents) {
     NavAgentBody& b = *agent->body_;
-    if (b.onMesh && !m.mesh->isValidPolyRef(b.corridor.getFirstPoly())) m.Place(*agent, b.position);
+    // From where its object stands: a move made since the last step is not undone.
+    if (b.onMesh && !m.mesh->isValidPolyRef(b.corridor.getFirstPoly()))
+      m.Place(*agent, agent->GetTransform().Position());
   }
 }
 

@@ -98,6 +98,17 @@ TEST_F(NavigationData, AgentLeavesOnlyWhenNothingElseLiesUnderIt) {
   EXPECT_TRUE(agent.SetDestination(Vec3(-2.f, 0.f, -2.f)));
 }
 
+TEST_F(NavigationData, AgentMovedBeforeItsDataGoesStaysWhereItWasPut) {
+  const engine::NavDataHandle old = AddLevel({{Floor(-5, -5, 5, 5)}, {}});
+  engine::NavAgent& agent = AddAgent(Vec3(0.f, 0.f, -3.f));
+  RunFrames(2);
+  AddLevel({{Floor(-5, -5, 5, 5)}, {}});  // the next level, over the same ground
+  agent.GetTransform().SetPosition(Vec3(2.f, 0.f, 2.f));
+  nav.RemoveData(old);
+  EXPECT_TRUE(agent.IsOnMesh());
+  EXPECT_LT(glm::distance(agent.GetTransform().Position(), Vec3(2.f, 0.f, 2.f)), 0.05f);
+}
+
 TEST_F(NavigationQueries, FramesRunWithDataButNoAgents) {
   RunFrames(3);
   EXPECT_TRUE(nav.NearestPoint(Vec3(0.f), 1.f));
