@@ -29,7 +29,8 @@ std::optional<RayHit> Physics::RayCast(const Vec3& origin, const Vec3& direction
   const float length = glm::length(direction);
   if (!(length > 0.f) || !(maxDistance > 0.f)) return std::nullopt;
   const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
-  return sim_->RayCast(origin, origin + direction * (std::min(maxDistance, kMaxReach) / length), filter, triggers);
+  const Vec3 to = origin + direction * (std::min(maxDistance, kMaxReach) / length);
+  return sim_->RayCast(origin, to, filter, triggers);
 }
 
 void Physics::RayCastAll(const Vec3& origin, const Vec3& direction, float maxDistance, std::vector<RayHit>& hits,
@@ -40,7 +41,8 @@ void Physics::RayCastAll(const Vec3& origin, const Vec3& direction, float maxDis
     return;
   }
   const bool triggers = filter.triggers == TriggerHits::Default ? queriesHitTriggers_ : filter.triggers == TriggerHits::Hit;
-  sim_->RayCastAll(origin, origin + direction * (std::min(maxDistance, kMaxReach) / length), filter, triggers, hits);
+  const Vec3 to = origin + direction * (std::min(maxDistance, kMaxReach) / length);
+  sim_->RayCastAll(origin, to, filter, triggers, hits);
 }
 
 std::optional<RayHit> Physics::LineCast(const Vec3& from, const Vec3& to, QueryFilter filter) {
