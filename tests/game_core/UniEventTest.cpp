@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <stdexcept>
 
 #include "src/core/UniEvent.h"
@@ -172,11 +173,11 @@ TEST_F(UniEventTest, ANestedPublicationCompletesFirstAndLeavesItsPayloadToLaterH
   Listener& b = MakeListener("B");
   Listener& c = MakeListener("C");
   Channels::Number.Sub(&a, [&](int n) {
-    journal.push_back("A" + std::to_string(n));
+    journal.push_back(fmt::format("A{}", n));
     if (n == 7) Channels::Number.Pub(8);
   });
   Channels::Number.Sub(&b, [&](int n) {
-    journal.push_back("B" + std::to_string(n));
+    journal.push_back(fmt::format("B{}", n));
     Channels::Ping.Pub();
   });
   Channels::Ping.Sub(&c, [&] { journal.push_back("ping"); });
