@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/World.h"
 #include "src/core/BaseEntity.h"
 #include "src/core/InvokeHandler.h"

@@ -1,7 +1,7 @@
 #include "engine/animation/Animator.h"
 
 #include "engine/animation/Animators.h"
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/platform/Files.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/Audio.h"
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/camera/FollowCamera.h"
 
 #include "engine/camera/Cameras.h"
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 

@@ -1,4 +1,5 @@
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 #include <algorithm>
 #include <map>

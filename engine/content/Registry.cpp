@@ -1,7 +1,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // Content registration of the graphics components.
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleMarker.h"

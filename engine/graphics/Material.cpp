@@ -1,6 +1,7 @@
 #include "engine/graphics/Material.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include <algorithm>
 #include <span>
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/physics/detail/Convert.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/physics/RigidBody.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Simulation.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Image.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/ui/UnitRange.h"
 
 namespace engine {

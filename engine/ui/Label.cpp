@@ -1,6 +1,6 @@
 #include "engine/ui/Label.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 namespace engine {
 

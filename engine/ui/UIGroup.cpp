@@ -1,6 +1,6 @@
 #include "engine/ui/UIGroup.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/ui/UI.h"
 
 namespace engine {

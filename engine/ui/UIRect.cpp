@@ -1,6 +1,6 @@
 #include "engine/ui/UIRect.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UI.h"
 

@@ -1,6 +1,6 @@
 #include "src/characters/BaseFollower.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Random.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"

@@ -1,6 +1,6 @@
 #include "src/characters/BasePlayer.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"

@@ -1,6 +1,6 @@
 #include "src/characters/PlayerMovementController.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
 #include "src/game/GameManager.h"

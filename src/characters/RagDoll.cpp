@@ -1,6 +1,6 @@
 #include "src/characters/RagDoll.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 namespace Client::Scripts {
 

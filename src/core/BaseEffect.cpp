@@ -1,6 +1,6 @@
 #include "src/core/BaseEffect.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "src/core/InvokeHandler.h"
 
 namespace Client::Scripts {

@@ -1,6 +1,6 @@
 #include "src/game/Level.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"

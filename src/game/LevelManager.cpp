@@ -1,6 +1,7 @@
 #include "src/game/LevelManager.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "src/game/Level.h"

@@ -1,6 +1,6 @@
 #include "src/objects/Finish.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 
 namespace Client::Scripts {
 

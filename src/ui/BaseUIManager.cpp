@@ -1,6 +1,6 @@
 #include "src/ui/BaseUIManager.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 
 ENGINE_REGISTER_COMPONENT(BaseUIManager);

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/core/StaticReset.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"

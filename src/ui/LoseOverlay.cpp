@@ -1,6 +1,6 @@
 #include "src/ui/LoseOverlay.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"

@@ -1,6 +1,6 @@
 #include "src/ui/MainMenuOverlay.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "engine/tween/Tweens.h"
 #include "src/game/GameManager.h"
 

@@ -1,6 +1,6 @@
 #include "src/ui/WinOverlay.h"
 
-#include "engine/content/Content.h"
+#include "engine/content/Registry.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"

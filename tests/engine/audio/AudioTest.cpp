@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Content.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace {
+
+using namespace engine;
+
+void Put(std::string& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(v >> (8 * i) & 0xffu));
+}
+
+// A 16-bit PCM WAV file; `extra` is a chunk placed before the data (odd-sized ones are padded).
+std::string Wav(int channels, int rate, std::uint32_t frames, const std::string& extra = "") {
+  std::string fmt;
+  Put(fmt, 1, 2);
+  Put(fmt, channels, 2);
+  Put(fmt, rate, 4);
+  Put(fmt, rate * channels * 2, 4);
+  Put(fmt, channels * 2, 2);
+  Put(fmt, 16, 2);
+  std::string body = "WAVEfmt ";
+  Put(body, 16, 4);
+  body += fmt;
+  if (!extra.empty()) {
+    body += "LIST";
+    Put(body, extra.size(), 4);
+    body += extra;
+    if (extra.size() % 2) body.push_back('\0');
+  }
+  body += "data";
+  Put(body, frames * channels * 2, 4);
+  body.append(frames * channels * 2, '\0');
+  std::string file = "RIFF";
+  Put(file, body.size(), 4);
+  return file + body;
+}
+
+class AudioTest : public ::testing::Test {
+ protected:
+  std::shared_ptr<const AudioClip> Load(const std::string& name, const std::string& bytes,
+                                        std::vector<ContentError>& errors) {
+    std::filesystem::create_directories(dir / "sounds");
+    std::ofstream(dir / ("sounds/" + name), std::ios::binary) << bytes;
+    content.SetRoot(dir.Path());
+    return content.Load<AudioClip>("sounds/" + name, errors);
+  }
+
+  platformtest::TempDir dir;
+  World world;
+  Content& content = world.Get<Content>();
+};
+
+TEST_F(AudioTest, ClipLoadsItsFormatFromTheWavHeader) {
+  std::vector<ContentError> errors;
+  auto clip = Load("death.wav", Wav(2, 22050, 11025, "odd"), errors);
+  ASSERT_TRUE(clip) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_EQ(clip->path, "sounds/death.wav");
+  EXPECT_EQ(clip->file, dir / "sounds/death.wav");
+  EXPECT_EQ(clip->channels, 2);
+  EXPECT_EQ(clip->sampleRate, 22050);
+  EXPECT_FLOAT_EQ(clip->duration, 0.5f);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::string bytes;
+  const char* message;
+};
+
+class BrokenClip : public AudioTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenClip, IsReportedWithItsFile) {
+  std::vector<ContentError> errors;
+  EXPECT_FALSE(Load("bad.wav", GetParam().bytes, errors));
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(errors.back().file, "sounds/bad.wav");
+  EXPECT_NE(errors.back().message.find(GetParam().message), std::string::npos) << errors.back().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenClip,
+    ::testing::Values(BrokenCase{"NotWav", "ID3 an mp3 perhaps", "expected a RIFF WAVE file"},
+                      BrokenCase{"Truncated", Wav(1, 8000, 100).substr(0, 60), "runs past the end"},
+                      BrokenCase{"NoData", Wav(1, 8000, 0).substr(0, 36), "expected a data chunk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {
+  std::vector<ContentError> errors;
+  auto clip = Load("death.wav", Wav(1, 8000, 800), errors);
+  ASSERT_TRUE(clip);
+  SceneObject& o = world.CreateObject("Speaker");
+  auto& source = o.AddComponent<AudioSource>();
+  source.SetVolume(0.5f);
+  world.Frame(1.f / 60.f);
+  source.PlayOnce(*clip);
+  source.PlayOnce(*clip, 0.5f);
+  o.SetActive(false);
+  source.PlayOnce(*clip);  // an inactive source is silent
+
+  SilentAudio* silent = world.Get<Audio>().Silent();
+  ASSERT_TRUE(silent);
+  ASSERT_EQ(silent->History().size(), 2u);
+  EXPECT_EQ(silent->History()[0].path, "sounds/death.wav");
+  EXPECT_FLOAT_EQ(silent->History()[0].volume, 0.5f);
+  EXPECT_FLOAT_EQ(silent->History()[1].volume, 0.25f);
+  EXPECT_EQ(silent->History()[1].frame, 1);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace engine;
+using coretest::Recorder;
+
+namespace {
+
+// Writes the stage it is called at into the journal.
+class StageProbe : public Service {
+ public:
+  explicit StageProbe(World&) {}
+  void RunStage(Stage s) override {
+    static const char* names[] = {"input", "physics", "tweens", "agents", "animators", "cameras", "render"};
+    if (journal) journal->push_back(std::string("service:") + names[static_cast<int>(s)]);
+  }
+  std::vector<std::string>* journal = nullptr;
+};
+
+class RoutineProbe : public Component {
+ public:
+  explicit RoutineProbe(std::vector<std::string>& j) : journal(j) {}
+  void OnFirstFrame() override { StartRoutine(Loop()); }
+  Routine Loop() {
+    for (;;) {
+      co_await NextFrame{};
+      journal.push_back("routine");
+    }
+  }
+  std::vector<std::string>& journal;
+};
+
+TEST(FrameOrder, StagesAndHooksRunInTheDocumentedOrder) {
+  std::vector<std::string> journal;
+  World world;
+  world.GetTime().fixedDeltaTime = 1.f / 60.f;  // exactly one physics step per frame
+  world.Get<StageProbe>().journal = &journal;
+  SceneObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(journal, "a");
+  o.AddComponent<RoutineProbe>(journal);
+  world.Frame(1.f / 60.f);
+  journal.clear();
+  world.Frame(1.f / 60.f);
+  const std::vector<std::string> expected = {
+      "service:input", "a:step",           "service:physics", "a:frame",         "routine",
+      "service:tweens", "service:agents", "service:animators", "a:late", "service:cameras", "service:render"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(FrameOrder, CreationHooksRunAtOnceAndFirstFrameOnTheNextPass) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  SceneObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled"}));
+  world.Frame(1.f / 60.f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:created", "a:enabled", "a:first", "a:frame", "a:late"}));
+}
+
+TEST(FrameOrder, EveryFrameHooksFollowCreationOrder) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  world.CreateObject("x").AddComponent<Recorder>(journal, "1");
+  SceneObject& y = world.CreateObject("y");
+  world.CreateObject("z").AddComponent<Recorder>(journal, "2");
+  y.AddComponent<Recorder>(journal, "3");
+  world.Frame(0.f);
+  journal.clear();
+  world.Frame(0.f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"1:frame", "2:frame", "3:frame", "1:late", "2:late", "3:late"}));
+}
+
+TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  world.CreateObject("o").AddComponent<Recorder>(journal, "a");
+  world.Frame(0.f);
+  auto steps = [&] { return std::count(journal.begin(), journal.end(), "a:step"); };
+  for (int i = 0; i < 60; ++i) world.Frame(1.f / 60.f);
+  EXPECT_EQ(steps(), 50);  // 1 s of 0.02 s steps
+  journal.clear();
+  world.GetTime().timeScale = 0.f;
+  for (int i = 0; i < 60; ++i) world.Frame(1.f / 60.f);
+  EXPECT_EQ(steps(), 0);
+}
+
+TEST(FrameOrder, PauseAndQuitReachEveryComponent) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  SceneObject& o = world.CreateObject("o");
+  o.AddComponent<Recorder>(journal, "a");
+  Recorder& b = o.AddComponent<Recorder>(journal, "b");
+  b.SetEnabled(false);
+  journal.clear();
+  world.AppPause(true);
+  world.AppPause(false);
+  world.AppQuit();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a:pause", "b:pause", "a:resume", "b:resume", "a:quit", "b:quit"}));
+}
+
+}  // namespace

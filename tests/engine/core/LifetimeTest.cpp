@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace engine;
+using coretest::Recorder;
+
+namespace {
+
+class Destroyer : public Component {
+ public:
+  Ref<SceneObject> victim;
+  bool sawVictimAlive = false;
+  void OnFrame() override {
+    if (!victim) return;
+    GetWorld().Destroy(*victim);
+    sawVictimAlive = victim && victim->Name() == "victim" && GetWorld().Find("victim") != nullptr;
+  }
+};
+
+TEST(Lifetime, DestroyTakesEffectAtTheEndOfTheFrame) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  SceneObject& victim = world.CreateObject("victim");
+  Recorder& rec = victim.AddComponent<Recorder>(journal, "v");
+  auto& d = world.CreateObject("d").AddComponent<Destroyer>();
+  d.victim = &victim;
+  Ref<Recorder> recRef(&rec);
+  world.Frame(0.f);
+  EXPECT_TRUE(d.sawVictimAlive);
+  EXPECT_EQ(d.victim, nullptr);
+  EXPECT_EQ(recRef, nullptr);
+  EXPECT_EQ(world.Find("victim"), nullptr);
+  EXPECT_EQ(journal.back(), "v:destroyed");
+  EXPECT_EQ(journal[journal.size() - 2], "v:disabled");
+}
+
+TEST(Lifetime, DestroyingAParentTakesItsChildren) {
+  World world;
+  SceneObject& parent = world.CreateObject("p");
+  SceneObject& child = world.CreateObject("c", &parent);
+  Ref<SceneObject> c(&child);
+  world.Destroy(parent);
+  EXPECT_TRUE(c);
+  world.Frame(0.f);
+  EXPECT_FALSE(c);
+  EXPECT_TRUE(world.Roots().empty());
+}
+
+TEST(Lifetime, RefIdentityOutlivesTheTarget) {
+  World world;
+  SceneObject& a = world.CreateObject("a");
+  Ref<SceneObject> r1(&a), r2(&a);
+  const ObjectId id = r1.Id();
+  EXPECT_EQ(r1, r2);
+  world.Destroy(a);
+  world.Frame(0.f);
+  SceneObject& b = world.CreateObject("b");
+  EXPECT_NE(Ref<SceneObject>(&b).Id(), id);
+  EXPECT_EQ(r1.Id(), id);
+  EXPECT_FALSE(r1);
+}
+
+TEST(Lifetime, DestroyingAComponentLeavesItsObject) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  SceneObject& o = world.CreateObject("o");
+  Recorder& r = o.AddComponent<Recorder>(journal, "r");
+  world.Destroy(r);
+  EXPECT_EQ(o.GetComponent<Recorder>(), &r);
+  world.Frame(0.f);
+  EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+  EXPECT_TRUE(o.Components().empty());
+}
+
+TEST(Lifetime, TheCurrentWorldIsTheNewestOneStillAlive) {
+  auto a = std::make_unique<World>();
+  auto b = std::make_unique<World>();
+  a.reset();  // out of order: b is still the newest
+  EXPECT_EQ(World::Current(), b.get());
+  b.reset();
+  EXPECT_EQ(World::Current(), nullptr);
+}
+
+// Runs `change` from its destroyed hook.
+class TreeChanger : public Component {
+ public:
+  std::function<void(TreeChanger&)> change;
+  void OnDestroyed() override { change(*this); }
+};
+
+struct TreeChange {
+  const char* name;
+  std::vector<const char*> siblings;  // recorded children of the dying parent after the changer
+  std::function<void(TreeChanger&, std::vector<std::string>&)> change;
+  std::vector<const char*> endedOnce;  // hooks that must each appear once
+};
+
+class DyingTree : public ::testing::TestWithParam<TreeChange> {};
+
+TEST_P(DyingTree, DestroyedHooksThatChangeItStillEndEveryComponentOnce) {
+  const TreeChange& t = GetParam();
+  std::vector<std::string> journal;
+  World world;
+  SceneObject& parent = world.CreateObject("p");
+  SceneObject& a = world.CreateObject("a", &parent);
+  for (const char* name : t.siblings) world.CreateObject(name, &parent).AddComponent<Recorder>(journal, name);
+  a.AddComponent<TreeChanger>().change = [&](TreeChanger& self) { t.change(self, journal); };
+  world.Destroy(parent);
+  world.Frame(0.f);
+  EXPECT_TRUE(world.Roots().empty());
+  for (const char* hook : t.endedOnce) EXPECT_EQ(std::count(journal.begin(), journal.end(), hook), 1) << hook;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lifetime, DyingTree,
+    ::testing::Values(
+        TreeChange{"NewChildOfTheParent", {"b"},
+                   [](TreeChanger& self, std::vector<std::string>& journal) {
+                     self.GetWorld().CreateObject("d", self.Owner().Parent()).AddComponent<Recorder>(journal, "d");
+                   },
+                   {"b:destroyed", "d:created", "d:destroyed"}},
+        TreeChange{"LaterSiblingMovesUnderTheHooksObject", {"b", "c"},
+                   [](TreeChanger& self, std::vector<std::string>&) {
+                     self.Owner().Parent()->FindChild("c")->SetParent(&self.Owner());
+                   },
+                   {"b:destroyed", "c:destroyed"}},
+        TreeChange{"NewChildDestroyedAtOnce", {"b"},
+                   [](TreeChanger& self, std::vector<std::string>& journal) {
+                     SceneObject& d = self.GetWorld().CreateObject("d", self.Owner().Parent());
+                     d.AddComponent<Recorder>(journal, "d");
+                     self.GetWorld().Destroy(d);
+                   },
+                   {"b:destroyed", "d:created", "d:destroyed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

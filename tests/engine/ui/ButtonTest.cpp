@@ -1,0 +1,116 @@
+#include "tests/engine/ui/UIFixture.h"
+
+namespace uitest {
+namespace {
+
+using engine::Button;
+using engine::UIGroup;
+
+struct InteractableCase {
+  const char* name;
+  bool button;        // the button's own switch
+  bool panel;         // the group on the button's grandparent
+  bool inner;         // the group on the button's parent
+  bool innerEnabled;  // the parent's group component is enabled
+  int clicks;
+};
+
+class ButtonInteractable : public UITest, public ::testing::WithParamInterface<InteractableCase> {};
+
+TEST_P(ButtonInteractable, ClicksOnlyWhenButtonAndEveryGroupAboveAllowIt) {
+  const InteractableCase& c = GetParam();
+  engine::SceneObject& panel = world.CreateObject("Panel", &canvasObject);
+  panel.AddComponent<UIGroup>().SetInteractable(c.panel);
+  engine::SceneObject& inner = world.CreateObject("Inner", &panel);
+  auto& innerGroup = inner.AddComponent<UIGroup>();
+  innerGroup.SetInteractable(c.inner);
+  innerGroup.SetEnabled(c.innerEnabled);
+  int clicks = 0;
+  Button& button = ClickBox("Button", {540, 960}, {200, 100}, clicks, &inner);
+  button.SetInteractable(c.button);
+
+  Tap({540, 960});
+  EXPECT_EQ(clicks, c.clicks);
+  EXPECT_EQ(button.IsInteractable(), c.clicks == 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonInteractable,
+                         ::testing::Values(InteractableCase{"AllOn", true, true, true, true, 1},
+                                           InteractableCase{"ButtonOff", false, true, true, true, 0},
+                                           InteractableCase{"ParentGroupOff", true, true, false, true, 0},
+                                           InteractableCase{"GrandparentGroupOff", true, false, true, true, 0},
+                                           InteractableCase{"DisabledGroupHasNoSay", true, true, false, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PressReleaseCase {
+  const char* name;
+  Vec2 press, release;
+  int clicksA, clicksB;
+};
+
+class ButtonPressRelease : public UITest, public ::testing::WithParamInterface<PressReleaseCase> {};
+
+TEST_P(ButtonPressRelease, ClickNeedsPressAndReleaseOnTheSameButton) {
+  const PressReleaseCase& c = GetParam();
+  int a = 0, b = 0;
+  ClickBox("A", {300, 960}, {200, 200}, a);
+  ClickBox("B", {700, 960}, {200, 200}, b);
+  Press(c.press);
+  pointer.MoveTo({540, 100});  // wander off in between
+  Frame();
+  Release(c.release);
+  EXPECT_EQ(a, c.clicksA);
+  EXPECT_EQ(b, c.clicksB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonPressRelease,
+                         ::testing::Values(PressReleaseCase{"SameButton", {300, 960}, {350, 1000}, 1, 0},
+                                           PressReleaseCase{"OtherButton", {300, 960}, {700, 960}, 0, 0},
+                                           PressReleaseCase{"ReleasedOutside", {300, 960}, {540, 100}, 0, 0},
+                                           PressReleaseCase{"PressedOutside", {540, 100}, {300, 960}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UITest, PressOnAChildVisualCountsForTheButton) {
+  int clicks = 0;
+  Button& button = ClickBox("Button", {540, 960}, {300, 120}, clicks);
+  world.CreateObject("Caption", &button.Owner()).AddComponent<engine::Label>().SetText("Play");
+  Tap({540, 960});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UITest, ButtonThatStopsBeingInteractableDuringThePressDoesNotClick) {
+  int clicks = 0;
+  engine::SceneObject& overlay = world.CreateObject("Overlay", &canvasObject);
+  auto& group = overlay.AddComponent<UIGroup>();
+  ClickBox("Button", {540, 960}, {200, 200}, clicks, &overlay);
+  Press({540, 960});
+  group.SetInteractable(false);
+  Release({540, 960});
+  EXPECT_EQ(clicks, 0);
+  group.SetInteractable(true);
+  Tap({540, 960});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UITest, ListenersRunInOrderUntilDisconnected) {
+  std::vector<int> calls;
+  int clicks = 0;
+  Button& button = ClickBox("Button", {540, 960}, {200, 200}, clicks);
+  button.Connect([&] { calls.push_back(1); });
+  const engine::ListenerId second = button.Connect([&] { calls.push_back(2); });
+  button.Connect([&] { calls.push_back(3); });
+  engine::ListenerId once;
+  once = button.Connect([&] {
+    calls.push_back(4);
+    button.Disconnect(once);
+  });
+  button.Disconnect(second);
+
+  Tap({540, 960});
+  Tap({540, 960});
+  EXPECT_EQ(calls, (std::vector<int>{1, 3, 4, 1, 3}));
+  EXPECT_EQ(clicks, 2);
+}
+
+}  // namespace
+}  // namespace uitest
