@@ -45,8 +45,6 @@ class ViewportGenerator : public engine::Component {
   // Switches between the normal and the detected look; the renderer is touched only on a change.
   void SetMaterial(bool detected);
 
-  bool IsDetectedLook() const { return detectedMat; }
-
  private:
   engine::Ref<Client::Scripts::BaseSecurity> _security;
   engine::Ref<engine::MeshRenderer> vpMesh;
