@@ -25,28 +25,28 @@ using engine::Vec3;
 
 inline constexpr float kConeHeight = 0.2f;
 
-struct GuardSpec {
+struct GuardSetup {
   std::string cone;      // extra ViewportGenerator fields
   std::string security;  // extra BaseSecurity fields
   bool agent = true;     // without one the guard never moves
 };
 
 // A guard at `at` turned `yaw` degrees about the vertical (0 looks along +Z).
-inline std::string Guard(const std::string& name, const Vec3& at, float yaw = 0.f, const GuardSpec& spec = {}) {
+inline std::string Guard(const std::string& name, const Vec3& at, float yaw = 0.f, const GuardSetup& setup = {}) {
   const std::string n = "@" + name;
   const auto extra = [](const std::string& fields) { return fields.empty() ? std::string() : ", " + fields; };
   return R"({"name": ")" + name + R"(", "position": )" + Vec(at) + R"(, "rotation": [0, )" + std::to_string(yaw) +
          R"(, 0], "components": [
       {"type": "BaseSecurity", "_animator": ")" + n + R"(/Model:Animator", "_viewportGenerator": ")" + n +
-         R"(/Cone:ViewportGenerator")" + (spec.agent ? R"(, "_navMeshAgent": ")" + n + R"(:NavAgent")" : "") +
-         extra(spec.security) + "}" +
-         (spec.agent ? R"(, {"type": "NavAgent", "speed": 6, "acceleration": 30, "avoidancePriority": 0})" : "") + R"(],
+         R"(/Cone:ViewportGenerator")" + (setup.agent ? R"(, "_navMeshAgent": ")" + n + R"(:NavAgent")" : "") +
+         extra(setup.security) + "}" +
+         (setup.agent ? R"(, {"type": "NavAgent", "speed": 6, "acceleration": 30, "avoidancePriority": 0})" : "") + R"(],
     "children": [
       {"name": "Model", "components": [{"type": "Animator", "kind": "Guard"}]},
       {"name": "Cone", "position": [0, )" + std::to_string(kConeHeight) + R"(, 0], "components": [
         {"type": "ViewportGenerator", "_security": ")" + n + R"(:BaseSecurity", "vpMesh": ")" + n +
          R"(/Cone:MeshRenderer", "_material": "materials/cone.json", "_detectedMaterial": "materials/cone_detected.json",
-         "_targetLayers": ["Default", "Player"], "_enemyLayers": ["Player"])" + extra(spec.cone) + R"(},
+         "_targetLayers": ["Default", "Player"], "_enemyLayers": ["Player"])" + extra(setup.cone) + R"(},
         {"type": "MeshFilter"}, {"type": "MeshRenderer", "materials": ["materials/cone.json"]}]}]})";
 }
 
