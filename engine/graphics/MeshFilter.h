@@ -16,6 +16,11 @@ class MeshFilter : public Component {
     mesh_ = std::move(mesh);
     ++version_;
   }
+  // The mesh for rebuilding in place, keeping the storage of its arrays; counts as a new version.
+  Mesh& EditMesh() {
+    ++version_;
+    return mesh_;
+  }
   // Starts at 0 and grows by one with every SetMesh.
   std::uint64_t Version() const { return version_; }
 

@@ -1,0 +1,108 @@
+#include "src/guards/ViewportGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/content/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "src/characters/BasePlayer.h"
+#include "src/guards/BaseSecurity.h"
+
+ENGINE_REGISTER_COMPONENT(ViewportGenerator);
+
+using Client::Scripts::BasePlayer;
+using Client::Scripts::BaseSecurity;
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.0174532924f;
+
+// The local direction at fraction `t` across the fan, from the left edge (0) to the right edge (1); its forward
+// component is 1, so scaling it by a depth along forward lands on the point at that depth.
+engine::Vec3 FanDirection(float halfWidth, float t) {
+  return {halfWidth * (2.f * std::clamp(t, 0.f, 1.f) - 1.f), 0.f, 1.f};
+}
+
+}  // namespace
+
+void ViewportGenerator::Fields(engine::FieldVisitor& v) {
+  v("_security", _security);
+  v("vpMesh", vpMesh);
+  v("_material", _material);
+  v("_detectedMaterial", _detectedMaterial);
+  v("_targetLayers", _targetLayers);
+  v("_enemyLayers", _enemyLayers);
+  v("angle", angle);
+  v("length", length);
+  v("raysNumberPerAngle", raysNumberPerAngle);
+}
+
+void ViewportGenerator::OnCreated() { physics = &GetWorld().Get<engine::Physics>(); }
+
+void ViewportGenerator::OnFirstFrame() {
+  meshFilter = Owner().GetComponent<engine::MeshFilter>();
+  SetMaterial(false);
+}
+
+void ViewportGenerator::OnFrame() {
+  if (vpMesh && vpMesh->IsEnabled()) Generate();
+}
+
+void ViewportGenerator::Generate() {
+  triangles.clear();
+  vertices.clear();
+  depths.clear();
+  const float halfWidth = std::tan(angle * kDegreesToRadians * 0.5f);
+  // The default rounding mode sends exact halves to the even neighbour.
+  const float n = std::nearbyint(angle * static_cast<float>(raysNumberPerAngle));
+  if (n > 0.f) {
+    const engine::Transform& transform = GetTransform();
+    const glm::mat3 toWorld(transform.LocalToWorld());
+    const engine::Vec3 forward = transform.Forward();
+    const auto count = static_cast<std::uint32_t>(n);
+    for (std::uint32_t k = 0; k <= count; ++k)
+      depths.push_back(GetDistance(forward, toWorld * FanDirection(halfWidth, static_cast<float>(k) / n)));
+    for (std::uint32_t k = 0; k < count; ++k) {
+      vertices.emplace_back(0.f);
+      vertices.push_back(FanDirection(halfWidth, static_cast<float>(k) / n) * depths[k]);
+      vertices.push_back(FanDirection(halfWidth, static_cast<float>(k + 1) / n) * depths[k + 1]);
+      triangles.insert(triangles.end(), {3 * k, 3 * k + 1, 3 * k + 2});
+    }
+  }
+  if (!meshFilter) return;
+  engine::Mesh& mesh = meshFilter->EditMesh();
+  mesh.vertices = vertices;
+  mesh.triangles = triangles;
+  mesh.ComputeNormals();
+}
+
+float ViewportGenerator::GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection) {
+  const engine::Vec3 direction = glm::normalize(rayDirection);
+  const float depthPerUnit = std::abs(glm::dot(direction, forwardDirection));
+  // As far as the chord, not just `length`: towards the edges the chord lies beyond `length`, and an obstacle
+  // there must cut the cone the player sees.
+  const std::optional<engine::RayHit> hit =
+      physics->RayCast(GetTransform().Position(), direction, length / depthPerUnit, {_targetLayers});
+  if (!hit) return length;
+  CheckForEnemy(*hit);
+  return std::min(length, hit->distance * depthPerUnit);
+}
+
+void ViewportGenerator::CheckForEnemy(const engine::RayHit& hit) {
+  BasePlayer* prisoner = GetCastingPlayer(hit);
+  if (!prisoner) return;
+  SetMaterial(true);
+  BaseSecurity::OnEnemyDetected.Pub(_security.Get(), prisoner);
+}
+
+BasePlayer* ViewportGenerator::GetCastingPlayer(const engine::RayHit& hit) const {
+  if (!hit.object || !_enemyLayers.Contains(hit.object->Layer())) return nullptr;
+  BasePlayer* prisoner = hit.object->GetComponentInParent<BasePlayer>();
+  return prisoner && prisoner->CanCopRunToMe() ? prisoner : nullptr;
+}
+
+void ViewportGenerator::SetMaterial(bool detected) {
+  if (detected == detectedMat || !vpMesh) return;
+  vpMesh->SetMaterials({detected ? _detectedMaterial : _material});
+  detectedMat = detected;
+}
