@@ -260,8 +260,9 @@ class Compiler {
     }
   }
 
-  // "set": {"ClassName": {field: value}} on the components of that class on the nested template's root.
-  // References in the values are relative to this file's root, where they are written.
+  // "set": {"ClassName": {field: value}} on the components of that class on the nested template's root, or
+  // {"Path/To/Child:ClassName": ...} on those of an object inside it (the path from the nested root, as in a
+  // reference). References in the values are relative to this file's root, where they are written.
   void ReadOverrides(const Pending& p) {
     const json& set = (*p.node)["set"];
     const std::string pointer = PointerTo(p.pointer, "set");
@@ -269,16 +270,26 @@ class Compiler {
       Error(pointer, "expected an object of component class names to field values");
       return;
     }
-    TemplateObject& root = objects_[p.object];
-    for (auto& [type, values] : set.items()) {
-      const std::string typePointer = PointerTo(pointer, type);
+    for (auto& [key, values] : set.items()) {
+      const std::string typePointer = PointerTo(pointer, key);
+      const auto colon = key.rfind(':');
+      const std::string path = colon == std::string::npos ? std::string() : key.substr(0, colon);
+      const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
       const ComponentRegistry::Factory* factory = ComponentRegistry::Find(type);
       if (!factory) {
         Error(typePointer, "unknown component type \"" + type + "\"");
         continue;
       }
-      if (std::none_of(root.components.begin(), root.components.end(), [&](auto& c) { return c.type == type; })) {
-        Error(typePointer, "the nested template's root has no " + type + " component");
+      bool silent = false;
+      const int target = Resolve(path, silent, p.object);
+      if (target < 0) {
+        if (!silent) Error(typePointer, "the nested template has no object \"" + path + "\"");
+        continue;
+      }
+      TemplateObject& object = objects_[target];
+      if (std::none_of(object.components.begin(), object.components.end(), [&](auto& c) { return c.type == type; })) {
+        Error(typePointer, (path.empty() ? "the nested template's root" : "\"" + path + "\"") + " has no " + type +
+                               " component");
         continue;
       }
       if (!values.is_object()) {
@@ -287,7 +298,7 @@ class Compiler {
       }
       std::optional<bool> enabled;
       const std::vector<TemplateField> fields = ReadFields(*factory, type, values, typePointer, enabled);
-      for (TemplateComponent& c : root.components) {
+      for (TemplateComponent& c : object.components) {
         if (c.type != type) continue;
         if (enabled) c.enabled = *enabled;
         for (const TemplateField& f : fields) {
@@ -456,10 +467,10 @@ class Compiler {
     return true;
   }
 
-  // The object at a '/'-separated path of names from the root (the first child of each name), or -1. `silent`
-  // is set when the path runs into a nested template that failed to load, whose error is already reported.
-  int Resolve(std::string_view path, bool& silent) const {
-    int current = 0;
+  // The object at a '/'-separated path of names from `from` (the first child of each name), or -1. `silent` is
+  // set when the path runs into a nested template that failed to load, whose error is already reported.
+  int Resolve(std::string_view path, bool& silent, int from = 0) const {
+    int current = from;
     while (!path.empty()) {
       if (broken_[current]) {
         silent = true;

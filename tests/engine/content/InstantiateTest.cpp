@@ -113,12 +113,13 @@ TEST_F(ContentInstantiate, NestedTemplateTakesOverridesAndKeepsItsOwnReferences)
   const Template& t = Load(
       {{"templates/guard.json", R"({"name": "Guard", "position": [9, 9, 9],
           "components": [{"type": "Probe", "count": 1, "label": "guard", "target": "@Eyes"}, {"type": "Marker", "id": 3}],
-          "children": [{"name": "Eyes"}]})"},
+          "children": [{"name": "Eyes", "children": [{"name": "Lens", "components": [{"type": "Marker", "id": 4}]}]}]})"},
        {"level.json", R"({"name": "Level", "components": [{"type": "Probe", "peer": "@Second:Probe"}],
           "children": [
             {"template": "templates/guard.json", "name": "First", "position": [1, 0, 0]},
             {"template": "templates/guard.json", "name": "Second", "rotation": [0, 90, 0],
-             "set": {"Probe": {"count": 5, "target": "@First/Eyes"}, "Marker": {"enabled": false}}}]})"}},
+             "set": {"Probe": {"count": 5, "target": "@First/Eyes"}, "Marker": {"enabled": false},
+                     "Eyes/Lens:Marker": {"id": 7}}}]})"}},
       "level.json");
   SceneObject& level = Instantiate(world_, t);
   SceneObject* first = level.FindChild("First");
@@ -138,6 +139,9 @@ TEST_F(ContentInstantiate, NestedTemplateTakesOverridesAndKeepsItsOwnReferences)
   EXPECT_EQ(ProbeOf(*second).target.Get(), first->FindChild("Eyes"));  // written relative to the level's root
   EXPECT_EQ(second->GetComponent<Marker>()->id, 3);
   EXPECT_FALSE(second->GetComponent<Marker>()->IsEnabled());
+  // an override on an object inside the nested template reaches only that copy
+  EXPECT_EQ(second->FindChild("Eyes")->FindChild("Lens")->GetComponent<Marker>()->id, 7);
+  EXPECT_EQ(first->FindChild("Eyes")->FindChild("Lens")->GetComponent<Marker>()->id, 4);
 
   EXPECT_EQ(ProbeOf(level).peer.Get(), &ProbeOf(*second));
 }
