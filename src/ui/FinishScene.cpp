@@ -51,6 +51,8 @@ void FinishScene::OnCreated() {
   _player->GetTransform().SetLocalScale(engine::Vec3(0.f));
   _moneyText->GetTransform().SetLocalScale(engine::Vec3(0.f));
   OnWin.Sub(this, &FinishScene::ScheduleWin);
+  // Usable only at the end of a count: not before the first win, nor twice for one.
+  _nextButton->SetInteractable(false);
   _nextButton->Connect([this] { OnNextClick(); });
 }
 
@@ -113,6 +115,7 @@ void FinishScene::Pop(engine::Label& label, float scale, float seconds) {
 }
 
 void FinishScene::OnNextClick() {
+  _nextButton->SetInteractable(false);
   if (_animCoroutine) StopRoutine(_animCoroutine);
   _scaleCoroutine.Kill();
   _textShakeTween.Kill();
