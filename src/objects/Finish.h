@@ -19,8 +19,6 @@ class Finish : public engine::Component {
   void OnCreated() override;
   void OnTriggerBegin(engine::Collider& other) override;
 
-  BaseTransport* Transport() const { return _transport.Get(); }
-
  private:
   engine::LayerMask _targetLayers;
   bool _isActivated = false;
