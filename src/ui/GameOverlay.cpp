@@ -38,6 +38,7 @@ void GameOverlay::OnCreated() {
   Instance = this;
   Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
   LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
+  // The finish has set the game-over flag already, so the HUD stays; its countdown stops there.
   Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
     OnLevelOver();
     InvokeHandler::CancelInvokes(&Owner());
