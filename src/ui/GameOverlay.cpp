@@ -21,6 +21,7 @@ namespace {
 
 // The value on display after a level load, before the level time runs.
 constexpr int kLeadIn = 3;
+constexpr double kStepSeconds = 1.0;
 
 // At least two digits with the sign in front: -1 gives "-01".
 std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)); }
@@ -37,7 +38,12 @@ void GameOverlay::OnCreated() {
   Instance = this;
   Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
   LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
-  Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) { OnLevelOver(); });
+  // The finish has set the game-over flag already, so the HUD stays; its countdown stops there.
+  Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
+    OnLevelOver();
+    InvokeHandler::CancelInvokes(&Owner());
+  });
+  Managers::GameManager::IsGameStarted.Sub(this, &GameOverlay::IsGameStartedChanged);
 }
 
 void GameOverlay::SetTimeToEnd(int time) { _timeToEnd = time; }
@@ -55,8 +61,12 @@ void GameOverlay::UpdateTime() {
   if (Managers::GameManager::IsGameOver) return;
   _currentTimeToEnd -= 1;
   ShowTime(_currentTimeToEnd);
-  if (_currentTimeToEnd == 0 && !_isGameStarted) _timer->SetText("Start!");
-  if (!_isGameStarted) return;
+  if (!_isGameStarted) {
+    if (_currentTimeToEnd != 0) return;
+    _timer->SetText("Start!");
+    OnGameStart();
+    return;
+  }
   const InvokeHandler::Callback step(this, &GameOverlay::UpdateTime);
   if (_currentTimeToEnd < 0) {
     InvokeHandler::CancelInvoke(step, &Owner());
@@ -83,6 +93,18 @@ void GameOverlay::OnLevelLoaded() {
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
   ShowTime(kLeadIn);
+  if (Managers::GameManager::IsGameStarted.Value()) DriveCountdown();
+}
+
+void GameOverlay::IsGameStartedChanged(bool started) {
+  // A start that ends a finished level (the finish scene's next button) is followed by the next level's load.
+  if (started && !IsHidden && !Managers::GameManager::IsGameOver) DriveCountdown();
+}
+
+void GameOverlay::DriveCountdown() {
+  InvokeHandler::CancelInvokes(&Owner());
+  InvokeHandler::InvokeRepeat(InvokeHandler::Callback(this, &GameOverlay::UpdateTime), kStepSeconds, 0, &Owner(),
+                              false);
 }
 
 void GameOverlay::OnLevelOver() {

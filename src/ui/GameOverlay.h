@@ -1,7 +1,9 @@
 #pragma once
 // The HUD shown during play: a timer label and a fill image of the level time gone. It resets on every level
-// load, and on the first loss or finish of a level it hides and marks the level as over. It carries the level
-// countdown (OnGameStart starts it, UpdateTime steps it), which the game does not drive.
+// load, and on the first loss or finish of a level it hides and marks the level as over. It drives the level
+// countdown once the level is started: a lead-in of one step a second from 00:03 to "Start!", then the level's
+// time, one step a second, ending in OnTimerEnd. The countdown stops at the finish and on a loss, and is dropped
+// on every level load and whenever the HUD hides.
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -32,7 +34,7 @@ class GameOverlay : public BaseUIOverlay {
   // Starts counting the level time.
   void OnGameStart();
   // One countdown step: lowers the value on display by one second, shows "Start!" at 0 before the level time
-  // runs, and while it runs fills the image and publishes OnTimerEnd when the time is up.
+  // runs and starts it there, and while it runs fills the image and publishes OnTimerEnd when the time is up.
   void UpdateTime();
 
  protected:
@@ -41,6 +43,9 @@ class GameOverlay : public BaseUIOverlay {
 
  private:
   void OnLevelLoaded();
+  void IsGameStartedChanged(bool started);
+  // Steps the countdown once a second from now on, while the level is going on.
+  void DriveCountdown();
   // The level is lost or finished: the first of either hides the HUD and sets GameManager::IsGameOver.
   void OnLevelOver();
   void ShowTime(int seconds);

@@ -1,0 +1,40 @@
+#include "src/services/AnalyticsHelper.h"
+
+#include <string>
+
+#include "engine/content/Registry.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/platform/Analytics.h"
+#include "src/game/DataManager.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
+#include "src/ui/LoseOverlay.h"
+
+namespace Client::Scripts::Analytics {
+
+ENGINE_REGISTER_COMPONENT(AnalyticsHelper);
+
+const bool AnalyticsHelper::resetRegistered = engine::StaticReset::Register([] { _index = -1; });
+
+void AnalyticsHelper::OnCreated() {
+  GetWorld().Get<engine::Analytics>().Initialise();
+  UI::LoseOverlay::OnLose.Sub(this, [this] { Report("OnLose ", "LevelFailed"); });
+  Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
+    Report("OnFinish ", "LevelPassed");
+    ++_index;
+  });
+  Managers::LevelManager::OnLevelLoaded.Sub(this, [this] { Report("OnLevelLoaded ", "LevelStarted"); });
+  Managers::DataManager::OnDataLoaded.Sub(this, [] {
+    if (_index == -1) _index = PlayerData::Level();
+  });
+}
+
+void AnalyticsHelper::Report(const char* logPrefix, const char* event) const {
+  engine::Log::Write(logPrefix + std::to_string(_index));
+  GetWorld().Get<engine::Analytics>().LogEvent(event, {{"Level", _index}});
+}
+
+}  // namespace Client::Scripts::Analytics

@@ -1,0 +1,131 @@
+#include "src/ui/FinishScene.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/camera/Cameras.h"
+#include "engine/camera/MainCamera.h"
+#include "engine/content/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "src/core/InvokeHandler.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+
+namespace Client::Scripts::UI {
+
+ENGINE_REGISTER_COMPONENT(FinishScene);
+
+using Managers::GameManager;
+using Managers::LevelManager;
+
+namespace {
+
+constexpr float kFadeSeconds = 0.3f;
+constexpr float kGrowSeconds = 0.3f;
+constexpr double kCountDelay = 0.3;
+constexpr float kCountSeconds = 0.75f;  // the prisoners' count, whatever their number
+constexpr float kMoneyGrowSeconds = 0.25f;
+constexpr int kRewardPerPrisoner = 100;
+constexpr float kPop = 1.2f;
+constexpr float kLastPop = 1.5f;
+
+std::string CounterText(int n) { return fmt::format("X {}", n); }
+std::string MoneyText(int money) { return fmt::format("{}$", money); }
+
+}  // namespace
+
+void FinishScene::Fields(engine::FieldVisitor& v) {
+  v("_scene", _scene);
+  v("_player", _player);
+  v("_nextButton", _nextButton);
+  v("_fadeImg", _fadeImg);
+  v("_freePlayersCounterText", _freePlayersCounterText);
+  v("_moneyText", _moneyText);
+  v("_delayBeforeShow", _delayBeforeShow);
+}
+
+void FinishScene::OnCreated() {
+  _player->GetTransform().SetLocalScale(engine::Vec3(0.f));
+  _moneyText->GetTransform().SetLocalScale(engine::Vec3(0.f));
+  OnWin.Sub(this, &FinishScene::ScheduleWin);
+  // Usable only at the end of a count: not before the first win, nor twice for one.
+  _nextButton->SetInteractable(false);
+  _nextButton->Connect([this] { OnNextClick(); });
+}
+
+void FinishScene::ScheduleWin(int freeAmount) {
+  InvokeHandler::Invoke([this, freeAmount] { OnWinAction(freeAmount); }, _delayBeforeShow, &Owner(), false);
+}
+
+void FinishScene::OnWinAction(int freeAmount) {
+  _nextButton->SetInteractable(false);
+  GameManager::IsGameStarted.Value(false);
+  if (engine::MainCamera* camera = GetWorld().Get<engine::Cameras>().Main()) {
+    Owner().SetParent(&camera->Owner(), false);
+    GetTransform().SetLocalPosition(engine::Vec3(0.f));
+    GetTransform().SetLocalRotation(engine::Quat(1.f, 0.f, 0.f, 0.f));
+  }
+  GetWorld()
+      .Get<engine::Tweens>()
+      .Alpha(*_fadeImg, 1.f, kFadeSeconds)
+      .TiedTo(Owner())
+      .WhenDone([this, freeAmount] { ShowStagedScene(freeAmount); });
+}
+
+void FinishScene::ShowStagedScene(int freeAmount) {
+  LevelManager::CloseLevelRequest.Pub();
+  _scene->SetActive(true);
+  auto& tweens = GetWorld().Get<engine::Tweens>();
+  tweens.Alpha(*_fadeImg, 0.f, kFadeSeconds).TiedTo(Owner());
+  tweens.Scale(_player->GetTransform(), 1.f, kGrowSeconds).Eased(engine::Ease::InExpo);
+  InvokeHandler::Invoke([this, freeAmount] { AnimFreePlayersCount(freeAmount); }, kCountDelay, &Owner(), false);
+}
+
+void FinishScene::AnimFreePlayersCount(int freeAmount) {
+  _animCoroutine = StartRoutine(CountFreePlayers(freeAmount));
+}
+
+engine::Routine FinishScene::CountFreePlayers(int freeAmount) {
+  // Nobody freed counts as one would, showing "X 0" at its last pop.
+  const float d = kCountSeconds / static_cast<float>(std::max(freeAmount, 1));
+  for (int i = 0; i <= freeAmount; ++i) {
+    Pop(*_freePlayersCounterText, i == freeAmount ? kLastPop : kPop, d / 2.f);
+    _freePlayersCounterText->SetText(CounterText(i));
+    co_await engine::WaitSeconds{d};
+  }
+  auto& tweens = GetWorld().Get<engine::Tweens>();
+  _scaleCoroutine = tweens.Scale(_moneyText->GetTransform(), 1.f, kMoneyGrowSeconds);
+  co_await engine::WaitSeconds{kMoneyGrowSeconds};
+  engine::Label* money = _moneyText.Get();
+  tweens.Int(0, kRewardPerPrisoner * freeAmount, 2.f * d, [money](int v) { money->SetText(MoneyText(v)); })
+      .TiedTo(*money)
+      .WhenDone([this, d] {
+        _textShakeTween = GetWorld().Get<engine::Tweens>().Scale(_moneyText->GetTransform(), kLastPop, d / 2.f);
+        _nextButton->SetInteractable(true);
+      });
+}
+
+void FinishScene::Pop(engine::Label& label, float scale, float seconds) {
+  _textShakeTween.Kill();
+  label.GetTransform().SetLocalScale(engine::Vec3(1.f));
+  _textShakeTween = GetWorld().Get<engine::Tweens>().Scale(label.GetTransform(), scale, seconds);
+}
+
+void FinishScene::OnNextClick() {
+  _nextButton->SetInteractable(false);
+  if (_animCoroutine) StopRoutine(_animCoroutine);
+  _scaleCoroutine.Kill();
+  _textShakeTween.Kill();
+  GameManager::IsGameStarted.Value(true);
+  LevelManager::NextLevelRequest.Pub();
+  _player->GetTransform().SetLocalScale(engine::Vec3(0.f));
+  _moneyText->GetTransform().SetLocalScale(engine::Vec3(0.f));
+  _scene->SetActive(false);
+  _freePlayersCounterText->SetText(CounterText(0));
+  _moneyText->SetText(MoneyText(0));
+}
+
+}  // namespace Client::Scripts::UI

@@ -1,0 +1,53 @@
+#pragma once
+// The end screen of a won level. On FinishScene::OnWin it waits _delayBeforeShow, fades the screen to opaque,
+// closes the level behind the fade and fades back in on a small staged scene in front of the main camera whose
+// model grows into view; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
+// Only then does its next button react: it requests the next level and clears the screen. The reward is shown,
+// never stored. With nobody freed it counts as for one, to "X 0" and "0$", and the button still comes on.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "src/core/UniEvent.h"
+
+namespace Client::Scripts::UI {
+
+class FinishScene : public engine::Component {
+  ENGINE_COMPONENT(FinishScene)
+
+ public:
+  // The vehicle has left with this many freed prisoners.
+  static inline EventSystem::UniEvent<int> OnWin{"FinishScene.OnWin"};
+
+  void Fields(engine::FieldVisitor& v) override;
+  void OnCreated() override;
+
+  // Closes the level behind a fade and shows the staged scene, then starts the count.
+  void OnWinAction(int freeAmount);
+  void AnimFreePlayersCount(int freeAmount);
+  // Requests the next level and puts the screen back as it was at start-up.
+  void OnNextClick();
+
+ private:
+  void ScheduleWin(int freeAmount);
+  void ShowStagedScene(int freeAmount);
+  engine::Routine CountFreePlayers(int freeAmount);
+  // Restarts the label's pop from scale 1 towards `scale`.
+  void Pop(engine::Label& label, float scale, float seconds);
+
+  engine::Ref<engine::SceneObject> _scene;
+  engine::Ref<engine::SceneObject> _player;
+  engine::Ref<engine::Button> _nextButton;
+  engine::Ref<engine::Image> _fadeImg;
+  engine::Ref<engine::Label> _freePlayersCounterText;
+  engine::Ref<engine::Label> _moneyText;
+  float _delayBeforeShow = 1.f;
+  engine::Tween _textShakeTween;
+  engine::Tween _scaleCoroutine;
+  engine::RoutineId _animCoroutine;
+};
+
+}  // namespace Client::Scripts::UI

@@ -1,0 +1,94 @@
+// Whole runs of the shipped game through the escape: a won level leads to the next, the last leads back to the
+// first, and a level whose time runs out is lost. Read back from the trace, the analytics file and the save.
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/HeadlessFixture.h"
+
+namespace {
+
+using apptest::HeadlessGame;
+using apptest::Publication;
+using nlohmann::json;
+
+std::string ReadText(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string Script(const std::string& name) {
+  return ReadText(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels" / name);
+}
+
+// The first publication of `channel` at or after index `from`, or the trace's end.
+std::size_t Next(const std::vector<Publication>& trace, const std::string& channel, std::size_t from) {
+  while (from < trace.size() && trace[from].channel != channel) ++from;
+  return from;
+}
+
+class Escape : public HeadlessGame {
+ protected:
+  // "Name Level" of every line of the analytics file.
+  std::vector<std::string> Analytics() {
+    std::vector<std::string> out;
+    std::ifstream in(folder / "data" / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const json j = json::parse(line);
+      out.push_back(j["analytics"].get<std::string>() + " " + std::to_string(j["params"]["Level"].get<int>()));
+    }
+    return out;
+  }
+  void StoreLevel(int level) {
+    std::filesystem::create_directories(folder / "data" / "Saves");
+    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
+  }
+  json Save() { return json::parse(ReadText(folder / "data" / "Saves" / "PlayerData.json")); }
+
+  // Checks that the trace holds the finish, the escape count, the close, and after the button the next level's
+  // load, in that order; returns the escape count.
+  int ExpectEscapeInOrder(const std::vector<Publication>& trace, int nextRequested) {
+    const std::size_t finish = Next(trace, "GameManager.OnFinish", 0);
+    const std::size_t win = Next(trace, "FinishScene.OnWin", finish);
+    const std::size_t close = Next(trace, "LevelManager.CloseLevelRequest", win);
+    const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", close);
+    const std::size_t load = Next(trace, "LevelManager.LoadLevelRequest", next);
+    const std::size_t loaded = Next(trace, "LevelManager.OnLevelLoaded", load);
+    EXPECT_LT(loaded, trace.size()) << "finish " << finish << ", win " << win << ", close " << close << ", next "
+                                    << next << ", load " << load;
+    if (loaded >= trace.size()) return -1;
+    EXPECT_EQ(trace[finish].payload[0], "Lead");
+    EXPECT_EQ(trace[load].payload, json::array({nextRequested}));
+    EXPECT_NEAR(trace[close].frame - trace[win].frame, 78, 2) << "the 1 s wait and the 0.3 s fade";
+    return trace[win].payload[0].get<int>();
+  }
+};
+
+TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
+  const auto trace = Run(1000, Script("level_01.win.txt"));
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 2) << "the lead and the prisoner he freed";
+  EXPECT_EQ(Analytics(), (std::vector<std::string>{"LevelStarted 1", "LevelPassed 1", "LevelStarted 2"}));
+  EXPECT_EQ(Save()["level"], 2);
+}
+
+TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
+  StoreLevel(2);
+  const auto trace = Run(1250, Script("level_02.win.txt"));
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 2);
+  EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
+}
+
+TEST_F(Escape, ALevelWhoseTimeRunsOutIsLost) {
+  const int limit = json::parse(ReadText(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels/level_01.json"))
+                        ["components"][0]["_timeToPlay"];
+  const int tap = 31, leadIn = 3;
+  const auto trace = Run(tap + (leadIn + limit + 2) * 60, "30 press 540 960\n31 release\n");
+  const auto ends = FramesOf(trace, "GameOverlay.OnTimerEnd", json::array());
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0], tap + (leadIn + limit) * 60, 2);
+  EXPECT_EQ(FramesOf(trace, "LoseOverlay.OnLose", json::array()), ends);
+  EXPECT_EQ(Analytics().back(), "LevelFailed 1");
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The finish scene: the wait, the fade around the level close, the count of the freed prisoners and of the
+// reward, the next button, and the reset.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/camera/MainCamera.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
+#include "src/ui/FinishScene.h"
+#include "tests/game/ui/UiFixture.h"
+
+using Client::Scripts::PlayerData;
+using Client::Scripts::Managers::GameManager;
+using Client::Scripts::Managers::LevelManager;
+using Client::Scripts::UI::FinishScene;
+
+namespace {
+
+std::string FinishSceneScene() {
+  const std::string ui = R"({"name": "Fade", "components": [{"type": "Image", "alpha": 0, "pointerTarget": false}]},)" +
+                         uitest::ScreenObject("Counter", R"({"type": "Label", "text": "X 0"})") + "," +
+                         uitest::ScreenObject("Money", R"({"type": "Label", "text": "0$"})") + "," +
+                         uitest::ScreenObject("Next", R"({"type": "Button"})");
+  return uitest::Scene(ui, R"({"name": "Camera", "position": [0, 10, -10], "components": [{"type": "MainCamera"}]},
+      {"name": "Finish", "position": [5, 5, 5], "components": [{"type": "FinishScene", "_scene": "@Finish/Stage",
+        "_player": "@Finish/Stage/Model", "_nextButton": "@Canvas/Next:Button", "_fadeImg": "@Canvas/Fade:Image",
+        "_freePlayersCounterText": "@Canvas/Counter:Label", "_moneyText": "@Canvas/Money:Label"}],
+       "children": [{"name": "Stage", "active": false, "children": [{"name": "Model"}]}]})");
+}
+
+constexpr float kCloseAt = 1.3f;  // the 1 s wait and the 0.3 s fade
+constexpr float kCountAt = 1.6f;  // and the 0.3 s fade back and pause
+
+class FinishSceneTest : public uitest::UiFixture {
+ protected:
+  FinishSceneTest() {
+    Start(FinishSceneScene());
+    auto& l = MakeListener("Journal");
+    GameManager::IsGameStarted.Sub(&l, [this](bool on) { Note(on ? "started" : "stopped"); });
+    LevelManager::CloseLevelRequest.Sub(&l, [this] { Note("close"); });
+    LevelManager::NextLevelRequest.Sub(&l, [this] { Note("next"); });
+    Frames(1);
+  }
+  void Note(const std::string& what) { journal.push_back(what); }
+  // Seconds since the win.
+  float Since() const { return static_cast<float>(world.GetTime().time - won); }
+  void Win(int n) {
+    FinishScene::OnWin.Pub(n);
+    won = world.GetTime().time;
+  }
+  engine::Label& Counter() { return At<engine::Label>("Canvas/Counter"); }
+  engine::Label& Money() { return At<engine::Label>("Canvas/Money"); }
+  engine::Button& Next() { return At<engine::Button>("Canvas/Next"); }
+  engine::SceneObject& Stage() { return *world.Find("Camera")->FindChild("Finish/Stage"); }
+  float Fade() { return At<engine::Image>("Canvas/Fade").Alpha(); }
+  static float ScaleOf(const engine::Component& c) { return c.GetTransform().LocalScale().x; }
+
+  gametest::Journal journal;
+  double won = 0.0;
+};
+
+struct CountCase {
+  int freed;
+  float step;  // seconds per counter step
+  friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.freed; }
+};
+
+class FinishSceneCount : public FinishSceneTest, public ::testing::WithParamInterface<CountCase> {};
+
+// Every label text change, with the seconds since the count began, until the button reacts.
+TEST_P(FinishSceneCount, CountsThePrisonersThenTheRewardThenFreesTheButton) {
+  const CountCase& c = GetParam();
+  Win(c.freed);
+  std::vector<std::pair<float, std::string>> counter;
+  std::string money = Money().Text();
+  float moneyGrows = -1.f, usable = -1.f;
+  while (usable < 0.f && Since() < 10.f) {
+    Frames(1);
+    const float t = Since() - kCountAt;
+    if (counter.empty() || counter.back().second != Counter().Text()) counter.emplace_back(t, Counter().Text());
+    if (moneyGrows < 0.f && ScaleOf(Money()) > 0.f) moneyGrows = t;
+    money = Money().Text();
+    if (Next().Interactable()) usable = t;
+  }
+  const float frame = uitest::kFrame * 1.5f;
+  ASSERT_EQ(counter.size(), static_cast<std::size_t>(c.freed + 1));
+  for (int i = 0; i <= c.freed; ++i) {
+    EXPECT_EQ(counter[i].second, "X " + std::to_string(i));
+    if (i > 0) {
+      EXPECT_NEAR(counter[i].first, i * c.step, frame) << i;
+    }
+  }
+  EXPECT_NEAR(moneyGrows, (c.freed + 1) * c.step, frame);
+  EXPECT_EQ(money, std::to_string(100 * c.freed) + "$");
+  // The reward's count ends (its eased value may round to the end a little earlier) as the button comes on.
+  EXPECT_NEAR(usable, (c.freed + 1) * c.step + 0.25f + 2 * c.step, frame);
+  Seconds(c.step);
+  EXPECT_FLOAT_EQ(ScaleOf(Counter()), 1.5f) << "the last pop stays";
+  EXPECT_FLOAT_EQ(ScaleOf(Money()), 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishScene, FinishSceneCount,
+                         ::testing::Values(CountCase{1, 0.75f}, CountCase{3, 0.25f}, CountCase{5, 0.15f},
+                                           CountCase{0, 0.75f}),
+                         [](const auto& info) { return "Freed" + std::to_string(info.param.freed); });
+
+TEST_F(FinishSceneTest, WaitsThenFadesOutClosesTheLevelBehindTheFadeAndFadesBackInOnTheStage) {
+  Win(3);
+  Seconds(0.9f);
+  EXPECT_TRUE(journal.empty()) << "the second's wait";
+  EXPECT_FLOAT_EQ(Fade(), 0.f);
+  Seconds(0.15f);
+  EXPECT_EQ(journal, gametest::Journal{"stopped"});
+  engine::SceneObject* staged = world.Find("Camera")->FindChild("Finish");
+  ASSERT_NE(staged, nullptr) << "in front of the camera";
+  EXPECT_EQ(staged->GetTransform().LocalPosition(), engine::Vec3(0.f));
+  EXPECT_GT(Fade(), 0.f);
+  EXPECT_FALSE(Stage().IsActiveSelf());
+  Seconds(kCloseAt - Since() + 0.02f);
+  EXPECT_EQ(journal, (gametest::Journal{"stopped", "close"}));
+  EXPECT_TRUE(Stage().IsActiveSelf());
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(Fade(), 0.f);
+  EXPECT_FLOAT_EQ(Stage().FindChild("Model")->GetTransform().LocalScale().x, 1.f) << "the model has grown in";
+}
+
+TEST_F(FinishSceneTest, TheNextButtonReactsOnlyOnceTheRewardIsCountedAndResetsTheScreen) {
+  PlayerData::Money(250);
+  Win(2);
+  // Two freed: the count takes 3 steps of 0.375 s, the grow-in 0.25 s and the reward 0.75 s.
+  const std::vector<float> tries = {0.5f, 1.2f, 1.5f, 2.f, 3.f, kCountAt + 2.05f};
+  for (float at : tries) {
+    Seconds(at - Since());
+    Tap();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "next"), 0) << "at " << at;
+  }
+  Seconds(0.2f);
+  journal.clear();
+  Tap();
+  EXPECT_EQ(journal, (gametest::Journal{"started", "next"}));
+  EXPECT_EQ(Counter().Text(), "X 0");
+  EXPECT_EQ(Money().Text(), "0$");
+  EXPECT_FLOAT_EQ(ScaleOf(Money()), 0.f);
+  EXPECT_FALSE(Stage().IsActiveSelf());
+  EXPECT_EQ(PlayerData::Money(), 250) << "the reward is only shown";
+}
+
+}  // namespace
