@@ -75,7 +75,7 @@ TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
 TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
   StoreLevel(2);
   const auto trace = Run(1250, Script("level_02.win.txt"));
-  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 2);
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 3) << "the lead and the two prisoners he freed";
   EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
 }
 
