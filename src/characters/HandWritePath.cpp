@@ -72,6 +72,9 @@ void HandWritePath::OnPlayerDeath(BasePlayer*, BaseTrap*) {
 void HandWritePath::OnRespawned() { _canWrite = true; }
 
 void HandWritePath::OnMouseButtonDown() {
+  // A stroke left on screen while movement was forbidden ends here, or a press far from the lead would go on
+  // drawing it.
+  _isWriting = false;
   const engine::Vec3 p = GetNavMeshPoint();
   BasePlayer* lead = Level::Player();
   if (p == kNone || !lead) return;
