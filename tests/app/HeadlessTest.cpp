@@ -1,56 +1,10 @@
 // The game run by the executable without a window, on the shipped content, read back from its trace.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/app/HeadlessGame.h"
 
 namespace {
-
-struct Publication {
-  std::int64_t frame;
-  std::string channel;
-  nlohmann::json payload;
-};
-
-class HeadlessGame : public ::testing::Test {
- protected:
-  HeadlessGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-headless-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  ~HeadlessGame() override { std::filesystem::remove_all(folder); }
-
-  // Runs `frames` frames with `script` as the input and returns the channel publications of the trace.
-  std::vector<Publication> Run(int frames, const std::string& script) {
-    std::ofstream(folder / "input.txt") << script;
-    const std::string command = std::string(CELLBREAK_EXE) + " --headless --frames " + std::to_string(frames) +
-                                " --input " + (folder / "input.txt").string() + " --trace " +
-                                (folder / "trace.jsonl").string() + " --data-dir " + (folder / "data").string() +
-                                " --content " + CELLBREAK_CONTENT_DIR + " > " + (folder / "out.txt").string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<Publication> out;
-    std::ifstream trace(folder / "trace.jsonl");
-    for (std::string line; std::getline(trace, line);) {
-      auto record = nlohmann::json::parse(line);
-      if (record.contains("channel")) out.push_back({record["frame"], record["channel"], record["payload"]});
-    }
-    return out;
-  }
-  static std::vector<std::int64_t> FramesOf(const std::vector<Publication>& trace, const std::string& channel,
-                                            const nlohmann::json& payload) {
-    std::vector<std::int64_t> frames;
-    for (auto& p : trace)
-      if (p.channel == channel && p.payload == payload) frames.push_back(p.frame);
-    return frames;
-  }
-
-  std::filesystem::path folder;
-};
 
 TEST_F(HeadlessGame, OneTapStartsPlayAndTheIntroHoldsMovementFor2_5Seconds) {
   const auto trace = Run(240, "# a tap on the start screen\n30 press 540 960\n31 release\n");
