@@ -13,6 +13,7 @@ struct RunOptions {
   std::filesystem::path content = "content";
   int screenWidth = 1080;
   int screenHeight = 1920;
+  bool debug = false;  // show the debug panel from the start
 };
 
 // Runs the start scene without a window at 1/60 s per frame; returns the exit code.

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
+#include "src/ui/DebugPanel.h"
 
 bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, std::string& error) {
   if (o.seed) engine::Random::Seed(*o.seed);
@@ -26,6 +27,7 @@ bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, s
     return false;
   }
   engine::Instantiate(world, *scene);
+  if (o.debug) Client::Scripts::UI::DebugPanel::Toggle();
   return true;
 }
 

@@ -10,7 +10,8 @@
 inline constexpr const char* kStartScene = "scenes/start.json";
 
 // What every run does before its first frame: seeds the shared generator, sets the data and content folders and the
-// screen size in pixels, and builds the start scene. False with `error` set when the start scene cannot be loaded.
+// screen size in pixels, and builds the start scene, showing its debug panel when the options ask for it. False
+// with `error` set when the start scene cannot be loaded.
 bool StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen, std::string& error);
 
 // Reads the input script of `options` (none: an empty script) into `script`; false with `error` set when the file

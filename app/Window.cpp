@@ -18,6 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "src/ui/DebugPanel.h"
 
 namespace {
 
@@ -126,6 +127,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
       if (e.type == SDL_QUIT) quit = true;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) quit = true;
       if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) shoot = true;
+      if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) Client::Scripts::UI::DebugPanel::Toggle();
       if (e.type == SDL_WINDOWEVENT) {
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
+  app.add_flag("--debug", options.debug, "show the debug panel (frame rate, kill, next level); F3 toggles it");
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
 

@@ -18,7 +18,7 @@ class BasePlayer : public BaseHuman {
   ENGINE_COMPONENT(BasePlayer)
 
  public:
-  // Nothing publishes it yet; the drawn path would allow drawing again on it.
+  // A successor has taken over the lead after a death; drawing paths is permitted again.
   static inline EventSystem::UniEvent<> OnRespawned{"BasePlayer.OnRespawned"};
   static inline const int Catched = engine::Animator::Id("Catched");
   static inline const int Happy = engine::Animator::Id("Happy");

@@ -55,6 +55,7 @@ void GameManager::OnLeadKilled() {
     if (!next || next->IsDead || next->IsLead) continue;
     next->SetLead();
     BaseFollower::Lead.Value(next);
+    BasePlayer::OnRespawned.Pub();
     return;
   }
   UI::LoseOverlay::OnLose.Pub();

@@ -40,8 +40,9 @@ class GameManager : public engine::Component {
   engine::Routine StartUp();
   void OnLevelLoaded();
   void OnPlayerFree(BasePlayer* player);
-  // After a death has been shown: the longest-waiting freed player who is alive and not lead takes over, or,
-  // with none left, the level is lost. Nothing happens once the level is over or while a living lead remains.
+  // After a death has been shown: the longest-waiting freed player who is alive and not lead takes over and is
+  // announced on BaseFollower::Lead, then BasePlayer::OnRespawned; with none left, the level is lost. Nothing
+  // happens once the level is over or while a living lead remains.
   void OnLeadKilled();
   void OnTimerEnd();
 

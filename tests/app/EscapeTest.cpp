@@ -40,10 +40,6 @@ class Escape : public HeadlessGame {
     }
     return out;
   }
-  void StoreLevel(int level) {
-    std::filesystem::create_directories(folder / "data" / "Saves");
-    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
-  }
   json Save() { return json::parse(ReadText(folder / "data" / "Saves" / "PlayerData.json")); }
 
   // Checks that the trace holds the finish, the escape count, the close, and after the button the next level's
@@ -73,6 +69,16 @@ TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
 }
 
 TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
+  // The shipped content cut down to its first two levels, so that level 2's winning script wins the last one.
+  content = folder / "content";
+  std::filesystem::copy(CELLBREAK_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
+  json scene = json::parse(ReadText(content / "scenes/start.json"));
+  for (json& root : scene["children"])
+    if (root.contains("components"))
+      for (json& component : root["components"])
+        if (component["type"] == "LevelManager")
+          component["prefabsLevels"] = {"levels/level_01.json", "levels/level_02.json"};
+  std::ofstream(content / "scenes/start.json") << scene.dump();
   StoreLevel(2);
   const auto trace = Run(1250, Script("level_02.win.txt"));
   EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 3) << "the lead and the two prisoners he freed";

@@ -27,13 +27,15 @@ class HeadlessGame : public ::testing::Test {
   }
   ~HeadlessGame() override { std::filesystem::remove_all(folder); }
 
-  // Runs `frames` frames with `script` as the input and returns the channel publications of the trace.
-  std::vector<Publication> Run(int frames, const std::string& script) {
+  // Runs `frames` frames with `script` as the input and `options` added to the command line, and returns the
+  // channel publications of the trace.
+  std::vector<Publication> Run(int frames, const std::string& script, const std::string& options = "") {
     std::ofstream(folder / "input.txt") << script;
     const std::string command = std::string(CELLBREAK_EXE) + " --headless --frames " + std::to_string(frames) +
                                 " --input " + (folder / "input.txt").string() + " --trace " +
                                 (folder / "trace.jsonl").string() + " --data-dir " + (folder / "data").string() +
-                                " --content " + CELLBREAK_CONTENT_DIR + " > " + (folder / "out.txt").string() + " 2>&1";
+                                " --content " + content.string() + " " + options + " > " +
+                                (folder / "out.txt").string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
     std::vector<Publication> out;
     std::ifstream trace(folder / "trace.jsonl");
@@ -42,6 +44,11 @@ class HeadlessGame : public ::testing::Test {
       if (record.contains("channel")) out.push_back({record["frame"], record["channel"], record["payload"]});
     }
     return out;
+  }
+  // Makes the next run start at level `level` (from 1), as stored progress.
+  void StoreLevel(int level) {
+    std::filesystem::create_directories(folder / "data" / "Saves");
+    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
   }
   static std::vector<std::int64_t> FramesOf(const std::vector<Publication>& trace, const std::string& channel,
                                             const nlohmann::json& payload) {
@@ -52,6 +59,7 @@ class HeadlessGame : public ::testing::Test {
   }
 
   std::filesystem::path folder;
+  std::filesystem::path content = CELLBREAK_CONTENT_DIR;  // what Run plays
 };
 
 }  // namespace apptest

@@ -125,13 +125,23 @@ TEST_F(GameTrace, StartUpPublishesTheLoadOfTheStoredLevel) {
 using GameContent = FlowFixture;
 
 TEST_F(GameContent, TheShippedStartSceneLoadsItsLevelsInTurn) {
+  // The level manager's list, each level by the name of its template's root.
+  const auto read = [](const std::string& path) {
+    return nlohmann::json::parse(std::ifstream(std::string(CELLBREAK_CONTENT_DIR) + "/" + path));
+  };
+  const nlohmann::json scene = read("scenes/start.json");
+  std::vector<std::string> names;
+  for (const auto& root : scene["children"])
+    if (root["name"] == "LevelManager")
+      for (const auto& level : root["components"][0]["prefabsLevels"]) names.push_back(read(level)["name"]);
+  ASSERT_GE(names.size(), 2u);
   StartGame(world, CELLBREAK_CONTENT_DIR);
   Frames(2);
-  EXPECT_EQ(Loaded(), "Level_01");
-  LevelManager::NextLevelRequest.Pub();
-  EXPECT_EQ(Loaded(), "Level_02");
-  LevelManager::NextLevelRequest.Pub();
-  EXPECT_EQ(Loaded(), "Level_01");
+  for (const std::string& name : names) {
+    EXPECT_EQ(Loaded(), name);
+    LevelManager::NextLevelRequest.Pub();
+  }
+  EXPECT_EQ(Loaded(), names.front()) << "after the last level the sequence starts again";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST_P(GameManagerSuccession, HandsTheLeadToTheLongestWaitingLivingPlayerThenDec
   for (auto& next : GetParam().leads) {
     Kill(Player(dying));
     Seconds(0.4f);
-    expected.insert(expected.end(), {"killed", "lead " + next});
+    expected.insert(expected.end(), {"killed", "lead " + next, "respawned"});
     EXPECT_EQ(journal, expected) << "after " << dying;
     EXPECT_TRUE(Player(next).IsLead);
     EXPECT_EQ(Level::Player(), &Player(next));

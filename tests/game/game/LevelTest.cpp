@@ -177,7 +177,8 @@ TEST_P(LevelTwoDeaths, TheFirstEffectEndsBeforeTheSecondAndBothCamerasComeBackTo
   Seconds(0.1f);
   EXPECT_TRUE(journal.empty());
   Kill(Player("Lead"), &Trap(true));
-  EXPECT_EQ(journal, (gametest::Journal{"killed", "lead A"})) << "the first effect completed at the second death";
+  EXPECT_EQ(journal, (gametest::Journal{"killed", "lead A", "respawned"}))
+      << "the first effect completed at the second death";
   EXPECT_TRUE(Camera("Cam2").Owner().IsActiveSelf()) << "the new lead's camera";
   Seconds(3.f);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "killed"), 2);

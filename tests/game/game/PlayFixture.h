@@ -103,6 +103,7 @@ class PlayFixture : public uitest::UiFixture {
     auto& l = MakeListener("Journal");
     BaseFollower::OnLeadKilled.Sub(&l, [this] { Note("killed"); });
     BaseFollower::Lead.Sub(&l, [this](engine::Ref<BasePlayer> p) { Note("lead " + (p ? p->Owner().Name() : "none")); });
+    BasePlayer::OnRespawned.Sub(&l, [this] { Note("respawned"); });
     LoseOverlay::OnLose.Sub(&l, [this] { Note("lose"); });
     GameManager::CanMovePlayer.Sub(&l, [this](bool on) { Note(on ? "move" : "nomove"); });
     GameManager::IsGameStarted.Sub(&l, [this](bool on) { Note(on ? "started" : "stopped"); });
