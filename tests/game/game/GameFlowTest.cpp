@@ -128,10 +128,10 @@ TEST_F(GameContent, TheShippedStartSceneLoadsItsLevelsInTurn) {
   StartGame(world, CELLBREAK_CONTENT_DIR);
   Frames(2);
   EXPECT_EQ(Loaded(), "Level_01");
-  LevelManager::NextLevelRequest.Pub();
-  EXPECT_EQ(Loaded(), "Level_02");
-  LevelManager::NextLevelRequest.Pub();
-  EXPECT_EQ(Loaded(), "Level_01");
+  for (const char* next : {"Level_02", "Level_03", "Level_04", "Level_01"}) {
+    LevelManager::NextLevelRequest.Pub();
+    EXPECT_EQ(Loaded(), next);
+  }
 }
 
 }  // namespace
