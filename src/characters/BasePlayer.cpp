@@ -1,9 +1,9 @@
 #include "src/characters/BasePlayer.h"
 
 #include "engine/content/Registry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "src/characters/BaseFollower.h"
