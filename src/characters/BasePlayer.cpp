@@ -1,9 +1,11 @@
 #include "src/characters/BasePlayer.h"
 
 #include "engine/content/Registry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "src/characters/BaseFollower.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
@@ -26,6 +28,8 @@ constexpr float kBlow = 2500.f;
 constexpr float kPinPull = 500.f;
 constexpr float kHappyDelayMin = 0.05f;
 constexpr float kHappyDelayMax = 0.4f;
+constexpr float kTrapRayRise = 5.f;
+constexpr float kTrapRayLength = 20.f;
 
 // -kBlow when the coin shows 0, uniform in [-kBlow, kBlow] when it shows 1.
 float SidewaysBlow() {
@@ -70,6 +74,28 @@ void BasePlayer::OnTriggerBegin(engine::Collider& other) {
   // Only the object itself: a body part of a prisoner (his ragdoll's bones) frees nobody.
   BasePlayer* prisoner = touched.GetComponent<BasePlayer>();
   if (prisoner && !prisoner->IsFree) prisoner->SetFree();
+}
+
+void BasePlayer::OnPhysicsStep() {
+  if (IsLead && !IsDead && !IsOnTrap && !_isSteppedOnTrap && !GameManager::IsGameOver) CheckForTrap();
+}
+
+void BasePlayer::CheckForTrap() {
+  if (!RigidbodyPelvic) return;
+  static std::vector<engine::RayHit> hits;  // reused: the test runs every step
+  const engine::Vec3 origin = RigidbodyPelvic->GetTransform().Position() + engine::Vec3(0.f, kTrapRayRise, 0.f);
+  GetWorld().Get<engine::Physics>().RayCastAll(origin, {0.f, -1.f, 0.f}, kTrapRayLength, hits,
+                                               {engine::Layers::Mask({"Trap", "Player"})});
+  BaseTrap* candidate = nullptr;
+  for (const engine::RayHit& hit : hits) {
+    if (BaseTrap* trap = hit.object->GetComponentInParent<BaseTrap>()) candidate = trap;
+    const BasePlayer* body = hit.object->GetComponentInParent<BasePlayer>();
+    if (body && body->IsDead) return;
+  }
+  if (!candidate) return;
+  _isSteppedOnTrap = true;
+  _steppedTrap = candidate;
+  candidate->Activate(this);
 }
 
 engine::Vec3 BasePlayer::AnimatorRotation() const {

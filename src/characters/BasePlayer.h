@@ -1,7 +1,8 @@
 #pragma once
 // A prisoner of a level, in one of the roles prisoner, free, lead and dead, each shown by the material of its body.
 // The role flags are never cleared: dead is final. Only the lead frees others by touch (a collider entering its
-// trigger volume), and it reacts for itself to being caught, killed or pinned, and to the finish.
+// trigger volume), and it reacts for itself to being caught, killed or pinned, and to the finish. Every physics
+// step the living lead that no trap holds looks straight down for a raycast trap (CheckForTrap).
 #include "engine/core/Ref.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -34,14 +35,16 @@ class BasePlayer : public BaseHuman {
   void OnFirstFrame() override;
   // The lead's touch: a prisoner on a layer of _playersLayer whose own object carries a BasePlayer is freed.
   void OnTriggerBegin(engine::Collider& other) override;
+  // The living lead, held by no trap, looks for a raycast trap under him while the game goes on.
+  void OnPhysicsStep() override;
 
   engine::NavAgent* NavAgent() const { return _navAgent.Get(); }
   // The Euler angles, in degrees, of the model's world rotation (zero without a model).
   engine::Vec3 AnimatorRotation() const;
   // A living lead that no trap holds.
   bool CanCopRunToMe() const { return !IsDead && !IsOnTrap && IsLead; }
-  // Only a raycast trap found under the player would forbid finishing, and none is looked for: always true.
-  bool CanFinish() const { return true; }
+  // False once a raycast trap has been found under the player.
+  bool CanFinish() const { return !_isSteppedOnTrap; }
 
   // Gives the lead role (agent speed 4.5, avoidance priority 1, path dropped, pointer effect shown); the caller
   // announces the new lead.
@@ -66,6 +69,9 @@ class BasePlayer : public BaseHuman {
   void Stick(BaseTrap* trap);
   // The last sticky wall of `trap` caught the prisoner: he dies as a ragdoll unless he went limp already.
   void CompleteStickyTrap(BaseTrap* trap);
+  // The downward trap test: a ray from 5 units above the pelvis, 20 units straight down, through the layers
+  // "Trap" and "Player". The last trap met fires on this player, unless a dead prisoner lies in the way.
+  void CheckForTrap();
   // Dies: death sound, dead look, pointer effect off, and GameManager::OnPlayerDead with the trap that took him.
   void Death() override;
 
@@ -88,6 +94,7 @@ class BasePlayer : public BaseHuman {
   engine::Asset<engine::Material> _deadMat;
   bool _isLocked = false;
   engine::Ref<BaseTrap> _steppedTrap;  // the trap that last took this player
+  bool _isSteppedOnTrap = false;       // a raycast trap was found under him
 };
 
 }  // namespace Client::Scripts

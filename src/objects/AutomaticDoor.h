@@ -1,0 +1,45 @@
+#pragma once
+// The door that opens for the lead alone and closes _delayToClose seconds after things have left it, unless the
+// lead came back in the meantime. Every piece moves and turns at once over its own OpenDuration, from wherever it
+// is, so a close that starts mid-opening turns the pieces back.
+#include <vector>
+
+#include "engine/tween/Tween.h"
+#include "src/objects/AutomaticDoorPart.h"
+#include "src/objects/BaseDoor.h"
+
+namespace Client::Scripts {
+
+class AutomaticDoor : public BaseDoor {
+  ENGINE_COMPONENT(AutomaticDoor)
+
+ public:
+  void Fields(engine::FieldVisitor& v) override;
+  // Captures every piece's closed pose.
+  void OnCreated() override;
+  // The enter rule for the lead only; it drops the door's pending exits.
+  void OnEnter(engine::Collider* c) override;
+  // Any collider leaving schedules the exit rule for itself, _delayToClose seconds later (never when the door
+  // does not close).
+  void OnExit(engine::Collider* c) override;
+
+ protected:
+  void Open() override;
+  void Close() override;
+
+ private:
+  struct Pose {
+    engine::Vec3 position;
+    engine::Vec3 euler;
+  };
+  // Stops the running animations and moves each piece to the pose `target` gives it.
+  template <class Target>
+  void MoveParts(Target target);
+
+  std::vector<engine::Ref<AutomaticDoorPart>> _parts;
+  bool _shouldClose = true;
+  float _delayToClose = 1.f;
+  engine::Sequence _tween;
+};
+
+}  // namespace Client::Scripts

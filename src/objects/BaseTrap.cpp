@@ -1,0 +1,55 @@
+#include "src/objects/BaseTrap.h"
+
+#include <algorithm>
+
+#include "engine/content/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "src/characters/BasePlayer.h"
+#include "src/game/GameManager.h"
+
+namespace Client::Scripts {
+
+ENGINE_REGISTER_COMPONENT(BaseTrap);
+
+using Managers::GameManager;
+
+void BaseTrap::Fields(engine::FieldVisitor& v) {
+  v("_collider", _collider);
+  v("_targetLayers", _targetLayers);
+  v("_isAlwaysActive", _isAlwaysActive);
+  v("CamCutEnabled", CamCutEnabled);
+  v("IsRaycastTrap", IsRaycastTrap);
+  v("RagDollOnStart", RagDollOnStart);
+}
+
+void BaseTrap::OnTriggerBegin(engine::Collider& other) {
+  if (GameManager::IsGameOver || IsRaycastTrap || (_isActivated && !_isAlwaysActive)) return;
+  if (!_targetLayers.Contains(other.Owner().Layer())) return;
+  BasePlayer* player = other.Owner().GetComponentInParent<BasePlayer>();
+  if (!player || player->IsDead || !player->IsLead || player->IsCatched) return;
+  if (_isAlwaysActive) {
+    const bool entered = HasInside(*player);
+    inside.emplace_back(&other);
+    if (entered) return;
+  } else if (_collider) {
+    _collider->SetEnabled(false);
+  }
+  _isActivated = true;
+  Activate(player);
+  OnTrapActivated.Pub(this);
+}
+
+void BaseTrap::OnTriggerEnd(engine::Collider& other) {
+  std::erase_if(inside, [&](const engine::Ref<engine::Collider>& c) { return c.Get() == &other; });
+}
+
+bool BaseTrap::HasInside(const BasePlayer& player) {
+  // A collider switched off or taken away inside the volume leaves without an end hook: it no longer counts.
+  std::erase_if(inside, [](const engine::Ref<engine::Collider>& c) { return !c || !c->IsActiveAndEnabled(); });
+  return std::any_of(inside.begin(), inside.end(), [&](const engine::Ref<engine::Collider>& c) {
+    return c->Owner().GetComponentInParent<BasePlayer>() == &player;
+  });
+}
+
+}  // namespace Client::Scripts

@@ -1,0 +1,36 @@
+#pragma once
+// A prisoner cell. A cell without a trap opens when the living lead walks into its trigger volume, once; a cell
+// with a trap opens whenever that trap fires while at least two free, living prisoners are in the level. Opening
+// releases its prisoners, except those locked in.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Client::Scripts {
+
+class BasePlayer;
+class BaseTrap;
+
+class FreePrisoners : public engine::Component {
+  ENGINE_COMPONENT(FreePrisoners)
+
+ public:
+  void Fields(engine::FieldVisitor& v) override;
+  // Listens to every trap's firing.
+  void OnCreated() override;
+  // The contact rule.
+  void OnTriggerBegin(engine::Collider& other) override;
+  bool IsActivated() const { return _isActivated; }
+
+ private:
+  void OnTrapActivated(BaseTrap* trap);
+  void Activate();
+
+  engine::LayerMask _targetLayers;
+  std::vector<engine::Ref<BasePlayer>> _players;
+  engine::Ref<BaseTrap> _trap;
+  bool _isActivated = false;
+};
+
+}  // namespace Client::Scripts

@@ -1,0 +1,221 @@
+// The shipped levels 3 and 4 played from the start scene with their input scripts, read from the trace of the
+// run and, for what announces nothing (doors, bars, pins), from the scene at each frame.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Trace.h"
+#include "engine/destruction/Breakable.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/platform/DataFolder.h"
+#include "src/game/Level.h"
+#include "src/objects/AutomaticDoor.h"
+#include "src/objects/FreePrisoners.h"
+#include "tests/game/objects/ObjectFixture.h"
+
+namespace objecttest {
+namespace {
+
+using Client::Scripts::AutomaticDoor;
+using Client::Scripts::Level;
+using Json = nlohmann::json;
+
+struct Record {
+  std::int64_t frame;
+  std::string channel;  // or "log"
+  Json payload;         // the log line for "log"
+};
+
+class ShippedObjects : public gametest::GameFixture {
+ protected:
+  // Plays shipped level `level` from the start scene on a 540 x 960 screen with scripts/level_NN.txt for `frames`
+  // frames, calling `probe` after each frame once the level is there, and reads the trace.
+  void Play(int level, int frames, const std::function<void(std::int64_t)>& probe = {}) {
+    const auto saves = folder / "data" / "Saves";
+    std::filesystem::create_directories(saves);
+    std::ofstream(saves / "PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
+    world.Get<engine::DataFolder>().SetPath(folder / "data");
+    world.Get<engine::Pointer>().SetScreenSize({540.f, 960.f});
+    world.Get<engine::Content>().SetRoot(CELLBREAK_CONTENT_DIR);
+    std::vector<engine::ContentError> errors;
+    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
+    ASSERT_TRUE(scene && errors.empty());
+    engine::InputScript script;
+    std::string error;
+    const std::string name = std::string(level < 10 ? "level_0" : "level_") + std::to_string(level) + ".txt";
+    std::ifstream in(std::string(CELLBREAK_OBJECTS_SCRIPTS) + "/" + name);
+    ASSERT_TRUE(script.Parse(std::string(std::istreambuf_iterator<char>(in), {}), error)) << error;
+    const std::string tracePath = (folder / "trace.jsonl").string();
+    ASSERT_TRUE(engine::Trace::Open(tracePath));
+    engine::Instantiate(world, *scene);
+    for (std::int64_t frame = 1; frame <= frames; ++frame) {
+      script.ApplyBefore(frame, world);
+      world.Frame(chartest::kFrame);
+      if (probe && Level::LevelTransform()) probe(frame);
+    }
+    engine::Trace::Close();
+    std::ifstream lines(tracePath);
+    for (std::string line; std::getline(lines, line);) {
+      const Json r = Json::parse(line);
+      if (r.contains("channel")) trace.push_back({r["frame"], r["channel"], r["payload"]});
+      if (r.contains("log")) trace.push_back({r["frame"], "log", r["log"]});
+    }
+  }
+  std::vector<std::int64_t> FramesOf(const std::string& channel, const Json& payload) const {
+    std::vector<std::int64_t> frames;
+    for (auto& r : trace)
+      if (r.channel == channel && r.payload == payload) frames.push_back(r.frame);
+    return frames;
+  }
+  // The one frame of that publication; fails the test unless there is exactly one.
+  std::int64_t Once(const std::string& channel, const Json& payload) const {
+    const auto frames = FramesOf(channel, payload);
+    EXPECT_EQ(frames.size(), 1u) << channel << " " << payload.dump();
+    return frames.empty() ? -1 : frames.front();
+  }
+  engine::SceneObject& InLevel(const std::string& path) { return *Level::LevelTransform()->Owner().FindChild(path); }
+  // A prisoner of the level wherever he hangs.
+  BasePlayer& Prisoner(const std::string& name) {
+    for (auto& p : Level::Players)
+      if (p && p->Owner().Name() == name) return *p;
+    throw std::runtime_error("no prisoner " + name);
+  }
+  std::string LeadName() const { return Level::Player() ? Level::Player()->Owner().Name() : ""; }
+
+  std::vector<Record> trace;
+};
+
+TEST_F(ShippedObjects, Level3TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInmatesJoinHim) {
+  float barsStart = 0.f;
+  Play(3, 330, [&](std::int64_t frame) {
+    if (frame == 3) barsStart = InLevel("CellWest/Bars").GetTransform().Position().y;
+  });
+  const std::int64_t opened = Once("BaseFollower.OnPlayerFree", {"Inmate1"});
+  EXPECT_EQ(Once("BaseFollower.OnPlayerFree", {"Inmate2"}), opened) << "the whole cell at once";
+  EXPECT_GT(opened, 181);
+  EXPECT_TRUE(InLevel("CellWest").GetComponent<Client::Scripts::FreePrisoners>()->IsActivated());
+  EXPECT_GT(InLevel("CellWest/Bars").GetTransform().Position().y, barsStart + 2.f) << "the bars have lifted";
+  EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Prisoner3"}).empty()) << "nobody touched him";
+}
+
+// On a door's object: the frame of the latest leave of a collider of the prisoner named `who`.
+class LeaveLog : public engine::Component {
+  ENGINE_COMPONENT(LeaveLog)
+ public:
+  void OnTriggerEnd(engine::Collider& other) override {
+    const BasePlayer* p = other.Owner().GetComponentInParent<BasePlayer>();
+    if (p && p->Owner().Name() == who) last = GetWorld().GetTime().frameCount;
+  }
+  std::string who;
+  std::int64_t last = -1;
+};
+
+TEST_F(ShippedObjects, Level3TheGateOpensForTheLeadAndClosesASecondAfterHeHasLeftIt) {
+  std::int64_t opened = -1, closed = -1, lastLeave = -1;
+  float leadZAtOpen = 0.f, leadZAtClose = 0.f;
+  std::string openedFor;
+  LeaveLog* leaves = nullptr;
+  Play(3, 680, [&](std::int64_t frame) {
+    if (!leaves) {
+      leaves = &InLevel("Gate").AddComponent<LeaveLog>();
+      leaves->who = "Lead";
+    }
+    const bool open = InLevel("Gate").GetComponent<AutomaticDoor>()->IsOpened();
+    const float z = Prisoner("Lead").GetTransform().Position().z;
+    if (open && opened < 0) {
+      opened = frame;
+      leadZAtOpen = z;
+      openedFor = LeadName();
+    }
+    if (!open && opened >= 0 && closed < 0) {
+      closed = frame;
+      leadZAtClose = z;
+      lastLeave = leaves->last;
+    }
+  });
+  ASSERT_GT(opened, 0);
+  EXPECT_EQ(openedFor, "Lead");
+  EXPECT_LT(leadZAtOpen, -1.f) << "before he reaches the leaves";
+  ASSERT_GT(closed, opened);
+  EXPECT_GT(leadZAtClose, 1.6f) << "he is out of the gate's volume, which ends at z = 1";
+  EXPECT_NEAR(static_cast<double>(closed - lastLeave), 60.0, 1.0) << "a second after his last leave";
+  EXPECT_NEAR(InLevel("Gate/LeafWest").GetTransform().LocalPosition().x, -0.75f, 0.01f) << "the leaves are back";
+}
+
+TEST_F(ShippedObjects, Level3TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
+  Play(3, 620);
+  const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"Spikes"});
+  const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr}));
+  EXPECT_NEAR(died - fired, 6, 1) << "the blow 0.1 s after the firing";
+  const std::int64_t next = Once("BaseFollower.Lead", {"Inmate1"});
+  EXPECT_GT(next, died);
+  EXPECT_EQ(FramesOf("BaseFollower.OnLeadKilled", Json::array()), std::vector<std::int64_t>{next});
+  EXPECT_EQ(InLevel("Spikes/Plate").GetComponent<engine::MeshRenderer>()->Materials()[0].path,
+            "materials/trap_activated.json");
+}
+
+TEST_F(ShippedObjects, Level3TheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
+  Play(3, 800);
+  const std::int64_t broke = Once("log", "Crate destroyed");
+  EXPECT_GT(broke, Once("BaseFollower.Lead", {"Inmate1"}));
+  EXPECT_TRUE(InLevel("Crate").GetComponent<engine::Breakable>()->IsDemolished());
+}
+
+TEST_F(ShippedObjects, Level4TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFriend) {
+  Play(4, 340);
+  const std::int64_t buddy = Once("BaseFollower.OnPlayerFree", {"Buddy"});
+  const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
+  EXPECT_GT(fired, buddy);
+  EXPECT_EQ(Once("BaseFollower.OnPlayerFree", {"Inmate1"}), fired);
+  EXPECT_EQ(Once("BaseFollower.OnPlayerFree", {"Inmate2"}), fired);
+  EXPECT_NEAR(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 6, 1);
+  EXPECT_GT(Once("BaseFollower.Lead", {"Buddy"}), fired);
+  EXPECT_GT(InLevel("TrapCell/Bars").GetTransform().LocalPosition().y, 1.5f) << "lifted by the spikes";
+}
+
+TEST_F(ShippedObjects, Level4TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
+  std::int64_t pinnedAt = -1, releasedAt = -1;
+  bool hung = false;
+  Play(4, 700, [&](std::int64_t frame) {
+    const auto* joint = InLevel("Crusher/JawEast").GetComponent<engine::FixedJoint>();
+    if (joint && pinnedAt < 0) {
+      pinnedAt = frame;
+      hung = Prisoner("Buddy").Owner().Parent()->Parent() == &InLevel("Crusher");
+      EXPECT_EQ(joint->ConnectedBody(), Prisoner("Buddy").RigidbodyPelvic.Get());
+    }
+    if (!joint && pinnedAt >= 0 && releasedAt < 0) releasedAt = frame;
+  });
+  const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"Crusher"});
+  const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Buddy", "Crusher"}));
+  EXPECT_LT(died - fired, 36) << "the last jaw finished him before the trap's own kill 0.6 s after the firing";
+  EXPECT_EQ(pinnedAt, died);
+  EXPECT_TRUE(hung) << "he hangs on a jaw";
+  EXPECT_NEAR(static_cast<double>(releasedAt - fired), 1.6 * 60, 2.0) << "the jaws let go as the trap opens";
+  EXPECT_GT(Once("BaseFollower.Lead", {"Inmate1"}), died);
+}
+
+TEST_F(ShippedObjects, Level4TheTrapdoorTakesInmate1AndHisBodyCarriesInmate2Across) {
+  bool everHeld = false;
+  Play(4, 1300, [&](std::int64_t) {
+    for (auto& p : Level::Players)
+      if (p && p->Owner().Name() == "Inmate2") everHeld = everHeld || p->IsDead || p->IsOnTrap;
+  });
+  const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Inmate1", "TrapDoor"}));
+  EXPECT_GT(Once("BaseFollower.Lead", {"Inmate2"}), died);
+  EXPECT_FALSE(everHeld) << "the body on the trapdoor keeps it from taking Inmate2";
+  std::int64_t finished = -1;
+  for (auto& r : trace)
+    if (r.channel == "GameManager.OnFinish" && r.payload[0] == "Inmate2") finished = r.frame;
+  EXPECT_GT(finished, died) << "Inmate2 crosses the trapdoor and reaches the exit";
+}
+
+}  // namespace
+}  // namespace objecttest
