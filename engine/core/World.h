@@ -34,6 +34,8 @@ class World {
   World& operator=(const World&) = delete;
 
   // The most recently constructed world that still exists; null when there is none.
+  static World* Newest();
+  // Newest() for code that needs a world: there must be one.
   static World* Current();
 
   Time& GetTime() { return time_; }
