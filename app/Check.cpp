@@ -4,9 +4,11 @@
 
 #include "app/Startup.h"
 #include "engine/content/Content.h"
+#include "engine/runtime/Services.h"
 
 int RunCheck(const std::filesystem::path& contentRoot) {
   engine::World world;
+  engine::CreateServices(world);
   auto& content = world.Get<engine::Content>();
   content.SetRoot(contentRoot);
   auto errors = content.CheckAll();

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
+#include "engine/runtime/Services.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int RunHeadless(const RunOptions& o) {
   if (o.trace && !engine::Trace::Open(o.trace->string())) return Fail("cannot write trace " + o.trace->string());
 
   engine::World world;
+  engine::CreateServices(world);
   if (!StartGame(world, o, {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)}, error))
     return Fail(error);
 

@@ -18,6 +18,7 @@
 #include "engine/platform/Files.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Services.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ bool WriteScreenshot(const engine::Display& display, const std::filesystem::path
 // Runs the game in `display` until it quits; returns the exit code.
 int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, engine::InputScript& script) {
   engine::World world;
+  engine::CreateServices(world);
   engine::ConnectSpeakers(world.Get<engine::Audio>());
   std::string error;
   if (!world.Get<engine::Renderer>().Attach(display, error)) return Fail(2, error);

@@ -127,6 +127,7 @@ void World::Frame(float unscaledDelta) {
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnFrame();
   ResumeRoutines();
+  RunServices(Stage::Interpolation);
   RunServices(Stage::Tweens);
   RunServices(Stage::Agents);
   RunServices(Stage::Animators);
