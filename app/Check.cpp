@@ -6,6 +6,8 @@
 #include "engine/content/Content.h"
 #include "engine/runtime/Services.h"
 
+namespace cellbreak {
+
 int RunCheck(const std::filesystem::path& contentRoot) {
   engine::World world;
   engine::CreateServices(world);
@@ -24,3 +26,5 @@ int RunCheck(const std::filesystem::path& contentRoot) {
   std::printf("%zu content error(s)\n", errors.size());
   return 1;
 }
+
+}  // namespace cellbreak

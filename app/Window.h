@@ -5,6 +5,8 @@
 
 #include "app/Headless.h"
 
+namespace cellbreak {
+
 struct WindowOptions {
   int width = 540;  // window size in screen points, portrait
   int height = 960;
@@ -13,8 +15,7 @@ struct WindowOptions {
   std::int64_t frames = 1;
 };
 
-// The exit code of a windowed run that could not open a window with an OpenGL 3.3 context.
-inline constexpr int kNoWindowExitCode = 3;
-
 // Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
+
+}  // namespace cellbreak
