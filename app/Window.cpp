@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/Failure.h"
+#include "app/Pause.h"
 #include "app/PointerFeed.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
@@ -35,27 +36,26 @@ struct Requests {
   bool screenshot = false;  // F12: save the frame into the data folder
 };
 
-struct WindowState {
-  bool focused = true;
-  bool minimized = false;
-};
+std::optional<PauseState::Change> PauseChange(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST: return PauseState::Change::FocusLost;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return PauseState::Change::FocusGained;
+    case SDL_WINDOWEVENT_MINIMIZED: return PauseState::Change::Minimized;
+    case SDL_WINDOWEVENT_RESTORED: return PauseState::Change::Restored;
+    default: return std::nullopt;
+  }
+}
 
-// Takes every waiting event: the pointer's go to `feed`, the window's focus and minimise changes to `window`.
-Requests HandleEvents(PointerFeed& feed, WindowState& window) {
+// Takes every waiting event: the pointer's go to `feed`, the window's focus and minimise changes to `pause`.
+Requests HandleEvents(PointerFeed& feed, PauseState& pause) {
   Requests r;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) r.quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) r.quit = true;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) r.screenshot = true;
-    if (e.type == SDL_WINDOWEVENT) {
-      switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: window.focused = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: window.focused = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: window.minimized = true; break;
-        case SDL_WINDOWEVENT_RESTORED: window.minimized = false; break;
-      }
-    }
+    if (e.type == SDL_WINDOWEVENT)
+      if (const auto change = PauseChange(e.window)) pause.Take(*change);
     feed.Handle(e);
   }
   return r;
@@ -121,22 +121,21 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
 
   auto& pointer = world.Get<engine::Pointer>();
   PointerFeed feed(pointer, display);
-  WindowState window;
+  PauseState pause;
   FramePacer pacer(w.screenshot.has_value());
   bool paused = false;
   int code = 0;
   for (std::int64_t frame = 0;;) {
-    const Requests requests = HandleEvents(feed, window);
-    if (const bool pausing = !w.screenshot && (!window.focused || window.minimized); pausing != paused) {
+    const Requests requests = HandleEvents(feed, pause);
+    if (const bool pausing = !w.screenshot && pause.Paused(); pausing != paused) {
       paused = pausing;
       if (paused) feed.Cancel();
       world.AppPause(paused);
       pacer.Restart();
     }
     if (requests.quit) break;
-    if (window.minimized) {
-      // Nothing is on screen: wait for the window to come back instead of running frames.
-      SDL_WaitEvent(nullptr);
+    if (paused) {
+      SDL_WaitEvent(nullptr);  // no frames in the background: wait for the window to come back
       continue;
     }
 
