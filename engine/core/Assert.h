@@ -13,6 +13,7 @@ namespace engine::detail {
 #ifdef NDEBUG
 #define ENGINE_ASSERT(condition, why) static_cast<void>(0)
 #else
-#define ENGINE_ASSERT(condition, why) \
-  ((condition) ? static_cast<void>(0) : ::engine::detail::AssertFailed(#condition, why, std::source_location::current()))
+#define ENGINE_ASSERT(condition, why)   \
+  ((condition) ? static_cast<void>(0) \
+               : ::engine::detail::AssertFailed(#condition, why, std::source_location::current()))
 #endif

@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 struct Case {
   const char* name;
-  const char* args;  // {content}: the shipped content; {broken}, {twice}, {badlayers}, {nostart}: faulty ones; {dir}: a folder
+  // {content}: the shipped content; {broken}, {twice}, {badlayers}, {nostart}: faulty ones; {dir}: a folder
+  const char* args;
   int code;
   std::size_t errorLines = 1;  // on standard error, when the code is 2
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.args; }

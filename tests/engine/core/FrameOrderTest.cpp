@@ -13,7 +13,8 @@ class StageProbe : public Service {
  public:
   explicit StageProbe(World&) {}
   void RunStage(Stage s) override {
-    static const char* names[] = {"input", "physics", "interpolation", "tweens", "agents", "animators", "cameras", "render"};
+    static const char* names[] = {"input",  "physics",   "interpolation", "tweens",
+                                  "agents", "animators", "cameras",       "render"};
     if (journal) journal->push_back(std::string("service:") + names[static_cast<int>(s)]);
   }
   std::vector<std::string>* journal = nullptr;

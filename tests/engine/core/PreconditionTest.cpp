@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Status.h"
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -48,6 +49,8 @@ TEST(Preconditions, ABrokenPreconditionStopsADebugBuildWithItsReason) {
          two.Destroy(one.CreateObject("a"));
        }, "another world"},
       {"no world", [] { static_cast<void>(World::Current()); }, "no world"},
+      {"value of a failed result",
+       [] { static_cast<void>(Result<int>(Status::Failure("no")).Value()); }, "failed result"},
   };
   for (const auto& c : cases) EXPECT_DEATH(c.run(), c.message) << c.name;
 }
