@@ -70,11 +70,12 @@ void main() {
 }  // namespace
 
 Status MeshPass::Init() {
-  std::string why;
-  lit_ = gl::Program(kLitVertex, kLitFragment, why);
-  if (!lit_) return Status::Failure("cannot build the mesh shader", "", why);
-  decal_ = gl::Program(kDecalVertex, kDecalFragment, why);
-  if (!decal_) return Status::Failure("cannot build the decal shader", "", why);
+  auto lit = gl::Program::Build(kLitVertex, kLitFragment);
+  if (!lit) return lit.GetStatus();
+  lit_ = std::move(*lit);
+  auto decal = gl::Program::Build(kDecalVertex, kDecalFragment);
+  if (!decal) return decal.GetStatus();
+  decal_ = std::move(*decal);
   litU_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uModel"), lit_.Uniform("uNormalMatrix"),
            lit_.Uniform("uColor"), lit_.Uniform("uEmission")};
   decalU_ = {decal_.Uniform("uViewProjection"), decal_.Uniform("uModel"), decal_.Uniform("uColor"),

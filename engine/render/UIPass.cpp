@@ -48,14 +48,13 @@ void main() {
 }  // namespace
 
 Status UIPass::Init(const std::filesystem::path& font) {
-  std::string why;
-  program_ = gl::Program(kVertex, kFragment, why);
-  if (!program_) return Status::Failure("cannot build the interface shader", "", why);
+  auto program = gl::Program::Build(kVertex, kFragment);
+  if (!program) return program.GetStatus();
+  program_ = std::move(*program);
   u_ = {program_.Uniform("uScreen"), program_.Uniform("uRect"),     program_.Uniform("uUv"),
         program_.Uniform("uColor"),  program_.Uniform("uTextured"), program_.Uniform("uRadial")};
-  std::string fontError;
-  text_ = std::make_unique<TextSetter>(font, fontError);
-  if (!text_->Ready()) Log::Write("render: labels are not drawn: " + fontError);
+  text_ = std::make_unique<TextSetter>(font);
+  if (!text_->Ready()) Log::Write("render: labels are not drawn: " + text_->OpenStatus().ToString());
   return {};
 }
 
