@@ -48,9 +48,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_) return;
   bool cycle = false;
   for (SceneObject* p = parent; p && !cycle; p = p->parent_) cycle = p == this;
+  const bool foreign = parent && &parent->world_ != &world_;
   ENGINE_ASSERT(!cycle, "SetParent would make an object its own ancestor");
-  ENGINE_ASSERT(!parent || &parent->world_ == &world_, "SetParent to an object of another world");
-  if (cycle) return;  // release builds keep the tree sound
+  ENGINE_ASSERT(!foreign, "SetParent to an object of another world");
+  if (cycle || foreign) return;  // release builds keep the tree sound
   const Vec3 position = transform_.Position();
   const Quat rotation = transform_.Rotation();
   const Vec3 scale = transform_.LossyScale();
