@@ -4,9 +4,13 @@
 
 #include "app/Startup.h"
 #include "engine/content/Content.h"
+#include "engine/runtime/Services.h"
+
+namespace cellbreak {
 
 int RunCheck(const std::filesystem::path& contentRoot) {
   engine::World world;
+  engine::CreateServices(world);
   auto& content = world.Get<engine::Content>();
   content.SetRoot(contentRoot);
   auto errors = content.CheckAll();
@@ -22,3 +26,5 @@ int RunCheck(const std::filesystem::path& contentRoot) {
   std::printf("%zu content error(s)\n", errors.size());
   return 1;
 }
+
+}  // namespace cellbreak

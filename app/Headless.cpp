@@ -1,31 +1,26 @@
 #include "app/Headless.h"
 
-#include <cstdio>
-
+#include "app/Failure.h"
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
+#include "engine/runtime/Services.h"
+
+namespace cellbreak {
 
 namespace {
-
 constexpr float kFrameTime = 1.f / 60.f;
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "cellbreak: %s\n", message.c_str());
-  return 2;
-}
-
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
   engine::InputScript script;
-  std::string error;
-  if (!LoadInputScript(o, script, error)) return Fail(error);
-  if (o.trace && !engine::Trace::Open(o.trace->string())) return Fail("cannot write trace " + o.trace->string());
+  if (engine::Status loaded = LoadInputScript(o, script); !loaded) return Fail(loaded);
+  if (engine::Status opened = OpenTrace(o); !opened) return Fail(opened);
 
   engine::World world;
-  if (!StartGame(world, o, {static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)}, error))
-    return Fail(error);
+  engine::CreateServices(world);
+  const engine::Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
+  if (const auto failures = StartGame(world, o, screen); !failures.empty()) return Fail(failures);
 
   for (std::int64_t frame = 1; frame <= o.frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
@@ -35,3 +30,5 @@ int RunHeadless(const RunOptions& o) {
   engine::Trace::Close();
   return 0;
 }
+
+}  // namespace cellbreak

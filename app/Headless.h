@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace cellbreak {
+
 struct RunOptions {
   std::int64_t frames = 600;
   std::optional<std::filesystem::path> input;
@@ -18,3 +20,5 @@ struct RunOptions {
 
 // Runs the start scene without a window at 1/60 s per frame; returns the exit code.
 int RunHeadless(const RunOptions& options);
+
+}  // namespace cellbreak

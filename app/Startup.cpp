@@ -5,46 +5,61 @@
 
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
 #include "src/ui/DebugPanel.h"
 
-bool StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen, std::string& error) {
+namespace cellbreak {
+
+namespace {
+
+std::vector<engine::Status> StatusesOf(const std::vector<engine::ContentError>& errors) {
+  std::vector<engine::Status> statuses;
+  statuses.reserve(errors.size());
+  for (const auto& e : errors) statuses.push_back(e.ToStatus());
+  return statuses;
+}
+
+}  // namespace
+
+std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen) {
   if (o.seed) engine::Random::Seed(*o.seed);
   if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);
   world.Get<engine::Pointer>().SetScreenSize(screen);
   auto& content = world.Get<engine::Content>();
   content.SetRoot(o.content);
   // Code finds layers by name too, so a broken layer table stops the run even where no template names a layer.
-  if (!content.LayerErrors().empty()) {
-    error = content.LayerErrors().front().ToString();
-    return false;
-  }
+  if (!content.LayerErrors().empty()) return StatusesOf(content.LayerErrors());
   std::vector<engine::ContentError> errors;
   auto scene = content.LoadTemplate(kStartScene, errors);
   if (!scene) {
-    error = errors.empty() ? std::string("cannot load ") + kStartScene : errors.front().ToString();
-    return false;
+    if (errors.empty()) return {engine::Status::Failure("cannot load", kStartScene)};
+    return StatusesOf(errors);
   }
   engine::Instantiate(world, *scene);
   if (o.debug) Client::Scripts::UI::DebugPanel::Toggle();
-  return true;
+  return {};
 }
 
-bool LoadInputScript(const RunOptions& o, engine::InputScript& script, std::string& error) {
-  if (!o.input) return true;
+engine::Status LoadInputScript(const RunOptions& o, engine::InputScript& script) {
+  if (!o.input) return {};
   std::ifstream in(*o.input);
   std::error_code ec;
   // A folder opens as a stream that reads nothing: it must not pass for an empty script.
-  if (!in || std::filesystem::is_directory(*o.input, ec)) {
-    error = "cannot read input script " + o.input->string();
-    return false;
-  }
+  if (!in || std::filesystem::is_directory(*o.input, ec))
+    return engine::Status::Failure("cannot read input script", o.input->string());
   std::stringstream text;
   text << in.rdbuf();
-  if (!script.Parse(text.str(), error, o.frames)) {
-    error = o.input->string() + ": " + error;
-    return false;
-  }
-  return true;
+  const engine::Status parsed = script.Parse(text.str(), o.frames);
+  if (!parsed) return engine::Status::Failure(parsed.What(), o.input->string() + " " + parsed.Where(), parsed.Why());
+  return {};
 }
+
+engine::Status OpenTrace(const RunOptions& o) {
+  if (o.trace && !engine::Trace::Open(o.trace->string()))
+    return engine::Status::Failure("cannot write trace", o.trace->string());
+  return {};
+}
+
+}  // namespace cellbreak

@@ -1,19 +1,26 @@
 #pragma once
-#include <string>
+#include <vector>
 
 #include "app/Headless.h"
 #include "engine/core/Math.h"
+#include "engine/core/Status.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+
+namespace cellbreak {
 
 // The scene every run starts from, relative to the content folder.
 inline constexpr const char* kStartScene = "scenes/start.json";
 
 // What every run does before its first frame: seeds the shared generator, sets the data and content folders and the
-// screen size in pixels, and builds the start scene, showing its debug panel when the options ask for it. False
-// with `error` set when the start scene cannot be loaded.
-bool StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen, std::string& error);
+// screen size in pixels, and builds the start scene, showing its debug panel when the options ask for it. Returns
+// what keeps the scene from loading, every content error of it; nothing when it runs.
+std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen);
 
-// Reads the input script of `options` (none: an empty script) into `script`; false with `error` set when the file
-// cannot be read or does not parse.
-bool LoadInputScript(const RunOptions& options, engine::InputScript& script, std::string& error);
+// Reads the input script of `options` (none: an empty script) into `script`.
+engine::Status LoadInputScript(const RunOptions& options, engine::InputScript& script);
+
+// Opens the run trace of `options`, when it asks for one.
+engine::Status OpenTrace(const RunOptions& options);
+
+}  // namespace cellbreak

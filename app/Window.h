@@ -5,16 +5,19 @@
 
 #include "app/Headless.h"
 
+namespace cellbreak {
+
 struct WindowOptions {
   int width = 540;  // window size in screen points, portrait
   int height = 960;
-  // Write frame `frames` there as PNG and exit; such a run steps 1/60 s per frame so that the picture repeats.
+  // Write frame `frames` there as PNG and exit; such a run steps 1/60 s per frame so that the picture repeats, and
+  // does not pause when the window is in the background.
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
 };
 
-// The exit code of a windowed run that could not open a window with an OpenGL 3.3 context.
-inline constexpr int kNoWindowExitCode = 3;
-
-// Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code.
+// Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code. Play pauses
+// while the window is in the background or minimised.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
+
+}  // namespace cellbreak

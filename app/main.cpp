@@ -1,6 +1,5 @@
 // cellbreak: the game in a window, headless, or as a content checker.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <cstdlib>
 #include <charconv>
 #include <filesystem>
@@ -9,10 +8,13 @@
 #include <utility>
 
 #include "app/Check.h"
+#include "app/Failure.h"
 #include "app/Headless.h"
 #include "app/Window.h"
 
 namespace {
+
+using engine::Status;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -40,6 +42,7 @@ std::filesystem::path DefaultContent() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace cellbreak;
   CLI::App app{"Cellbreak"};
   RunOptions options;
   options.content = DefaultContent();
@@ -65,24 +68,18 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);
-    std::fprintf(stderr, "cellbreak: %s\n", e.what());
-    return 2;
+    return Fail(Status::Failure(e.what()));
   }
   if (check->parsed()) return RunCheck(checkContent);
   if (!screen.empty()) {
     const auto size = ParseScreen(screen);
-    if (!size) {
-      std::fprintf(stderr, "cellbreak: --screen expects WxH in pixels, e.g. 1080x1920\n");
-      return 2;
-    }
+    if (!size) return Fail(Status::Failure("--screen expects WxH in pixels, e.g. 1080x1920"));
     options.screenWidth = window.width = size->first;
     options.screenHeight = window.height = size->second;
   }
   if (headless) return RunHeadless(options);
-  if (!HasDisplay()) {
-    std::fprintf(stderr, "cellbreak: no display found; run `cellbreak --headless --frames 600` instead\n");
-    return 2;
-  }
+  if (!HasDisplay())
+    return Fail(Status::Failure("no display found; run `cellbreak --headless --frames 600` instead"));
   window.frames = options.frames;
   return RunWindowed(options, window);
 }

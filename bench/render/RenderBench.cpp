@@ -131,10 +131,12 @@ void RebuildCones(Level& level, float t) {
 }
 
 std::unique_ptr<Display> OpenDisplay(benchmark::State& state) {
-  std::string error;
-  auto display = Display::Open({"render bench", 540, 960, false, false}, error);
-  if (!display) state.SkipWithError(("no window: " + error).c_str());
-  return display;
+  auto display = Display::Open({"render bench", 540, 960, false, false});
+  if (!display) {
+    state.SkipWithError(display.GetStatus().ToString().c_str());
+    return nullptr;
+  }
+  return std::move(*display);
 }
 
 double Percentile(std::vector<double> v, double q) {
@@ -149,9 +151,8 @@ void BM_LevelFrame(benchmark::State& state) {
   {
     World world;
     world.Get<Pointer>().SetScreenSize(display->PixelSize());
-    std::string error;
-    if (!world.Get<Renderer>().Attach(*display, error)) {
-      state.SkipWithError(error.c_str());
+    if (const Status attached = world.Get<Renderer>().Attach(*display); !attached) {
+      state.SkipWithError(attached.ToString().c_str());
       return;
     }
     Level level = BuildLevel(world);

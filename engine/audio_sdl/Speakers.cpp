@@ -10,15 +10,12 @@
 
 namespace engine {
 
-std::unique_ptr<Speakers> Speakers::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+Result<std::unique_ptr<Speakers>> Speakers::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Failure("no sound device", "", SDL_GetError());
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = Mix_GetError();
+    Status failure = Status::Failure("no sound device", "", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return failure;
   }
   Mix_AllocateChannels(kChannels);
   return std::unique_ptr<Speakers>(new Speakers);
@@ -41,7 +38,7 @@ void Speakers::PlayOnce(const AudioClip& clip, float volume) {
       chunk = Mix_LoadWAV_RW(file, 0);
       SDL_RWclose(file);
     }
-    if (!chunk) Log::Write("audio: cannot play " + clip.path + ": " + Mix_GetError());
+    if (!chunk) Log::Write("audio: " + Status::Failure("cannot play", clip.path, Mix_GetError()).ToString());
     it = chunks_.emplace(clip.file.native(), chunk).first;
   }
   if (!it->second) return;
@@ -58,11 +55,10 @@ void Speakers::PlayOnce(const AudioClip& clip, float volume) {
 int Speakers::Playing() const { return Mix_Playing(-1); }
 
 void ConnectSpeakers(Audio& audio) {
-  std::string error;
-  if (auto speakers = Speakers::Open(error)) {
-    audio.SetBackend(std::move(speakers));
+  if (auto speakers = Speakers::Open()) {
+    audio.SetBackend(std::move(*speakers));
   } else {
-    Log::Write("audio: no sound device (" + error + "), playing silently");
+    Log::Write("audio: " + speakers.GetStatus().ToString() + "; playing silently");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/Status.h"
 
 struct Mix_Chunk;
 
@@ -15,8 +16,8 @@ class Speakers : public AudioBackend {
  public:
   static constexpr int kChannels = 16;
 
-  // Opens the audio device; null with `error` set when there is none.
-  static std::unique_ptr<Speakers> Open(std::string& error);
+  // Opens the audio device; fails when there is none.
+  static Result<std::unique_ptr<Speakers>> Open();
   ~Speakers() override;
 
   // A clip that cannot be decoded is skipped, with one log line per clip.

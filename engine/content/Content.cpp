@@ -88,9 +88,9 @@ std::string CheckAssetPath(const fs::path& root, std::string_view path, std::str
 
 }  // namespace
 
-std::string ContentError::ToString() const {
-  return pointer.empty() ? file + ": " + message : file + ": " + pointer + ": " + message;
-}
+Status ContentError::ToStatus() const { return Status::Failure(file, pointer, message); }
+
+std::string ContentError::ToString() const { return ToStatus().ToString(); }
 
 struct Content::Impl {
   struct Place {

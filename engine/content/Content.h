@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Status.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct ContentError {
   std::string file;     // relative to the content folder
   std::string pointer;  // JSON pointer inside the file ("" for the whole file)
   std::string message;  // what was expected
+  // The file failed, at the pointer, for the message.
+  Status ToStatus() const;
   // "file: /pointer: message"
   std::string ToString() const;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ class Ref {
 
   // The target, or null once it is gone.
   T* Get() const { return life_ && life_->alive ? ptr_ : nullptr; }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Dereferencing requires a live target: test the reference (or use Get) where it may be gone.
+  T* operator->() const { return Live(); }
+  T& operator*() const { return *Live(); }
   explicit operator bool() const { return Get() != nullptr; }
   // Identity of the target (0 for none), stable after it is gone.
   ObjectId Id() const { return life_ ? life_->id : 0; }
@@ -50,6 +52,12 @@ class Ref {
   const std::shared_ptr<detail::Life>& LifeOf() const { return life_; }
 
  private:
+  T* Live() const {
+    T* target = Get();
+    ENGINE_ASSERT(target, "dereferenced a reference whose target is none or gone");
+    return target;
+  }
+
   T* ptr_ = nullptr;
   std::shared_ptr<detail::Life> life_;
 };

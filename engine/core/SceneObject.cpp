@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -45,8 +46,12 @@ void SceneObject::PropagateActivation(bool nowActive) {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   if (parent == parent_) return;
-  for (SceneObject* p = parent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+  bool cycle = false;
+  for (SceneObject* p = parent; p && !cycle; p = p->parent_) cycle = p == this;
+  const bool foreign = parent && &parent->world_ != &world_;
+  ENGINE_ASSERT(!cycle, "SetParent would make an object its own ancestor");
+  ENGINE_ASSERT(!foreign, "SetParent to an object of another world");
+  if (cycle || foreign) return;  // release builds keep the tree sound
   const Vec3 position = transform_.Position();
   const Quat rotation = transform_.Rotation();
   const Vec3 scale = transform_.LossyScale();

@@ -30,7 +30,7 @@ void Trace::Close() {
 void Trace::Write(const nlohmann::ordered_json& record) {
   if (!enabled_) return;
   nlohmann::ordered_json line;
-  World* w = World::Current();
+  World* w = World::Newest();
   line["frame"] = w ? w->GetTime().frameCount : 0;
   for (auto it = record.begin(); it != record.end(); ++it) line[it.key()] = it.value();
   *file() << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -30,7 +32,13 @@ World::~World() {
   std::erase(LiveWorlds(), this);
 }
 
-World* World::Current() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+World* World::Newest() { return LiveWorlds().empty() ? nullptr : LiveWorlds().back(); }
+
+World* World::Current() {
+  World* world = Newest();
+  ENGINE_ASSERT(world, "World::Current() with no world");
+  return world;
+}
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto o = std::make_unique<SceneObject>(*this, std::move(name));
@@ -53,7 +61,8 @@ void World::FinishBuilding(SceneObject& root) {
 }
 
 void World::Destroy(SceneObject& object) {
-  if (object.destroyRequested_) return;
+  ENGINE_ASSERT(&object.GetWorld() == this, "destroying an object of another world");
+  if (object.destroyRequested_ || &object.GetWorld() != this) return;
   ForEachInTree(object, [](SceneObject& o) {
     o.destroyRequested_ = true;
     for (auto& c : o.Components()) c->destroyRequested_ = true;
@@ -62,7 +71,8 @@ void World::Destroy(SceneObject& object) {
 }
 
 void World::Destroy(Component& component) {
-  if (component.destroyRequested_) return;
+  ENGINE_ASSERT(&component.GetWorld() == this, "destroying a component of another world");
+  if (component.destroyRequested_ || &component.GetWorld() != this) return;
   component.destroyRequested_ = true;
   pendingDestroy_.emplace_back(component.Life(), &component);
 }
@@ -117,6 +127,7 @@ void World::Frame(float unscaledDelta) {
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnFrame();
   ResumeRoutines();
+  RunServices(Stage::Interpolation);
   RunServices(Stage::Tweens);
   RunServices(Stage::Agents);
   RunServices(Stage::Animators);

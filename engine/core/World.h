@@ -14,8 +14,22 @@
 
 namespace engine {
 
-// The moments of a frame at which services run, in frame order.
-enum class Stage { Input, PhysicsStep, Tweens, Agents, Animators, Cameras, Render };
+// The moments of a frame at which services run. One World::Frame does, in this order:
+//   advance time (scaled by the time scale; fixed steps accumulate)
+//   Input          the pointer takes this frame's input; the UI lays out its canvases
+//   for each due fixed step: the components' physics-step hooks, then
+//   PhysicsStep    the physics step, then its contact and trigger hooks
+//   the first-frame hooks of components not yet started, every-frame hooks in creation order, routines resume
+//   Interpolation  dynamic bodies that interpolate or extrapolate show their pose between fixed steps
+//   Tweens         tweens advance (scaled and unscaled)
+//   Agents         navigation agents move
+//   Animators      animators evaluate
+//   late-frame hooks
+//   Cameras        cameras follow their targets
+//   Render         the frame is drawn (when a display is attached)
+//   objects destroyed this frame go.
+// Within a stage, services run in the order CreateServices (engine/runtime/Services.h) creates them.
+enum class Stage { Input, PhysicsStep, Interpolation, Tweens, Agents, Animators, Cameras, Render };
 
 // A per-world module (physics, tweens, navigation, ...) that the frame calls at its stages.
 class Service {
@@ -34,6 +48,8 @@ class World {
   World& operator=(const World&) = delete;
 
   // The most recently constructed world that still exists; null when there is none.
+  static World* Newest();
+  // Newest() for code that needs a world: there must be one.
   static World* Current();
 
   Time& GetTime() { return time_; }
@@ -58,7 +74,8 @@ class World {
   // First object with this name, depth first over the roots (active or not).
   SceneObject* Find(std::string_view name) const;
 
-  // The service of type T, created on first use with `T(World&)`.
+  // The service of type T, created on first use with `T(World&)`. The runtime's own services are created up front,
+  // in their fixed order, by CreateServices.
   template <class T>
   T& Get() {
     auto it = services_.find(typeid(T));

@@ -8,27 +8,22 @@
 
 namespace engine {
 
-bool InputScript::Parse(const std::string& text, std::string& error, std::int64_t lastFrame) {
+Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
   std::vector<InputEvent> parsed;
   std::istringstream lines(text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
+    auto fail = [number](const std::string& why) {
+      return Status::Failure("bad input script", "line " + std::to_string(number), why);
+    };
     std::int64_t frame;
     std::string verb;
     if (!(in >> frame)) {
-      std::string rest;
-      if (std::istringstream(line) >> rest) {
-        error = "line " + std::to_string(number) + ": expected a frame number first";
-        return false;
-      }
+      if (std::string rest; std::istringstream(line) >> rest) return fail("expected a frame number first");
       continue;  // blank or comment-only
     }
-    auto fail = [&](const std::string& what) {
-      error = "line " + std::to_string(number) + ": " + what;
-      return false;
-    };
     if (frame < 1) return fail("frame numbers start at 1");
     if (!(in >> verb)) return fail("expected press, move, release, drag, pause, resume or quit after the frame");
     InputEvent e{frame};
@@ -67,7 +62,7 @@ bool InputScript::Parse(const std::string& text, std::string& error, std::int64_
   std::stable_sort(parsed.begin(), parsed.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
   events_ = std::move(parsed);
   next_ = 0;
-  return true;
+  return {};
 }
 
 bool InputScript::ApplyBefore(std::int64_t frame, World& world) {

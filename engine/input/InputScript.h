@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Status.h"
 
 namespace engine {
 
@@ -24,10 +25,9 @@ struct InputEvent {
 class InputScript {
  public:
   // Parses a script for a run that ends with frame `lastFrame`: a drag's moves and release after it are left
-  // out, so a long drag costs no more than the frames it spans within the run. On failure returns false and
-  // sets `error` to "line N: what was expected".
-  bool Parse(const std::string& text, std::string& error,
-             std::int64_t lastFrame = std::numeric_limits<std::int64_t>::max());
+  // out, so a long drag costs no more than the frames it spans within the run. A failure is at "line N", and
+  // says what was expected there.
+  Status Parse(const std::string& text, std::int64_t lastFrame = std::numeric_limits<std::int64_t>::max());
   // Applies the events due before frame `frame`; returns false once a quit event has been applied.
   bool ApplyBefore(std::int64_t frame, World& world);
   const std::vector<InputEvent>& Events() const { return events_; }

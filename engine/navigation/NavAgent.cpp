@@ -5,7 +5,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavigationImpl.h"
+#include "engine/navigation/detail/NavigationImpl.h"
 
 namespace engine {
 

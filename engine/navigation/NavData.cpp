@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/navigation/NavCommon.h"
+#include "engine/navigation/detail/NavCommon.h"
 
 namespace engine {
 

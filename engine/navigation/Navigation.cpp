@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "engine/core/SceneObject.h"
-#include "engine/navigation/NavCommon.h"
-#include "engine/navigation/NavigationImpl.h"
+#include "engine/navigation/detail/NavCommon.h"
+#include "engine/navigation/detail/NavigationImpl.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
-#include "engine/navigation/NavigationImpl.h"
+#include "engine/navigation/detail/NavigationImpl.h"
 
 namespace engine {
 

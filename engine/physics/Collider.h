@@ -4,14 +4,33 @@
 // every physics step. Its enable switch (and its object's activation) adds it to the world and removes it. Which
 // body it belongs to is settled when it or a body above it is enabled or disabled; re-parenting alone does not
 // move it to another body.
-#include <memory>
+#include <variant>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class btCollisionShape;
-
 namespace engine {
+
+// A collider's volume at world scale, centred on the origin.
+struct BoxShape {
+  Vec3 halfExtents;
+};
+struct SphereShape {
+  float radius;
+};
+// Upright along Y; `height` is the whole length, caps included.
+struct CapsuleShape {
+  float radius;
+  float height;
+};
+// Triangles as three indices into the vertices each, every index in range.
+struct TriangleMeshShape {
+  std::vector<Vec3> vertices;
+  std::vector<int> triangles;
+};
+// std::monostate: nothing to collide with.
+using ColliderShape = std::variant<std::monostate, BoxShape, SphereShape, CapsuleShape, TriangleMeshShape>;
 
 class RigidBody;
 namespace physics_detail {
@@ -31,6 +50,8 @@ class Collider : public Component {
   void SetTrigger(bool trigger);
   // The rigid body this collider moves with; null when it is static or not in the world.
   RigidBody* AttachedBody() const;
+  // The volume at world scale `scale`.
+  virtual ColliderShape Shape(const Vec3& scale) const = 0;
 
   void Fields(FieldVisitor& v) override;
   void OnEnabled() override;
@@ -43,8 +64,6 @@ class Collider : public Component {
 
  private:
   friend class physics_detail::Simulation;
-  // The volume at world scale `scale`, centred on the origin; null when there is nothing to collide with.
-  virtual std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const = 0;
   // Whether the volume may join a rigid body; one that cannot stays on its own as a static collider.
   virtual bool JoinsBodies() const { return true; }
 

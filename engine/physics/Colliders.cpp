@@ -1,11 +1,8 @@
 #include "engine/physics/Colliders.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 
 #include "engine/content/Registry.h"
-#include "engine/physics/detail/Convert.h"
 
 namespace engine {
 
@@ -14,19 +11,7 @@ ENGINE_REGISTER_COMPONENT(SphereCollider);
 ENGINE_REGISTER_COMPONENT(CapsuleCollider);
 ENGINE_REGISTER_COMPONENT(MeshCollider);
 
-using physics_detail::ToBt;
-
 namespace {
-
-// Keeps a mesh alive for as long as the shape built over it (the storage base is built first, destroyed last).
-struct MeshStorage {
-  std::unique_ptr<btTriangleMesh> mesh;
-};
-class OwnedMeshShape final : private MeshStorage, public btBvhTriangleMeshShape {
- public:
-  explicit OwnedMeshShape(std::unique_ptr<btTriangleMesh> m)
-      : MeshStorage{std::move(m)}, btBvhTriangleMeshShape(mesh.get(), true) {}
-};
 
 float MaxAxis(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
@@ -42,9 +27,7 @@ void BoxCollider::Fields(FieldVisitor& v) {
   v("size", size_);
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(const Vec3& scale) const {
-  return std::make_unique<btBoxShape>(ToBt(glm::abs(size_ * scale) * 0.5f));
-}
+ColliderShape BoxCollider::Shape(const Vec3& scale) const { return BoxShape{glm::abs(size_ * scale) * 0.5f}; }
 
 void SphereCollider::SetRadius(float radius) {
   radius_ = radius;
@@ -56,8 +39,8 @@ void SphereCollider::Fields(FieldVisitor& v) {
   v("radius", radius_);
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::MakeShape(const Vec3& scale) const {
-  return std::make_unique<btSphereShape>(std::abs(radius_) * MaxAxis(scale));
+ColliderShape SphereCollider::Shape(const Vec3& scale) const {
+  return SphereShape{std::abs(radius_) * MaxAxis(scale)};
 }
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -76,10 +59,9 @@ void CapsuleCollider::Fields(FieldVisitor& v) {
   v("height", height_);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::MakeShape(const Vec3& scale) const {
+ColliderShape CapsuleCollider::Shape(const Vec3& scale) const {
   const float radius = std::abs(radius_) * std::max(std::abs(scale.x), std::abs(scale.z));
-  const float height = std::abs(height_ * scale.y);
-  return std::make_unique<btCapsuleShape>(radius, std::max(0.f, height - 2.f * radius));  // Bullet: between the caps
+  return CapsuleShape{radius, std::max(std::abs(height_ * scale.y), 2.f * radius)};
 }
 
 void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles) {
@@ -94,18 +76,17 @@ void MeshCollider::Fields(FieldVisitor& v) {
   v("triangles", triangles_);
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::MakeShape(const Vec3& scale) const {
-  auto mesh = std::make_unique<btTriangleMesh>();
+ColliderShape MeshCollider::Shape(const Vec3& scale) const {
+  TriangleMeshShape mesh;
   const auto inRange = [this](int i) { return i >= 0 && static_cast<std::size_t>(i) < vertices_.size(); };
   for (std::size_t t = 0; t + 2 < triangles_.size(); t += 3) {
     const int a = triangles_[t], b = triangles_[t + 1], c = triangles_[t + 2];
-    if (!inRange(a) || !inRange(b) || !inRange(c)) continue;
-    mesh->addTriangle(ToBt(vertices_[static_cast<std::size_t>(a)] * scale),
-                      ToBt(vertices_[static_cast<std::size_t>(b)] * scale),
-                      ToBt(vertices_[static_cast<std::size_t>(c)] * scale));
+    if (inRange(a) && inRange(b) && inRange(c)) mesh.triangles.insert(mesh.triangles.end(), {a, b, c});
   }
-  if (mesh->getNumTriangles() == 0) return nullptr;
-  return std::make_unique<OwnedMeshShape>(std::move(mesh));
+  if (mesh.triangles.empty()) return std::monostate{};
+  mesh.vertices.reserve(vertices_.size());
+  for (const Vec3& v : vertices_) mesh.vertices.push_back(v * scale);
+  return mesh;
 }
 
 }  // namespace engine

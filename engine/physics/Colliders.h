@@ -1,7 +1,5 @@
 #pragma once
 // The collider shapes. Dimensions are in the object's local units and scale with its world scale.
-#include <vector>
-
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,9 +12,9 @@ class BoxCollider final : public Collider {
   const Vec3& Size() const { return size_; }
   void SetSize(const Vec3& size);
   void Fields(FieldVisitor& v) override;
+  ColliderShape Shape(const Vec3& scale) const override;
 
  private:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
   Vec3 size_{1.f};
 };
 
@@ -28,9 +26,9 @@ class SphereCollider final : public Collider {
   float Radius() const { return radius_; }
   void SetRadius(float radius);
   void Fields(FieldVisitor& v) override;
+  ColliderShape Shape(const Vec3& scale) const override;
 
  private:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
   float radius_ = 0.5f;
 };
 
@@ -44,9 +42,9 @@ class CapsuleCollider final : public Collider {
   float Height() const { return height_; }
   void SetHeight(float height);
   void Fields(FieldVisitor& v) override;
+  ColliderShape Shape(const Vec3& scale) const override;
 
  private:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
   float radius_ = 0.5f;
   float height_ = 2.f;
 };
@@ -63,9 +61,9 @@ class MeshCollider final : public Collider {
   const std::vector<int>& Triangles() const { return triangles_; }
   void SetMesh(std::vector<Vec3> vertices, std::vector<int> triangles);
   void Fields(FieldVisitor& v) override;
+  ColliderShape Shape(const Vec3& scale) const override;
 
  private:
-  std::unique_ptr<btCollisionShape> MakeShape(const Vec3& scale) const override;
   bool JoinsBodies() const override { return false; }
   std::vector<Vec3> vertices_;
   std::vector<int> triangles_;

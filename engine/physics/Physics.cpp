@@ -19,8 +19,8 @@ void Physics::RunStage(Stage stage) {
   sim_->MarkStale();
   if (stage == Stage::PhysicsStep) {
     sim_->Step(world_.GetTime().fixedDeltaTime);
-  } else if (stage == Stage::Tweens) {
-    sim_->Smooth(world_.GetTime());  // the first stage after the frame's steps and every-frame hooks
+  } else if (stage == Stage::Interpolation) {
+    sim_->Smooth(world_.GetTime());
   }
 }
 

@@ -19,7 +19,7 @@ class RigidBody final : public Component {
   ENGINE_COMPONENT(RigidBody)
 
  public:
-  // How a dynamic body's transform is shown between physics steps (set at the tween stage of each frame).
+  // How a dynamic body's transform is shown between physics steps (set at the interpolation stage of each frame).
   enum class Interpolation {
     None,         // the pose of the last step
     Interpolate,  // between the last two steps (one step behind)

@@ -15,10 +15,10 @@ void Analytics::Initialise() {
   if (initialised_) return;
   initialised_ = true;
   const std::filesystem::path path = FilePath();
-  const FileStatus folder = CreateDirectories(path.parent_path());
+  const Status folder = CreateDirectories(path.parent_path());
   if (folder) file_.open(path, std::ios::app);
   if (!file_.is_open())
-    Log::Write("analytics: cannot write " + path.string() + (folder ? "" : " (" + folder.error + ")"));
+    Log::Write("analytics: cannot write " + path.string() + (folder ? "" : " (" + folder.ToString() + ")"));
 }
 
 void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {

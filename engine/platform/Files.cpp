@@ -15,8 +15,8 @@ namespace engine {
 
 namespace {
 
-FileStatus Failure(const std::filesystem::path& path, const char* what, int error) {
-  return {path.string() + ": " + what + ": " + std::strerror(error)};
+Status Failure(const std::filesystem::path& path, const char* what, int error) {
+  return Status::Failure(what, path.string(), std::strerror(error));
 }
 
 // Writes all of `content` to `fd`, retrying short writes and interruptions; 0 or the errno value.
@@ -43,7 +43,7 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   return std::move(text).str();
 }
 
-FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+Status WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
   // A name unique to this process and call, so concurrent writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
@@ -62,11 +62,11 @@ FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view c
   return {};
 }
 
-FileStatus CreateDirectories(const std::filesystem::path& path) {
+Status CreateDirectories(const std::filesystem::path& path) {
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (std::filesystem::is_directory(path)) return {};
-  return {path.string() + ": cannot create directory: " + (ec ? ec.message() : "a file of that name exists")};
+  return Status::Failure("cannot create directory", path.string(), ec ? ec.message() : "a file of that name exists");
 }
 
 }  // namespace engine

@@ -5,23 +5,20 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/core/Status.h"
 
-// Success, or what went wrong (naming the file and the system's reason).
-struct FileStatus {
-  std::string error;  // empty on success
-  explicit operator bool() const { return error.empty(); }
-};
+namespace engine {
 
 // The whole content of a file; none when it does not exist or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 
 // Replaces the file at `path` with `content`: writes a temporary file beside it, flushes it to the disk, then
-// renames it over the target. On any failure the old file is left as it was and the temporary file is removed.
+// renames it over the target. On any failure the old file is left as it was and the temporary file is removed; the
+// failure names the file and the system's reason.
 // The directory must exist.
-FileStatus WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
+Status WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 
 // Creates `path` and any missing parents; succeeds when the directory exists afterwards.
-FileStatus CreateDirectories(const std::filesystem::path& path);
+Status CreateDirectories(const std::filesystem::path& path);
 
 }  // namespace engine

@@ -7,10 +7,9 @@
 
 namespace engine {
 
-std::unique_ptr<Display> Display::Open(const DisplaySettings& s, std::string& error) {
+Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = std::string("no video: ") + SDL_GetError();
-    return nullptr;
+    return Status::Failure("no video", "", SDL_GetError());
   }
   std::unique_ptr<Display> d(new Display);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -29,17 +28,14 @@ std::unique_ptr<Display> Display::Open(const DisplaySettings& s, std::string& er
     d->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
   }
   if (!d->window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
+    return Status::Failure("cannot open a window", "", SDL_GetError());
   }
   d->context_ = SDL_GL_CreateContext(d->window_);
   if (!d->context_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;
+    return Status::Failure("no OpenGL 3.3 core context", "", SDL_GetError());
   }
   if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 or later is needed";
-    return nullptr;
+    return Status::Failure("OpenGL 3.3 or later is needed");
   }
   if (s.vsync) SDL_GL_SetSwapInterval(1);
   return d;
@@ -84,13 +80,6 @@ Picture Display::ReadBackBuffer() const {
   for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // the window is opaque
   return p;
 }
-
-Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels) {
-  if (windowPoints.x <= 0.f || windowPoints.y <= 0.f) return Vec2(0.f);
-  return Vec2(point.x + 0.5f, windowPoints.y - point.y - 0.5f) * pixels / windowPoints;
-}
-
-Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels) { return Vec2(fraction.x, 1.f - fraction.y) * pixels; }
 
 void Display::Present() { SDL_GL_SwapWindow(window_); }
 

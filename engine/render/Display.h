@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Status.h"
 #include "engine/render/Picture.h"
 
 struct SDL_Window;
@@ -18,16 +19,10 @@ struct DisplaySettings {
   bool vsync = true;  // a driver that refuses it is not an error
 };
 
-// A window position in screen points (origin top left, Y down) as a pointer position in pixels (origin bottom
-// left, Y up), at the centre of the point; the one place where window Y is flipped.
-Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels);
-// A touch position as a fraction of the window (origin top left) as a pointer position in pixels.
-Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels);
-
 class Display {
  public:
-  // Opens the window and its context; null with `error` set when there is no video or no GL 3.3.
-  static std::unique_ptr<Display> Open(const DisplaySettings& settings, std::string& error);
+  // Opens the window and its context; fails when there is no video or no GL 3.3.
+  static Result<std::unique_ptr<Display>> Open(const DisplaySettings& settings);
   ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;

@@ -4,7 +4,7 @@ namespace engine::gl {
 
 namespace {
 
-GLuint Compile(GLenum stage, const char* source, std::string& error) {
+Result<GLuint> Compile(GLenum stage, const char* source) {
   GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
@@ -13,37 +13,38 @@ GLuint Compile(GLenum stage, const char* source, std::string& error) {
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log;
     glDeleteShader(shader);
-    return 0;
+    return Status::Failure(stage == GL_VERTEX_SHADER ? "cannot compile a vertex shader"
+                                                     : "cannot compile a fragment shader", "", log);
   }
   return shader;
 }
 
 }  // namespace
 
-Program::Program(const char* vertexSource, const char* fragmentSource, std::string& error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+Result<Program> Program::Build(const char* vertexSource, const char* fragmentSource) {
+  Result<GLuint> vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  if (!vs) return vs.GetStatus();
+  Result<GLuint> fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return;
+    glDeleteShader(*vs);
+    return fs.GetStatus();
   }
-  id_ = glCreateProgram();
-  glAttachShader(id_, vs);
-  glAttachShader(id_, fs);
-  glLinkProgram(id_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+  Program p;
+  p.id_ = glCreateProgram();
+  glAttachShader(p.id_, *vs);
+  glAttachShader(p.id_, *fs);
+  glLinkProgram(p.id_);
+  glDeleteShader(*vs);
+  glDeleteShader(*fs);
   GLint ok = 0;
-  glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  glGetProgramiv(p.id_, GL_LINK_STATUS, &ok);
   if (!ok) {
     char log[1024] = {};
-    glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-    error = std::string("shader link: ") + log;
-    glDeleteProgram(id_);
-    id_ = 0;
+    glGetProgramInfoLog(p.id_, sizeof log, nullptr, log);
+    return Status::Failure("cannot link a shader program", "", log);
   }
+  return p;
 }
 
 Program::~Program() {

@@ -2,17 +2,18 @@
 // Small owners of OpenGL objects. Every call requires the display's context to be current.
 #include <epoxy/gl.h>
 
-#include <string>
 #include <utility>
+
+#include "engine/core/Status.h"
 
 namespace engine::gl {
 
-// A linked shader program; empty when compiling or linking failed.
+// A linked shader program, or none.
 class Program {
  public:
   Program() = default;
-  // Compiles and links GLSL 3.30 sources; on failure the program is empty and `error` says why.
-  Program(const char* vertexSource, const char* fragmentSource, std::string& error);
+  // Compiles and links GLSL 3.30 sources.
+  static Result<Program> Build(const char* vertexSource, const char* fragmentSource);
   ~Program();
   Program(Program&& o) noexcept : id_(std::exchange(o.id_, 0)) {}
   Program& operator=(Program&& o) noexcept {

@@ -69,11 +69,13 @@ void main() {
 
 }  // namespace
 
-bool MeshPass::Init(std::string& error) {
-  lit_ = gl::Program(kLitVertex, kLitFragment, error);
-  if (!lit_) return false;
-  decal_ = gl::Program(kDecalVertex, kDecalFragment, error);
-  if (!decal_) return false;
+Status MeshPass::Init() {
+  auto lit = gl::Program::Build(kLitVertex, kLitFragment);
+  if (!lit) return lit.GetStatus();
+  lit_ = std::move(*lit);
+  auto decal = gl::Program::Build(kDecalVertex, kDecalFragment);
+  if (!decal) return decal.GetStatus();
+  decal_ = std::move(*decal);
   litU_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uModel"), lit_.Uniform("uNormalMatrix"),
            lit_.Uniform("uColor"), lit_.Uniform("uEmission")};
   decalU_ = {decal_.Uniform("uViewProjection"), decal_.Uniform("uModel"), decal_.Uniform("uColor"),
@@ -83,7 +85,7 @@ bool MeshPass::Init(std::string& error) {
   Mesh disc = BuildPrimitive(MeshShape::Plane);
   for (Vec3& v : disc.vertices) v *= 2.f;
   disc_.Upload(disc);
-  return true;
+  return {};
 }
 
 void MeshPass::Use(DrawItem::Kind kind, const Mat4& viewProjection) {

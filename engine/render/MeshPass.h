@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Status.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuMesh.h"
@@ -31,8 +32,8 @@ struct DrawItem {
 
 class MeshPass {
  public:
-  // Compiles the shaders and uploads the primitives; false with `error` set on failure.
-  bool Init(std::string& error);
+  // Compiles the shaders and uploads the primitives.
+  Status Init();
   GpuMesh& Primitive(MeshShape shape) { return primitives_[static_cast<std::size_t>(shape)]; }
 
   // Draws everything; sorts `blended` (transparent meshes and rings) back to front in place.

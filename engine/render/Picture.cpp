@@ -17,17 +17,11 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
-std::optional<Picture> LoadPicture(const std::filesystem::path& file, std::string& error) {
+Result<Picture> LoadPicture(const std::filesystem::path& file) {
   SurfacePtr loaded(IMG_Load(file.c_str()));
-  if (!loaded) {
-    error = file.string() + ": " + IMG_GetError();
-    return std::nullopt;
-  }
+  if (!loaded) return Status::Failure("cannot read picture", file.string(), IMG_GetError());
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) {
-    error = file.string() + ": " + SDL_GetError();
-    return std::nullopt;
-  }
+  if (!rgba) return Status::Failure("cannot convert picture", file.string(), SDL_GetError());
   Picture p{rgba->w, rgba->h, std::vector<std::uint8_t>(static_cast<std::size_t>(rgba->w) * rgba->h * 4)};
   const std::size_t row = static_cast<std::size_t>(p.width) * 4;
   for (int y = 0; y < p.height; ++y)
@@ -35,16 +29,14 @@ std::optional<Picture> LoadPicture(const std::filesystem::path& file, std::strin
   return p;
 }
 
-bool SavePng(const Picture& picture, const std::filesystem::path& file, std::string& error) {
+Status SavePng(const Picture& picture, const std::filesystem::path& file) {
   // The surface only borrows the pixels; IMG_SavePNG does not write through it.
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(picture.rgba.data()), picture.width,
                                                         picture.height, 32, picture.width * 4,
                                                         SDL_PIXELFORMAT_RGBA32));
-  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    error = file.string() + ": " + IMG_GetError();
-    return false;
-  }
-  return true;
+  if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0)
+    return Status::Failure("cannot write picture", file.string(), IMG_GetError());
+  return {};
 }
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 // An RGBA picture in memory, rows from the top, and its PNG form.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
-#include <string>
 #include <vector>
+
+#include "engine/core/Status.h"
 
 namespace engine {
 
@@ -23,9 +23,9 @@ struct Picture {
   }
 };
 
-// Reads a PNG (or any format the image library knows); nullopt with `error` set when it cannot.
-std::optional<Picture> LoadPicture(const std::filesystem::path& file, std::string& error);
-// Writes `picture` as PNG; false with `error` set when it cannot.
-bool SavePng(const Picture& picture, const std::filesystem::path& file, std::string& error);
+// Reads a PNG (or any format the image library knows).
+Result<Picture> LoadPicture(const std::filesystem::path& file);
+// Writes `picture` as PNG.
+Status SavePng(const Picture& picture, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -74,11 +74,12 @@ struct Renderer::Impl {
 Renderer::Renderer(World& world) : impl_(std::make_unique<Impl>(world)) {}
 Renderer::~Renderer() = default;
 
-bool Renderer::Attach(Display& display, std::string& error, const RendererSettings& settings) {
-  if (!impl_->meshes.Init(error) || !impl_->ui.Init(settings.font, error)) return false;
+Status Renderer::Attach(Display& display, const RendererSettings& settings) {
+  if (Status meshes = impl_->meshes.Init(); !meshes) return meshes;
+  if (Status ui = impl_->ui.Init(settings.font); !ui) return ui;
   impl_->display = &display;
   impl_->settings = settings;
-  return true;
+  return {};
 }
 
 const RenderStats& Renderer::LastStats() const { return impl_->stats; }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Status.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -32,9 +33,9 @@ class Renderer : public Service {
   explicit Renderer(World& world);
   ~Renderer() override;
 
-  // Draws into `display` (which must outlive the renderer's use of it); false with `error` set when the GPU
-  // resources cannot be made. Until attached, the renderer draws nothing.
-  bool Attach(Display& display, std::string& error, const RendererSettings& settings = {});
+  // Draws into `display` (which must outlive the renderer's use of it); fails when the GPU resources cannot be
+  // made. Until attached, the renderer draws nothing.
+  Status Attach(Display& display, const RendererSettings& settings = {});
   // Draws one frame now (the frame does this at Stage::Render).
   void Draw();
   const RenderStats& LastStats() const;

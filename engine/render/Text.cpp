@@ -11,15 +11,15 @@ namespace {
 constexpr int kReferencePoints = 100;
 }
 
-TextSetter::TextSetter(std::filesystem::path font, std::string& error) : file_(std::move(font)) {
+TextSetter::TextSetter(std::filesystem::path font) : file_(std::move(font)) {
   if (TTF_Init() != 0) {
-    error = std::string("text: ") + TTF_GetError();
+    open_ = Status::Failure("no text", "", TTF_GetError());
     return;
   }
   initialised_ = true;
   reference_ = TTF_OpenFont(file_.c_str(), kReferencePoints);
   if (!reference_) {
-    error = "text: " + file_.string() + ": " + TTF_GetError();
+    open_ = Status::Failure("cannot open font", file_.string(), TTF_GetError());
     return;
   }
   pointsPerPixel_ = static_cast<float>(kReferencePoints) / static_cast<float>(TTF_FontLineSkip(reference_));

@@ -15,12 +15,13 @@ enum class TextAlign { Left, Center, Right };
 
 class TextSetter {
  public:
-  // Opens the font file; Ready() is false, with `error` set, when it cannot.
-  TextSetter(std::filesystem::path font, std::string& error);
+  // Opens the font file; Ready() is false, and OpenStatus() says why, when it cannot.
+  explicit TextSetter(std::filesystem::path font);
   ~TextSetter();
   TextSetter(const TextSetter&) = delete;
   TextSetter& operator=(const TextSetter&) = delete;
   bool Ready() const { return reference_ != nullptr; }
+  const Status& OpenStatus() const { return open_; }
 
   // White text with alpha, lines split at '\n' and aligned among themselves, each `lineHeight` pixels tall.
   // Returns false (and leaves `out` alone) for empty text or a line height under one pixel.
@@ -30,6 +31,7 @@ class TextSetter {
   TTF_Font* FontFor(float lineHeight);
 
   std::filesystem::path file_;
+  Status open_;
   bool initialised_ = false;  // TTF_Init counts its calls: one TTF_Quit each
   TTF_Font* reference_ = nullptr;  // opened at kReferencePoints, to measure line height per point
   float pointsPerPixel_ = 1.f;

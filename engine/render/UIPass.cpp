@@ -47,15 +47,15 @@ void main() {
 
 }  // namespace
 
-bool UIPass::Init(const std::filesystem::path& font, std::string& error) {
-  program_ = gl::Program(kVertex, kFragment, error);
-  if (!program_) return false;
+Status UIPass::Init(const std::filesystem::path& font) {
+  auto program = gl::Program::Build(kVertex, kFragment);
+  if (!program) return program.GetStatus();
+  program_ = std::move(*program);
   u_ = {program_.Uniform("uScreen"), program_.Uniform("uRect"),     program_.Uniform("uUv"),
         program_.Uniform("uColor"),  program_.Uniform("uTextured"), program_.Uniform("uRadial")};
-  std::string fontError;
-  text_ = std::make_unique<TextSetter>(font, fontError);
-  if (!text_->Ready()) Log::Write("render: labels are not drawn: " + fontError);
-  return true;
+  text_ = std::make_unique<TextSetter>(font);
+  if (!text_->Ready()) Log::Write("render: labels are not drawn: " + text_->OpenStatus().ToString());
+  return {};
 }
 
 void UIPass::Store(Tex& tex, const Picture& picture) {
@@ -79,12 +79,11 @@ GLuint UIPass::TextureAt(const std::string& path, const std::filesystem::path& c
   auto it = textures_.find(path);
   if (it == textures_.end()) {
     it = textures_.emplace(path, Tex{}).first;
-    std::string error;
-    if (auto picture = LoadPicture(contentRoot / path, error)) {
+    if (auto picture = LoadPicture(contentRoot / path)) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       Store(it->second, *picture);
     } else {
-      Log::Write("render: image texture not loaded, drawn in its plain colour: " + error);
+      Log::Write("render: image texture not loaded, drawn in its plain colour: " + picture.GetStatus().ToString());
     }
   }
   return it->second.texture.Id();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Status.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Label.h"
@@ -20,9 +21,9 @@ class Image;
 
 class UIPass {
  public:
-  // Compiles the shader and opens the font; false with `error` set when the shader fails. A missing font is not
-  // fatal: labels are then left out, with one log line.
-  bool Init(const std::filesystem::path& font, std::string& error);
+  // Compiles the shader and opens the font; fails when the shader does. A missing font is not fatal: labels are
+  // then left out, with one log line.
+  Status Init(const std::filesystem::path& font);
 
   // Draws `items` in order on a screen of `screen` pixels; textures are read from under `contentRoot`.
   void Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot);

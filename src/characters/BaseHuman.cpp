@@ -75,7 +75,7 @@ void BaseHuman::StopMovement() {
 }
 
 bool BaseHuman::AtEndOfPath() const {
-  return _navAgent && _navAgent->HasPath() &&
+  return _navAgent && _navAgent->HasPath() && _navAgent->IsOnMesh() &&
          _navAgent->RemainingDistance() <= _navAgent->StoppingDistance() + _pathEndThreshold;
 }
 

@@ -145,10 +145,7 @@ void BasePlayer::Kill() {
 }
 
 void BasePlayer::TrapKill() {
-  if (IsDead) return;
-  IsDead = true;
-  Death();
-  if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+  if (!IsDead) DieLimp();
 }
 
 void BasePlayer::Impulse() {
@@ -162,8 +159,7 @@ void BasePlayer::Stick(BaseTrap* trap) {
   if (IsDead) return;
   _steppedTrap = trap;
   if (trap && trap->RagDollOnStart) {
-    Death();
-    if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+    DieLimp();
     if (trap->IsRaycastTrap && RigidbodyPelvic)
       RigidbodyPelvic->AddForce(-kPinPull * glm::normalize(2.f * GetTransform().Position()));
   }
@@ -174,8 +170,7 @@ void BasePlayer::CompleteStickyTrap(BaseTrap* trap) {
   _steppedTrap = trap;
   // A lead killed by the blow still reaches the last wall; he must not die, and be announced dead, again.
   if ((trap && trap->RagDollOnStart) || IsDead) return;
-  Death();
-  if (_ragDoll) _ragDoll->SetAsRagDoll(true);
+  DieLimp();
 }
 
 void BasePlayer::Death() {
@@ -185,6 +180,11 @@ void BasePlayer::Death() {
   GameManager::OnFinish.Unsub(this);
   ShowPointer(false);
   GameManager::OnPlayerDead.Pub(this, _steppedTrap.Get());
+}
+
+void BasePlayer::DieLimp() {
+  Death();
+  if (_ragDoll) _ragDoll->SetAsRagDoll(true);
 }
 
 void BasePlayer::OnPlayerCatched(BasePlayer* player) {

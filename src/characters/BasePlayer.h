@@ -81,6 +81,8 @@ class BasePlayer : public BaseHuman {
   void OnFinish(BasePlayer* player, engine::Vec3 point);
 
  private:
+  // Death, then the body goes limp as a ragdoll.
+  void DieLimp();
   void PlayHappy();
   void ShowPointer(bool shown);
 

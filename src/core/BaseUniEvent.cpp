@@ -1,5 +1,6 @@
 #include "src/core/BaseUniEvent.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/Trace.h"
 
@@ -16,9 +17,12 @@ BaseUniEvent::BaseUniEvent(const char* name) : name_(name), self_(std::make_shar
 
 BaseUniEvent::~BaseUniEvent() = default;
 
-void BaseUniEvent::Subscribe(engine::Component& listener, std::unique_ptr<Handler> handler) {
+void BaseUniEvent::Subscribe(engine::Component* listener, std::unique_ptr<Handler> handler) {
+  ENGINE_ASSERT(listener, "subscribing without a listener");
+  ENGINE_ASSERT(handler, "subscribing an empty handler");
+  if (!listener) return;
   ++version_;
-  if (auto it = positions_.find(listener.Id()); it != positions_.end()) {
+  if (auto it = positions_.find(listener->Id()); it != positions_.end()) {
     std::swap(entries_[it->second].handler, handler);
     Retire(std::move(handler));
     return;
@@ -30,8 +34,8 @@ void BaseUniEvent::Subscribe(engine::Component& listener, std::unique_ptr<Handle
     position = free_.back();
     free_.pop_back();
   }
-  entries_[position] = {engine::Ref<engine::Component>(&listener), std::move(handler)};
-  positions_.emplace(listener.Id(), position);
+  entries_[position] = {engine::Ref<engine::Component>(listener), std::move(handler)};
+  positions_.emplace(listener->Id(), position);
 }
 
 std::unique_ptr<BaseUniEvent::Handler> BaseUniEvent::Vacate(std::size_t position) {

@@ -39,9 +39,9 @@ class BaseUniEvent {
   // Registers a reset (ClearSubs, then ResetValue) with engine::StaticReset for as long as the channel exists.
   explicit BaseUniEvent(const char* name);
 
-  // Stores `handler` under `listener` (required): a new listener takes the most recently freed position, or
+  // Stores `handler` under `listener` (both required): a new listener takes the most recently freed position, or
   // one after all others; a known listener keeps its position and only its handler is replaced.
-  void Subscribe(engine::Component& listener, std::unique_ptr<Handler> handler);
+  void Subscribe(engine::Component* listener, std::unique_ptr<Handler> handler);
   // Calls the handler of every live listener in position order through Invoke and prunes destroyed listeners.
   // A throwing handler, or a change of the map while it is walked, ends the publication silently.
   void Publish() noexcept;
@@ -83,16 +83,15 @@ class TypedUniEvent : public BaseUniEvent {
  public:
   using HandlerFn = std::function<void(Args...)>;
 
-  // Replaces any handler `listener` had on this channel. `listener` must be present; an empty `handler` is
-  // kept but never called.
+  // Replaces any handler `listener` had on this channel. Both must be present.
   void Sub(engine::Component* listener, HandlerFn handler) {
-    Subscribe(*listener, handler ? std::make_unique<Fn<HandlerFn>>(std::move(handler)) : nullptr);
+    Subscribe(listener, handler ? std::make_unique<Fn<HandlerFn>>(std::move(handler)) : nullptr);
   }
   template <class F>
     requires(!std::is_same_v<std::decay_t<F>, HandlerFn> && !std::is_member_function_pointer_v<std::decay_t<F>> &&
              std::is_invocable_v<std::decay_t<F>&, const Args&...>)
   void Sub(engine::Component* listener, F&& handler) {
-    Subscribe(*listener, std::make_unique<Fn<std::decay_t<F>>>(std::forward<F>(handler)));
+    Subscribe(listener, std::make_unique<Fn<std::decay_t<F>>>(std::forward<F>(handler)));
   }
   // Subscribes a member function of the listener itself.
   template <class C, class M>

@@ -11,7 +11,7 @@ ENGINE_REGISTER_COMPONENT(InvokeHandler);
 namespace {
 
 float TimeScale() {
-  const engine::World* world = engine::World::Current();
+  const engine::World* world = engine::World::Newest();
   return world ? world->GetTime().timeScale : 1.f;
 }
 

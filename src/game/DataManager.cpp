@@ -43,9 +43,9 @@ void DataManager::LoadData() {
 
 void DataManager::SaveData() {
   const fs::path folder = dataFolder();
-  engine::FileStatus status = engine::CreateDirectories(folder);
+  engine::Status status = engine::CreateDirectories(folder);
   if (status) status = engine::WriteFileAtomic(folder / kFileName, PlayerData::Instance()->ToJson());
-  if (!status) engine::Log::Write("DataManager: progress not saved: " + status.error);
+  if (!status) engine::Log::Write("DataManager: progress not saved: " + status.ToString());
 }
 
 }  // namespace Client::Scripts::Managers

@@ -1,5 +1,5 @@
-// The executable's exit codes: 0 for a run or a clean check, 1 for a check that finds errors, 2 with one line on
-// standard error for anything that keeps a run from starting.
+// The executable's exit codes: 0 for a run or a clean check, 1 for a check that finds errors, 2 with a line on
+// standard error for each thing that keeps a run from starting.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -15,8 +15,10 @@ namespace fs = std::filesystem;
 
 struct Case {
   const char* name;
-  const char* args;  // {content}: the shipped content; {broken}, {badlayers}, {nostart}: faulty ones; {dir}: a folder
+  // {content}: the shipped content; {broken}, {twice}, {badlayers}, {nostart}: faulty ones; {dir}: a folder
+  const char* args;
   int code;
+  std::size_t errorLines = 1;  // on standard error, when the code is 2
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.args; }
 };
 
@@ -27,6 +29,9 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     folder = mkdtemp(pattern.data());
     fs::create_directories(folder / "broken" / "scenes");
     std::ofstream(folder / "broken" / "scenes" / "start.json") << R"({"name": "Start", "components": [{"type": "Nope"}]})";
+    fs::create_directories(folder / "twice" / "scenes");
+    std::ofstream(folder / "twice" / "scenes" / "start.json")
+        << R"({"name": "Start", "components": [{"type": "Nope"}, {"type": "Nor"}]})";
     fs::create_directories(folder / "badlayers" / "scenes");
     std::ofstream(folder / "badlayers" / "scenes" / "start.json") << R"({"name": "Start"})";
     std::ofstream(folder / "badlayers" / "layers.json") << R"({"Default": 0, "Floor": 40})";
@@ -38,6 +43,7 @@ class CommandLine : public ::testing::TestWithParam<Case> {
   std::string Expand(std::string args) const {
     const std::pair<std::string, std::string> names[] = {
         {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()},
+        {"{twice}", (folder / "twice").string()},
         {"{badlayers}", (folder / "badlayers").string()}, {"{nostart}", (folder / "nostart").string()},
         {"{dir}", folder.string()}};
     for (auto& [key, value] : names)
@@ -48,7 +54,7 @@ class CommandLine : public ::testing::TestWithParam<Case> {
   fs::path folder;
 };
 
-TEST_P(CommandLine, ExitsWithItsCodeAndOneErrorLine) {
+TEST_P(CommandLine, ExitsWithItsCodeAndAnErrorLineForEachFailure) {
   const Case& c = GetParam();
   const fs::path err = folder / "err.txt";
   const std::string command =
@@ -60,8 +66,10 @@ TEST_P(CommandLine, ExitsWithItsCodeAndOneErrorLine) {
   std::ifstream in(err);
   std::stringstream text;
   text << in.rdbuf();
-  const std::string s = text.str();
-  EXPECT_TRUE(s.rfind("cellbreak: ", 0) == 0 && s.find('\n') == s.size() - 1) << "stderr: " << s;
+  std::size_t lines = 0;
+  for (std::string line; std::getline(text, line); ++lines)
+    EXPECT_EQ(line.rfind("cellbreak: ", 0), 0u) << "stderr: " << text.str();
+  EXPECT_EQ(lines, c.errorLines) << "stderr: " << text.str();
 }
 
 constexpr Case kCases[] = {
@@ -73,6 +81,7 @@ constexpr Case kCases[] = {
     {"InputMissing", "--headless --frames 3 --content {content} --input {dir}/none.txt", 2},
     {"InputIsAFolder", "--headless --frames 3 --content {content} --input {dir}", 2},
     {"BadContent", "--headless --frames 3 --content {broken}", 2},
+    {"EveryContentError", "--headless --frames 3 --content {twice}", 2, 2},
     {"BadLayerTable", "--headless --frames 3 --content {badlayers} --data-dir {dir}/data", 2},
     {"CheckClean", "check --content {content}", 0},
     {"CheckErrors", "check --content {broken}", 1},

@@ -127,7 +127,7 @@ void Simulation::Place(ColliderRec& r) {
   Collider& c = *r.collider;
   r.body = c.JoinsBodies() ? NearestBody(c.Owner()) : nullptr;
   r.scale = c.Owner().GetTransform().LossyScale();
-  r.shape = c.MakeShape(r.scale);
+  r.shape = ToBt(c.Shape(r.scale));
   if (!r.shape) {
     r.body = nullptr;
     return;
@@ -406,7 +406,7 @@ void Simulation::SyncBody(BodyRec& b) {
       if (s == r.scale) continue;
       old.push_back(std::move(r.shape));
       r.scale = s;
-      r.shape = c->MakeShape(s);
+      r.shape = ToBt(c->Shape(s));
     }
     Rebuild(b);
     return;

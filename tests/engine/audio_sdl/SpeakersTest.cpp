@@ -47,9 +47,9 @@ class SpeakersOnDriver : public testing::Test {
 
 TEST_F(SpeakersOnDriver, OneShotsOverlapUpToTheChannelCount) {
   UseDriver("dummy");
-  std::string error;
-  auto speakers = Speakers::Open(error);
-  ASSERT_TRUE(speakers) << error;
+  auto opened = Speakers::Open();
+  ASSERT_TRUE(opened) << opened.GetStatus().ToString();
+  std::unique_ptr<Speakers> speakers = std::move(*opened);
   const AudioClip clip = ClipAt(WriteWav("long.wav", 2.f));
   speakers->PlayOnce(clip, 1.f);
   speakers->PlayOnce(clip, 0.5f);
@@ -60,9 +60,9 @@ TEST_F(SpeakersOnDriver, OneShotsOverlapUpToTheChannelCount) {
 
 TEST_F(SpeakersOnDriver, UndecodableClipIsSkippedWithOneLogLine) {
   UseDriver("dummy");
-  std::string error;
-  auto speakers = Speakers::Open(error);
-  ASSERT_TRUE(speakers) << error;
+  auto opened = Speakers::Open();
+  ASSERT_TRUE(opened) << opened.GetStatus().ToString();
+  std::unique_ptr<Speakers> speakers = std::move(*opened);
   const auto bad = std::filesystem::path(testing::TempDir()) / "bad.wav";
   std::ofstream(bad) << "not a sound";
   LogCapture log;

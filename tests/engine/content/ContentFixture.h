@@ -10,6 +10,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
+#include "engine/runtime/Services.h"
 
 namespace contenttest {
 
@@ -20,6 +21,7 @@ class ContentFixture : public ::testing::Test {
   ContentFixture() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-content-XXXXXX").string();
     root_ = mkdtemp(pattern.data());
+    engine::CreateServices(world_);
   }
   ~ContentFixture() override { std::filesystem::remove_all(root_); }
 

@@ -13,7 +13,8 @@ class StageProbe : public Service {
  public:
   explicit StageProbe(World&) {}
   void RunStage(Stage s) override {
-    static const char* names[] = {"input", "physics", "tweens", "agents", "animators", "cameras", "render"};
+    static const char* names[] = {"input",  "physics",   "interpolation", "tweens",
+                                  "agents", "animators", "cameras",       "render"};
     if (journal) journal->push_back(std::string("service:") + names[static_cast<int>(s)]);
   }
   std::vector<std::string>* journal = nullptr;
@@ -44,8 +45,8 @@ TEST(FrameOrder, StagesAndHooksRunInTheDocumentedOrder) {
   journal.clear();
   world.Frame(1.f / 60.f);
   const std::vector<std::string> expected = {
-      "service:input", "a:step",           "service:physics", "a:frame",         "routine",
-      "service:tweens", "service:agents", "service:animators", "a:late", "service:cameras", "service:render"};
+      "service:input",  "a:step",         "service:physics",   "a:frame", "routine",         "service:interpolation",
+      "service:tweens", "service:agents", "service:animators", "a:late",  "service:cameras", "service:render"};
   EXPECT_EQ(journal, expected);
 }
 

@@ -82,9 +82,9 @@ TEST(Lifetime, TheCurrentWorldIsTheNewestOneStillAlive) {
   auto a = std::make_unique<World>();
   auto b = std::make_unique<World>();
   a.reset();  // out of order: b is still the newest
-  EXPECT_EQ(World::Current(), b.get());
+  EXPECT_EQ(World::Newest(), b.get());
   b.reset();
-  EXPECT_EQ(World::Current(), nullptr);
+  EXPECT_EQ(World::Newest(), nullptr);
 }
 
 // Runs `change` from its destroyed hook.

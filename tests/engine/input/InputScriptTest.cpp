@@ -10,31 +10,33 @@ namespace {
 
 struct BadScript {
   const char* text;
-  const char* error;
+  const char* where;
+  const char* why;
 };
 
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(InputScriptErrors, NameTheLineAndWhatWasExpected) {
   InputScript s;
-  std::string error;
-  EXPECT_FALSE(s.Parse(GetParam().text, error));
-  EXPECT_EQ(error, GetParam().error);
+  const Status status = s.Parse(GetParam().text);
+  EXPECT_FALSE(status);
+  EXPECT_EQ(status.Where(), GetParam().where);
+  EXPECT_EQ(status.Why(), GetParam().why);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     InputScript, InputScriptErrors,
-    ::testing::Values(BadScript{"1 press 10", "line 1: expected X Y after press"},
-                      BadScript{"# ok\n\n2 jump", "line 3: unknown event 'jump'"},
-                      BadScript{"press 1 2", "line 1: expected a frame number first"},
-                      BadScript{"0 release", "line 1: frame numbers start at 1"},
-                      BadScript{"3 drag 0 0 10 10 0", "line 1: a drag lasts at least one frame"},
-                      BadScript{"3 release now", "line 1: unexpected 'now' at the end of the line"}));
+    ::testing::Values(BadScript{"1 press 10", "line 1", "expected X Y after press"},
+                      BadScript{"# ok\n\n2 jump", "line 3", "unknown event 'jump'"},
+                      BadScript{"press 1 2", "line 1", "expected a frame number first"},
+                      BadScript{"0 release", "line 1", "frame numbers start at 1"},
+                      BadScript{"3 drag 0 0 10 10 0", "line 1", "a drag lasts at least one frame"},
+                      BadScript{"3 release now", "line 1", "unexpected 'now' at the end of the line"}));
 
 TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
   InputScript s;
-  std::string error;
-  ASSERT_TRUE(s.Parse("2 drag 0 0 100 50 4  # a short drag\n", error)) << error;
+  const Status status = s.Parse("2 drag 0 0 100 50 4  # a short drag\n");
+  ASSERT_TRUE(status) << status.ToString();
   World world;
   Pointer& p = world.Get<Pointer>();
   std::vector<std::string> seen;
@@ -56,16 +58,15 @@ TEST(InputScript, ADragBeyondTheRunCostsOnlyTheFramesWithinIt) {
                         Case{"596 drag 0 0 10 10 3", 5},           // all of it, the release on frame 600
                         Case{"9223372036854775800 drag 0 0 10 10 100", 0}}) {
     InputScript s;
-    std::string error;
-    ASSERT_TRUE(s.Parse(c.text, error, 600)) << error;
+    const Status status = s.Parse(c.text, 600);
+    ASSERT_TRUE(status) << status.ToString();
     EXPECT_EQ(s.Events().size(), c.events) << c.text;
   }
 }
 
 TEST(InputScript, QuitStopsTheRun) {
   InputScript s;
-  std::string error;
-  ASSERT_TRUE(s.Parse("5 quit\n", error));
+  ASSERT_TRUE(s.Parse("5 quit\n"));
   World world;
   EXPECT_TRUE(s.ApplyBefore(4, world));
   EXPECT_FALSE(s.ApplyBefore(5, world));

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavAgent.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/runtime/Services.h"
 
 namespace navtest {
 
@@ -63,7 +64,7 @@ class NavScene {
   }
 
   engine::World world;
-  engine::Navigation& nav = world.Get<engine::Navigation>();
+  engine::Navigation& nav = engine::CreateServices(world).Get<engine::Navigation>();
 
  private:
   int agents_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/Services.h"
 
 namespace physicstest {
 
@@ -35,7 +36,7 @@ class Journal : public engine::Component {
 
 struct Scene {
   engine::World world;
-  engine::Physics& physics = world.Get<engine::Physics>();
+  engine::Physics& physics = engine::CreateServices(world).Get<engine::Physics>();
   std::vector<std::string> journal;
 
   // An object at a world position, journaling its hooks.

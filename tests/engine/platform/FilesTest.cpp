@@ -39,12 +39,12 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
   rlimit small = old;
   small.rlim_cur = 8;
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const engine::FileStatus status = WriteFileAtomic(file, std::string(100, 'x'));
+  const engine::Status status = WriteFileAtomic(file, std::string(100, 'x'));
   ::setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, previous);
 
   EXPECT_FALSE(status);
-  EXPECT_NE(status.error.find("save.json"), std::string::npos) << status.error;
+  EXPECT_NE(status.Where().find("save.json"), std::string::npos) << status.ToString();
   EXPECT_EQ(ReadFile(file), R"({"level":3,"money":0})");
   EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }

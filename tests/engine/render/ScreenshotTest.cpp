@@ -66,10 +66,12 @@ std::optional<Picture> Screenshot(const std::string& file, int frames, std::stri
       ADD_FAILURE() << why;
       return std::nullopt;
     }
-    std::string error;
-    auto picture = engine::LoadPicture(file, error);
-    if (!picture) ADD_FAILURE() << error << "\n" << run.output;
-    return picture;
+    auto picture = engine::LoadPicture(file);
+    if (!picture) {
+      ADD_FAILURE() << picture.GetStatus().ToString() << "\n" << run.output;
+      return std::nullopt;
+    }
+    return std::move(*picture);
   }
   return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/runtime/Services.h"
 #include "engine/tween/Tweens.h"
 
 namespace tweentest {
@@ -19,7 +20,7 @@ class TweenWorld : public ::testing::Test {
   }
 
   engine::World world;
-  engine::Tweens& tweens = world.Get<engine::Tweens>();
+  engine::Tweens& tweens = engine::CreateServices(world).Get<engine::Tweens>();
   engine::SceneObject& object = world.CreateObject("target");
   engine::Transform& transform = object.GetTransform();
 };

@@ -8,6 +8,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Pointer.h"
+#include "engine/runtime/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -73,7 +74,7 @@ class UITest : public ::testing::Test {
   }
 
   engine::World world;
-  engine::Pointer& pointer = world.Get<engine::Pointer>();
+  engine::Pointer& pointer = engine::CreateServices(world).Get<engine::Pointer>();
   engine::UI& ui = world.Get<engine::UI>();
   engine::SceneObject& canvasObject;
   engine::Canvas& canvas;

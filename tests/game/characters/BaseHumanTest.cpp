@@ -140,6 +140,18 @@ TEST_P(BaseHumanStop, StopHoldsTheAgentOnItsPathUnlessTheGameIsOver) {
 
 INSTANTIATE_TEST_SUITE_P(GameOver, BaseHumanStop, ::testing::Values(StopCase{false, true}, StopCase{true, false}));
 
+TEST_F(BaseHumanTest, TheEndOfAPathCountsOnlyWhileTheAgentStandsOnTheMesh) {
+  LoadLevel(Prisoner("Runner", {0.f, 0.f, 0.f}, R"("IsFree": true)"));
+  Frames(1);
+  BasePlayer& runner = Player("Runner");
+  runner.SetDestination({0.f, 0.f, 0.05f});
+  ASSERT_TRUE(Agent("Runner").HasPath());
+  EXPECT_TRUE(runner.AtEndOfPath()) << "0.05 to go, within the 0.1 slack";
+  level_->GetComponent<Level>()->Unload();
+  EXPECT_FALSE(Agent("Runner").IsOnMesh()) << "the level's mesh is gone";
+  EXPECT_FALSE(runner.AtEndOfPath());
+}
+
 // The yaw, in degrees, of a model's world rotation.
 float YawOf(engine::Transform& model) { return engine::Yaw(model.Rotation()); }
 

@@ -13,6 +13,7 @@
 #include "engine/content/Template.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Services.h"
 
 namespace gametest {
 
@@ -31,6 +32,7 @@ class GameFixture : public ::testing::Test {
     engine::StaticReset::RunAll();
     std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-game-XXXXXX").string();
     folder = mkdtemp(pattern.data());
+    engine::CreateServices(world);
   }
   ~GameFixture() override {
     engine::StaticReset::RunAll();

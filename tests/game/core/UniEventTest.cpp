@@ -48,6 +48,15 @@ TEST_F(UniEventTest, APublicationWithNoListenersDoesNothing) {
   EXPECT_EQ(Channels::Number.Count(), 0u);
 }
 
+#ifndef NDEBUG
+TEST_F(UniEventTest, SubscribingWithoutAListenerOrWithAnEmptyHandlerStopsADebugBuild) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Listener& a = MakeListener("A");
+  EXPECT_DEATH(Channels::Ping.Sub(nullptr, [] {}), "without a listener");
+  EXPECT_DEATH(Channels::Ping.Sub(&a, UniEvent<>::HandlerFn()), "empty handler");
+}
+#endif
+
 // A removed listener's position goes to the next new listener, the most recently freed position first.
 struct RemovalCase {
   const char* name;

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/platform/DataFolder.h"
+#include "engine/runtime/Services.h"
 #include "src/game/PlayerData.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -56,6 +57,7 @@ class FlowFixture : public gametest::GameFixture {
   // Points `w` at a content folder (by default the test's own) and the test's data folder, and instantiates
   // the start scene into it.
   void StartGame(engine::World& w, const std::filesystem::path& content = {}) {
+    engine::CreateServices(w);
     w.Get<engine::DataFolder>().SetPath(DataDir());
     w.Get<engine::Content>().SetRoot(content.empty() ? folder / "content" : content);
     std::vector<engine::ContentError> errors;

@@ -49,10 +49,10 @@ class ShippedObjects : public gametest::GameFixture {
     auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
     ASSERT_TRUE(scene && errors.empty());
     engine::InputScript script;
-    std::string error;
     const std::string name = std::string(level < 10 ? "level_0" : "level_") + std::to_string(level) + ".txt";
     std::ifstream in(std::string(CELLBREAK_OBJECTS_SCRIPTS) + "/" + name);
-    ASSERT_TRUE(script.Parse(std::string(std::istreambuf_iterator<char>(in), {}), error)) << error;
+    const engine::Status parsed = script.Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(parsed) << parsed.ToString();
     const std::string tracePath = (folder / "trace.jsonl").string();
     ASSERT_TRUE(engine::Trace::Open(tracePath));
     engine::Instantiate(world, *scene);

@@ -51,10 +51,10 @@ TEST_F(AudioManagerTest, EachOfThreeDeathClipsIsChosenAboutEquallyOften) {
 
 TEST_F(AudioManagerTest, TwoDeathsInQuickSuccessionSoundTogetherOnTheSpeakers) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::string error;
-  auto speakers = engine::Speakers::Open(error);
+  auto opened = engine::Speakers::Open();
   unsetenv("SDL_AUDIODRIVER");
-  ASSERT_TRUE(speakers) << error;
+  ASSERT_TRUE(opened) << opened.GetStatus().ToString();
+  std::unique_ptr<engine::Speakers> speakers = std::move(*opened);
   engine::Speakers& out = *speakers;
   world.Get<engine::Audio>().SetBackend(std::move(speakers));
   Start(AllThree());

@@ -1,5 +1,5 @@
 #pragma once
-// Limits and small helpers shared by the builder and the live mesh (internal to the navigation module).
+// Limits and small helpers shared by the builder and the live mesh (private to the navigation module).
 #include "engine/core/Math.h"
 
 namespace engine {

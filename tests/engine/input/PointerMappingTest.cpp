@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/render/Display.h"
+#include "engine/input/ScreenMapping.h"
 
 using namespace engine;
 
@@ -18,7 +18,7 @@ const WindowCase kWindowCases[] = {
     {"middle at twice the pixel density", {270, 480}, {540, 960}, {1080, 1920}, {541, 959}},
 };
 
-TEST(RenderPointerMapping, WindowPointsBecomePixelsFromTheBottomLeft) {
+TEST(PointerMapping, WindowPointsBecomePixelsFromTheBottomLeft) {
   for (const WindowCase& c : kWindowCases) {
     const Vec2 p = WindowToPointer(c.point, c.windowPoints, c.pixels);
     EXPECT_NEAR(p.x, c.expected.x, 1e-4f) << c.name;
@@ -26,7 +26,7 @@ TEST(RenderPointerMapping, WindowPointsBecomePixelsFromTheBottomLeft) {
   }
 }
 
-TEST(RenderPointerMapping, TouchFractionsBecomePixelsFromTheBottomLeft) {
+TEST(PointerMapping, TouchFractionsBecomePixelsFromTheBottomLeft) {
   const Vec2 pixels(1080, 1920);
   EXPECT_EQ(TouchToPointer({0, 0}, pixels), Vec2(0, 1920));
   EXPECT_EQ(TouchToPointer({1, 1}, pixels), Vec2(1080, 0));

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/navigation/NavAgent.h"
-#include "engine/navigation/NavCommon.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/navigation/detail/NavCommon.h"
 
 namespace engine {
 

@@ -1,0 +1,13 @@
+#pragma once
+// Where window and touch positions land on the pointer: pixels from the bottom left, Y up.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A window position in screen points (origin top left, Y down) as a pointer position in pixels (origin bottom
+// left, Y up), at the centre of the point; the one place where window Y is flipped.
+Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels);
+// A touch position as a fraction of the window (origin top left) as a pointer position in pixels.
+Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels);
+
+}  // namespace engine
