@@ -1,5 +1,8 @@
 #include "engine/input/ScreenMapping.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
 Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels) {
@@ -8,5 +11,11 @@ Vec2 WindowToPointer(Vec2 point, Vec2 windowPoints, Vec2 pixels) {
 }
 
 Vec2 TouchToPointer(Vec2 fraction, Vec2 pixels) { return Vec2(fraction.x, 1.f - fraction.y) * pixels; }
+
+ScreenRect PlayArea(Vec2 pixels) {
+  constexpr float kWidestShape = 3.f / 4.f;  // width over height
+  const float width = std::min(pixels.x, std::floor(pixels.y * kWidestShape));
+  return {{std::floor((pixels.x - width) * 0.5f), 0.f}, {width, pixels.y}};
+}
 
 }  // namespace engine

@@ -33,4 +33,27 @@ TEST(PointerMapping, TouchFractionsBecomePixelsFromTheBottomLeft) {
   EXPECT_EQ(TouchToPointer({0.25f, 0.75f}, pixels), Vec2(270, 480));
 }
 
+struct AreaCase {
+  const char* name;
+  Vec2 pixels;
+  ScreenRect expected;
+};
+
+const AreaCase kAreaCases[] = {
+    {"a phone in portrait fills the window", {1080, 1920}, {{0, 0}, {1080, 1920}}},
+    {"a tablet in portrait fills the window", {1536, 2048}, {{0, 0}, {1536, 2048}}},
+    {"a full-HD monitor gets a centred portrait area", {1920, 1080}, {{555, 0}, {810, 1080}}},
+    {"a square window is narrowed", {1000, 1000}, {{125, 0}, {750, 1000}}},
+    {"odd sizes stay on whole pixels", {1001, 999}, {{126, 0}, {749, 999}}},
+    {"a minimised window has no area", {0, 0}, {{0, 0}, {0, 0}}},
+};
+
+TEST(PointerMapping, PlayAreaIsPortraitAndCentred) {
+  for (const AreaCase& c : kAreaCases) {
+    const ScreenRect area = PlayArea(c.pixels);
+    EXPECT_EQ(area.origin, c.expected.origin) << c.name;
+    EXPECT_EQ(area.size, c.expected.size) << c.name;
+  }
+}
+
 }  // namespace
