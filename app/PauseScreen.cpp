@@ -1,6 +1,7 @@
 #include "app/PauseScreen.h"
 
 #include <limits>
+#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -30,9 +31,11 @@ PauseScreen::PauseScreen(engine::World& world) {
   title.SetText("Paused");
   title.SetFontSize(110.f);
   title.SetAlignment(engine::TextAlignment::Center);
-  auto& keys = Spanning(world, "Keys", *root_, {0.05f, 0.25f}, {0.95f, 0.65f}).AddComponent<engine::Label>();
-  keys.SetText(kKeyList);
-  keys.SetFontSize(44.f);
+  std::string lines;
+  for (const KeyUse& k : kKeyUses) lines += std::string(k.keys) + ":  " + k.use + "\n";
+  auto& keys = Spanning(world, "Keys", *root_, {0.02f, 0.25f}, {0.98f, 0.65f}).AddComponent<engine::Label>();
+  keys.SetText(lines);
+  keys.SetFontSize(42.f);
   keys.SetAlignment(engine::TextAlignment::Center);
   root_->SetActive(false);
 }

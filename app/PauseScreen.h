@@ -4,15 +4,20 @@
 
 namespace cellbreak {
 
-// The keys of a window, a line each, for the pause screen and --help.
-inline constexpr const char* kKeyList =
-    "Arrows or W A S D   steer the lead\n"
-    "Space or Enter      press the button on screen\n"
-    "P or Escape         pause; P again resumes\n"
-    "Escape when paused  quit (progress is saved)\n"
-    "F11                 fullscreen on or off\n"
-    "F12                 screenshot into the data folder\n"
-    "F3                  debug panel";
+// The keys of a window and what each does, for the pause screen and --help.
+struct KeyUse {
+  const char* keys;
+  const char* use;
+};
+inline constexpr KeyUse kKeyUses[] = {
+    {"Arrows or W A S D", "steer the lead"},
+    {"Space or Enter", "press the button on screen"},
+    {"P or Escape", "pause; P again resumes"},
+    {"Escape when paused", "quit (progress is saved)"},
+    {"F11", "fullscreen on or off"},
+    {"F12", "screenshot into the data folder"},
+    {"F3", "debug panel"},
+};
 
 class PauseScreen {
  public:

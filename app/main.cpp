@@ -1,5 +1,6 @@
 // cellbreak: the game in a window, headless, or as a content checker.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <cstdlib>
 #include <charconv>
 #include <filesystem>
@@ -35,6 +36,13 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
   return std::pair{w, h};
 }
 
+// The window's keys, a line each.
+std::string KeyTable() {
+  std::string table;
+  for (const cellbreak::KeyUse& k : cellbreak::kKeyUses) table += fmt::format("  {:<20}{}\n", k.keys, k.use);
+  return table;
+}
+
 // What --help tells after the options.
 std::string HelpFooter() {
   return std::string(R"(
@@ -50,8 +58,7 @@ before that frame; X Y are pixels from the bottom left of the screen:
   FRAME pause | FRAME resume | FRAME quit
 
 In a window, drag with the mouse or a finger, or use the keys:
-)") + cellbreak::kKeyList + R"(
-
+)") + KeyTable() + R"(
 Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start, 3 no OpenGL 3.3 window.
 )";
 }
