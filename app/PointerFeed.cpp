@@ -42,12 +42,11 @@ void PointerFeed::Cancel() {
 
 engine::Vec2 PointerFeed::FromWindow(int x, int y) const {
   return engine::WindowToPointer({static_cast<float>(x), static_cast<float>(y)}, display_.WindowSize(),
-                                 display_.PixelSize()) -
-         display_.PlayArea().origin;
+                                 display_.PixelSize());
 }
 
 engine::Vec2 PointerFeed::FromTouch(float x, float y) const {
-  return engine::TouchToPointer({x, y}, display_.PixelSize()) - display_.PlayArea().origin;
+  return engine::TouchToPointer({x, y}, display_.PixelSize());
 }
 
 }  // namespace cellbreak
