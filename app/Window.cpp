@@ -140,7 +140,8 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
 
   auto& pointer = world.Get<engine::Pointer>();
   PointerFeed feed(pointer, display);
-  KeyFeed keys(world.Get<engine::Keyboard>());
+  auto& keyboard = world.Get<engine::Keyboard>();
+  KeyFeed keys(keyboard);
   PauseState pause;
   PauseScreen pauseScreen(world);
   FramePacer pacer(w.screenshot.has_value());
@@ -157,7 +158,10 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
     }
     if (const bool pausing = pausedByPlayer || (!w.screenshot && pause.Paused()); pausing != paused) {
       paused = pausing;
-      if (paused) feed.Cancel();
+      if (paused) {
+        feed.Cancel();
+        keyboard.ReleaseAll();
+      }
       world.AppPause(paused);
       pacer.Restart();
     }

@@ -24,6 +24,8 @@ class Keyboard : public Service {
   // Raw events, applied at the start of the next frame; a repeated press of a held key is no new press.
   void Press(Key key);
   void Release(Key key);
+  // Lets go of every key (the window lost the focus, and with it the key releases).
+  void ReleaseAll() { down_.reset(); }
 
   bool Held(Key key) const { return held_[Index(key)]; }
   bool Pressed(Key key) const { return pressed_[Index(key)]; }  // went down this frame

@@ -38,6 +38,15 @@ TEST_F(KeyboardFrames, ATapBetweenTwoFramesIsHeldForOne) {
   EXPECT_EQ(Frame(Key::Enter), "");
 }
 
+TEST_F(KeyboardFrames, ReleaseAllLetsGoOfHeldKeys) {
+  keys.Press(Key::Left);
+  keys.Press(Key::W);
+  EXPECT_EQ(Frame(Key::Left), "PH");
+  keys.ReleaseAll();
+  EXPECT_EQ(Frame(Key::Left), "");
+  EXPECT_EQ(keys.Steering(), Vec2(0.f));
+}
+
 struct SteeringCase {
   const char* name;
   std::vector<Key> held;
