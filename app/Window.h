@@ -14,10 +14,12 @@ struct WindowOptions {
   // does not pause when the window is in the background.
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
+  bool fullscreen = false;  // start fullscreen; F11 switches either way
 };
 
-// Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code. Play pauses
-// while the window is in the background or minimised.
+// Plays the start scene in a window until it is closed, or Escape is pressed on the pause screen; returns the exit
+// code. Play pauses while the window is in the background or minimised, and on P or Escape, which show the pause
+// screen.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace cellbreak
