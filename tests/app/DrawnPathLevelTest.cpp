@@ -110,10 +110,10 @@ TEST_P(DrawnPathLevel, StrokesFromTheLeadWalkHimThroughTheMapToTheExit) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, DrawnPathLevel,
     ::testing::Values(
-        LevelCase{"level_05.json",
+        LevelCase{"level_06.json",
                   {{{570, 1026}, {540, 1299}, {540, 1613}, {723, 1817}, {753, 1885}},
                    {{570, 1026}, {723, 1263}, {664, 1526}, {616, 1719}}}},
-        LevelCase{"level_06.json",
+        LevelCase{"level_07.json",
                   {{{560, 1026}, {540, 1496}, {540, 1688}, {1005, 1688}},
                    {{570, 983}, {690, 983}, {1022, 983}, {995, 1270}, {742, 1590}, {503, 1798}},
                    {{510, 1000}, {299, 1109}, {72, 1188}}}}),

@@ -1,4 +1,4 @@
-// The executable without a window on the shipped first level: the lead is walked through the gap in the yard's
+// The executable without a window on the shipped level 2 (its first with a guard): the lead is walked through the gap in the yard's
 // wall and west past the guard into its cone. The guard sees him, runs after him and catches him; the freed
 // prisoner takes over, or with nobody freed the level is lost and the lose screen's restart loads it again.
 #include <gtest/gtest.h>
@@ -32,6 +32,8 @@ class GuardLevel : public ::testing::TestWithParam<CaughtCase> {
   GuardLevel() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-guard-XXXXXX").string();
     folder = mkdtemp(pattern.data());
+    std::filesystem::create_directories(folder / "data" / "Saves");
+    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": 2, "money": 0})";
   }
   ~GuardLevel() override { std::filesystem::remove_all(folder); }
 
@@ -95,7 +97,7 @@ TEST_P(GuardLevel, ALeadWalkedIntoTheConeIsSeenCaughtAndDiesThenSuccessionOrLoss
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Level1, GuardLevel,
+    Level2, GuardLevel,
     ::testing::Values(
         CaughtCase{"WithAFreedPrisoner",
                    "# tap to start, free the prisoner to the right, up the east side, then west into the cone\n"
