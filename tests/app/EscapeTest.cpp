@@ -80,8 +80,8 @@ TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
           component["prefabsLevels"] = {"levels/level_01.json", "levels/level_02.json"};
   std::ofstream(content / "scenes/start.json") << scene.dump();
   StoreLevel(2);
-  const auto trace = Run(1250, Script("level_02.win.txt"));
-  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 2) << "the lead and the prisoner he freed";
+  const auto trace = Run(1400, Script("level_02.win.txt"));
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 4) << "the lead and the three prisoners he freed";
   EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
 }
 
