@@ -17,14 +17,36 @@ std::string Level1ByDrags() {
   return text.str();
 }
 
-// Level 1 won by keys on the frames the drag script uses: the start tap, a drag right, a drag up, the next tap.
-std::string Level1ByKeys(const char* right, const char* up, const char* confirm) {
-  std::ostringstream s;
-  s << "31 key " << confirm << " down\n32 key " << confirm << " up\n"
-    << "191 key " << right << " down\n224 key " << right << " up\n"
-    << "231 key " << up << " down\n500 key " << up << " up\n"
-    << "851 key " << confirm << " down\n852 key " << confirm << " up\n";
-  return s.str();
+struct Keys {
+  const char *right, *left, *up, *down, *confirm;
+};
+
+// The drag script with its keys instead: a tap (a press released where it was) becomes the confirm key, a drag
+// along an axis the steering key of its direction, held from the frame the finger moves to the release.
+std::string ByKeys(const std::string& drags, const Keys& k) {
+  std::istringstream in(drags);
+  std::ostringstream out;
+  std::string line, held;
+  for (std::int64_t pressed = -1; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::int64_t frame = 0;
+    std::string verb;
+    float x = 0.f, y = 0.f;
+    if (!(words >> frame >> verb)) continue;
+    if (verb == "press") {
+      pressed = frame;
+      held.clear();
+    } else if (verb == "move" && words >> x >> y) {
+      held = x > 540.f ? k.right : x < 540.f ? k.left : y > 800.f ? k.up : k.down;
+      out << frame << " key " << held << " down\n";
+    } else if (verb == "release") {
+      if (held.empty()) out << pressed + 1 << " key " << k.confirm << " down\n";
+      out << frame + (held.empty() ? 1 : 0) << " key " << (held.empty() ? k.confirm : held.c_str()) << " up\n";
+    } else if (verb == "quit") {
+      out << line << "\n";
+    }
+  }
+  return out.str();
 }
 
 bool SamePublications(const std::vector<Publication>& a, const std::vector<Publication>& b) {
@@ -35,15 +57,13 @@ bool SamePublications(const std::vector<Publication>& a, const std::vector<Publi
 }
 
 TEST_F(HeadlessGame, KeysWinLevel1StepForStepAsTheDragsDo) {
-  const auto byDrags = Run(900, Level1ByDrags());
+  const std::string drags = Level1ByDrags();
+  const auto byDrags = Run(2000, drags);
   ASSERT_FALSE(FramesOf(byDrags, "LevelManager.LoadLevelRequest", {2}).empty()) << "the drag script wins level 1";
-  struct Case {
-    const char *right, *up, *confirm;
-  };
-  for (const Case& c : {Case{"right", "up", "space"}, Case{"d", "w", "enter"}}) {
+  for (const Keys& k : {Keys{"right", "left", "up", "down", "space"}, Keys{"d", "a", "w", "s", "enter"}}) {
     std::filesystem::remove_all(folder / "data");
-    const auto byKeys = Run(900, Level1ByKeys(c.right, c.up, c.confirm));
-    EXPECT_TRUE(SamePublications(byKeys, byDrags)) << c.right << " " << c.up << " " << c.confirm << ": "
+    const auto byKeys = Run(2000, ByKeys(drags, k));
+    EXPECT_TRUE(SamePublications(byKeys, byDrags)) << k.right << " " << k.up << " " << k.confirm << ": "
                                                    << byKeys.size() << " publications, " << byDrags.size()
                                                    << " by drags";
   }
