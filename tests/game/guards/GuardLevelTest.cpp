@@ -2,23 +2,14 @@
 // block's corridor and through its door into the guard's cone in the yard. The guard sees him, runs after him and
 // catches him; the freed prisoner takes over, or with nobody freed the level is lost and the lose screen's restart
 // loads it again.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "tests/app/HeadlessFixture.h"
 
 namespace {
 
-struct Publication {
-  std::int64_t frame;
-  std::string channel;
-  nlohmann::json payload;
-};
+using apptest::Publication;
 
 struct CaughtCase {
   const char* name;
@@ -28,37 +19,13 @@ struct CaughtCase {
 };
 void PrintTo(const CaughtCase& c, std::ostream* os) { *os << c.name; }
 
-class GuardLevel : public ::testing::TestWithParam<CaughtCase> {
+class GuardLevel : public apptest::HeadlessGame, public ::testing::WithParamInterface<CaughtCase> {
  protected:
-  GuardLevel() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-guard-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-    std::filesystem::create_directories(folder / "data" / "Saves");
-    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": 2, "money": 0})";
-  }
-  ~GuardLevel() override { std::filesystem::remove_all(folder); }
-
-  std::vector<Publication> Run(int frames, const std::string& script) {
-    std::ofstream(folder / "input.txt") << script;
-    const std::string command = std::string(CELLBREAK_EXE) + " --headless --frames " + std::to_string(frames) +
-                                " --input " + (folder / "input.txt").string() + " --trace " +
-                                (folder / "trace.jsonl").string() + " --data-dir " + (folder / "data").string() +
-                                " --content " + CELLBREAK_CONTENT_DIR + " > " + (folder / "out.txt").string() + " 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    std::vector<Publication> out;
-    std::ifstream trace(folder / "trace.jsonl");
-    for (std::string line; std::getline(trace, line);) {
-      auto record = nlohmann::json::parse(line);
-      if (record.contains("channel")) out.push_back({record["frame"], record["channel"], record["payload"]});
-    }
-    return out;
-  }
-
-  std::filesystem::path folder;
+  GuardLevel() { StoreLevel(2); }
 };
 
 // Frames of the publications of `channel` (with `payload`, unless null) from frame `after` on.
-std::vector<std::int64_t> FramesOf(const std::vector<Publication>& trace, const std::string& channel,
+std::vector<std::int64_t> FramesFrom(const std::vector<Publication>& trace, const std::string& channel,
                                    const nlohmann::json& payload = nullptr, std::int64_t after = 0) {
   std::vector<std::int64_t> frames;
   for (auto& p : trace)
@@ -70,30 +37,30 @@ std::vector<std::int64_t> FramesOf(const std::vector<Publication>& trace, const 
 TEST_P(GuardLevel, ALeadWalkedIntoTheConeIsSeenCaughtAndDiesThenSuccessionOrLossFollows) {
   const CaughtCase& c = GetParam();
   const auto trace = Run(c.frames, c.script);
-  const auto seen = FramesOf(trace, "BaseSecurity.OnEnemyDetected", {"Guard1", "Lead"});
-  const auto caught = FramesOf(trace, "BaseSecurity.OnPlayerCatched");
+  const auto seen = FramesFrom(trace, "BaseSecurity.OnEnemyDetected", {"Guard1", "Lead"});
+  const auto caught = FramesFrom(trace, "BaseSecurity.OnPlayerCatched");
   ASSERT_FALSE(seen.empty()) << "the guard sees the lead";
   ASSERT_EQ(caught.size(), 1u) << "and catches him once";
-  EXPECT_EQ(FramesOf(trace, "BaseSecurity.OnPlayerCatched", {"Lead"}), caught);
+  EXPECT_EQ(FramesFrom(trace, "BaseSecurity.OnPlayerCatched", {"Lead"}), caught);
   EXPECT_GT(caught[0], seen[0]) << "after running after him";
   EXPECT_LT(caught[0] - seen[0], 120) << "within two seconds";
-  EXPECT_EQ(FramesOf(trace, "GameManager.OnPlayerDead", {"Lead", nullptr}), caught);
+  EXPECT_EQ(FramesFrom(trace, "GameManager.OnPlayerDead", {"Lead", nullptr}), caught);
 
-  const auto lose = FramesOf(trace, "LoseOverlay.OnLose");
+  const auto lose = FramesFrom(trace, "LoseOverlay.OnLose");
   if (c.successor) {
-    EXPECT_EQ(FramesOf(trace, "BaseFollower.OnPlayerFree", {c.successor}).size(), 1u);
-    const auto next = FramesOf(trace, "BaseFollower.Lead", {c.successor});
+    EXPECT_EQ(FramesFrom(trace, "BaseFollower.OnPlayerFree", {c.successor}).size(), 1u);
+    const auto next = FramesFrom(trace, "BaseFollower.Lead", {c.successor});
     ASSERT_EQ(next.size(), 1u);
     EXPECT_GT(next[0], caught[0]);
     EXPECT_TRUE(lose.empty());
   } else {
-    EXPECT_TRUE(FramesOf(trace, "BaseFollower.OnPlayerFree").empty());
+    EXPECT_TRUE(FramesFrom(trace, "BaseFollower.OnPlayerFree").empty());
     ASSERT_EQ(lose.size(), 1u);
     EXPECT_GT(lose[0], caught[0]);
-    const auto restart = FramesOf(trace, "LevelManager.RestartLevelRequest", nullptr, lose[0]);
+    const auto restart = FramesFrom(trace, "LevelManager.RestartLevelRequest", nullptr, lose[0]);
     ASSERT_EQ(restart.size(), 1u) << "the lose screen's button";
-    EXPECT_EQ(FramesOf(trace, "LevelManager.OnLevelLoaded", nullptr, lose[0]), restart);
-    EXPECT_EQ(FramesOf(trace, "BaseFollower.Lead", {"Lead"}, restart[0]).size(), 1u) << "the level starts afresh";
+    EXPECT_EQ(FramesFrom(trace, "LevelManager.OnLevelLoaded", nullptr, lose[0]), restart);
+    EXPECT_EQ(FramesFrom(trace, "BaseFollower.Lead", {"Lead"}, restart[0]).size(), 1u) << "the level starts afresh";
   }
 }
 
