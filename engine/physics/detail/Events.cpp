@@ -175,7 +175,9 @@ void Simulation::Gather() {
       ++j;
     }
   }
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.type < y.type; });
+  // Stable by type; an insertion sort needs no scratch buffer, and a step brings few events.
+  for (std::size_t k = 1; k < events_.size(); ++k)
+    for (std::size_t m = k; m > 0 && events_[m].type < events_[m - 1].type; --m) std::swap(events_[m], events_[m - 1]);
   touching_.swap(found_);
 }
 
