@@ -1,4 +1,5 @@
-// Restarting a level over and over keeps the heap flat.
+// Loading levels over and over keeps the heap flat: restarts of one level, and next-level cycles through the
+// whole sequence.
 #include "src/game/LevelManager.h"
 #include "tests/game/frame/HeapWatch.h"
 #include "tests/game/frame/YardFixture.h"
@@ -6,23 +7,36 @@
 namespace frametest {
 namespace {
 
-class RestartMemory : public YardFixture {
+using Client::Scripts::Managers::LevelManager;
+
+struct ReloadCase {
+  const char* name;
+  EventSystem::UniEvent<>& request;
+  int early, late;  // loads before the first and before the second measurement
+};
+
+class ReloadMemory : public YardFixture, public ::testing::WithParamInterface<ReloadCase> {
  protected:
-  void Restarts(int n) {
+  void Loads(int n) {
     for (int i = 0; i < n; ++i) {
-      Client::Scripts::Managers::LevelManager::RestartLevelRequest.Pub();
+      GetParam().request.Pub();
       Frames(2);
     }
   }
 };
 
-TEST_F(RestartMemory, HeapAfterManyRestartsStaysWithinOnePercentOfThatAfterAFew) {
+TEST_P(ReloadMemory, HeapAfterManyLoadsStaysWithinOnePercentOfThatAfterAFew) {
   StartYard();
-  Restarts(20);
+  Loads(GetParam().early);
   const std::size_t early = HeapInUse();
-  Restarts(300);
+  Loads(GetParam().late);
   EXPECT_LE(HeapInUse(), early + early / 100) << "from " << early << " bytes";
 }
+
+INSTANTIATE_TEST_SUITE_P(Frame, ReloadMemory,
+                         ::testing::Values(ReloadCase{"Restarts", LevelManager::RestartLevelRequest, 20, 300},
+                                           ReloadCase{"NextLevelCycles", LevelManager::NextLevelRequest, 24, 120}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace frametest
