@@ -1,0 +1,16 @@
+#pragma once
+// Plain overlap tests for the trigger shapes that come in pairs most often: spheres and capsules (segments swept
+// by a radius) with each other and with boxes. They answer what GJK on the shapes' cores with their margins would,
+// at a fraction of its cost.
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+
+#include <optional>
+
+namespace engine::physics_detail {
+
+// Whether the two shapes, placed in world space, overlap; none when either is neither a sphere, a capsule nor a
+// box, or both are boxes (the caller then asks GJK).
+std::optional<bool> AnalyticOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                    const btTransform& tb);
+
+}  // namespace engine::physics_detail
