@@ -33,35 +33,6 @@ std::optional<Round> RoundOf(const btConvexShape& shape, const btTransform& t) {
   }
 }
 
-// Squared distance between the segments p1..q1 and p2..q2 (closest points by clamped parameters).
-btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
-  constexpr btScalar kEpsilon = 1e-12f;
-  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
-  btScalar s = 0.f, t = 0.f;
-  if (a <= kEpsilon && e <= kEpsilon) return r.length2();
-  if (a <= kEpsilon) {
-    t = std::clamp(f / e, btScalar(0), btScalar(1));
-  } else {
-    const btScalar c = d1.dot(r);
-    if (e <= kEpsilon) {
-      s = std::clamp(-c / a, btScalar(0), btScalar(1));
-    } else {
-      const btScalar b = d1.dot(d2), denom = a * e - b * b;
-      s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
-      t = (b * s + f) / e;
-      if (t < 0.f) {
-        t = 0.f;
-        s = std::clamp(-c / a, btScalar(0), btScalar(1));
-      } else if (t > 1.f) {
-        t = 1.f;
-        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
-      }
-    }
-  }
-  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
-}
-
 // Squared distance from a point, in the box's own frame, to the box of half extents `h`.
 btScalar BoxDistance2(const btVector3& local, const btVector3& h) {
   btScalar d2 = 0.f;
@@ -105,6 +76,35 @@ bool RoundNearBox(const Round& r, const btBoxShape& box, const btTransform& tb, 
 }
 
 }  // namespace
+
+// Squared distance between the segments p1..q1 and p2..q2 (closest points by clamped parameters).
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+  constexpr btScalar kEpsilon = 1e-12f;
+  const btVector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  const btScalar a = d1.length2(), e = d2.length2(), f = d2.dot(r);
+  btScalar s = 0.f, t = 0.f;
+  if (a <= kEpsilon && e <= kEpsilon) return r.length2();
+  if (a <= kEpsilon) {
+    t = std::clamp(f / e, btScalar(0), btScalar(1));
+  } else {
+    const btScalar c = d1.dot(r);
+    if (e <= kEpsilon) {
+      s = std::clamp(-c / a, btScalar(0), btScalar(1));
+    } else {
+      const btScalar b = d1.dot(d2), denom = a * e - b * b;
+      s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, btScalar(0), btScalar(1)) : btScalar(0);
+      t = (b * s + f) / e;
+      if (t < 0.f) {
+        t = 0.f;
+        s = std::clamp(-c / a, btScalar(0), btScalar(1));
+      } else if (t > 1.f) {
+        t = 1.f;
+        s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+      }
+    }
+  }
+  return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
+}
 
 std::optional<bool> AnalyticOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                                     const btTransform& tb) {

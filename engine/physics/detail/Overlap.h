@@ -8,6 +8,9 @@
 
 namespace engine::physics_detail {
 
+// Squared distance between the segments p1..q1 and p2..q2.
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2);
+
 // Whether the two shapes, placed in world space, overlap; none when either is neither a sphere, a capsule nor a
 // box, or both are boxes (the caller then asks GJK).
 std::optional<bool> AnalyticOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
