@@ -1,6 +1,9 @@
 // Frames of play with the lead walking circles under a held finger: a shipped level (its number the argument,
 // started from a save) and the stress level with 10 to 80 prisoners following. Counts allocations per frame.
+// Restarts of level 1: their time, and the heap in use after 10,000 restarts against that after 100.
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +21,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Services.h"
 #include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
 
 namespace {
 
@@ -98,5 +102,18 @@ void BM_StressLevelFrame(benchmark::State& state) {
   Run(state, game, static_cast<double>(state.range(0)));
 }
 BENCHMARK(BM_StressLevelFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelRestart(benchmark::State& state) {
+  Game game(1, "");
+  const auto restart = [&game] {
+    Client::Scripts::Managers::LevelManager::RestartLevelRequest.Pub();
+    game.Frames(2);
+  };
+  for (int i = 0; i < 100; ++i) restart();
+  const double early = static_cast<double>(mallinfo2().uordblks);
+  for (auto _ : state) restart();
+  state.counters["heap_growth_percent"] = 100.0 * (static_cast<double>(mallinfo2().uordblks) / early - 1.0);
+}
+BENCHMARK(BM_LevelRestart)->Iterations(9900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
