@@ -1,10 +1,11 @@
 // Frames of play with the lead walking circles under a held finger: a shipped level (its number the argument,
 // started from a save) and the stress level with 10 to 80 prisoners following. Counts allocations per frame.
-// Restarts of level 1: their time, and the heap in use after 10,000 restarts against that after 100.
+// Level loads, navigation data included (the first three frames of a game). Restarts of level 1: their time, and the heap in use after 10,000 restarts against that after 100.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,9 @@ class Game {
     auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
     if (!scene || !errors.empty()) std::abort();
     engine::Instantiate(world, *scene);
+    const auto start = std::chrono::steady_clock::now();
     Frames(3);
+    loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Pointer().Press({540.f, 960.f});
     Frames(1);
     Pointer().Release();
@@ -70,6 +73,7 @@ class Game {
   }
 
   engine::World world;
+  double loadSeconds = 0.0;  // the first three frames: the save read, the level loaded, its navigation data built
 
  private:
   static constexpr engine::Vec2 kCentre{540.f, 800.f};
@@ -102,6 +106,16 @@ void BM_StressLevelFrame(benchmark::State& state) {
   Run(state, game, static_cast<double>(state.range(0)));
 }
 BENCHMARK(BM_StressLevelFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelLoad(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Game game(level > 0 ? level : 1, level > 0 ? "" : bench::StressLevel(80));
+    state.SetIterationTime(game.loadSeconds);
+  }
+}
+// 1 to 6: the shipped levels; 0: the stress level with 80 prisoners.
+BENCHMARK(BM_LevelLoad)->DenseRange(0, 6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_LevelRestart(benchmark::State& state) {
   Game game(1, "");
