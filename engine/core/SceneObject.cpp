@@ -63,6 +63,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
   from.erase(it);
   parent_ = parent;
   (parent ? parent->children_ : world_.roots_).push_back(std::move(self));
+  transform_.Invalidate();
 
   if (keepWorldPose) {
     transform_.SetPosition(position);

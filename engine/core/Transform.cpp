@@ -9,10 +9,20 @@ Transform* Transform::Parent() const {
   return p ? &p->GetTransform() : nullptr;
 }
 
+void Transform::Invalidate() {
+  if (!hasLocalToWorld_ && !hasRotation_ && !hasLossyScale_) return;
+  hasLocalToWorld_ = hasRotation_ = hasLossyScale_ = false;
+  for (const auto& child : owner_.Children()) child->GetTransform().Invalidate();
+}
+
 Mat4 Transform::LocalToWorld() const {
-  const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
-  const Transform* p = Parent();
-  return p ? p->LocalToWorld() * local : local;
+  if (!hasLocalToWorld_) {
+    const Mat4 local = Compose(localPosition_, localRotation_, localScale_);
+    const Transform* p = Parent();
+    localToWorld_ = p ? p->LocalToWorld() * local : local;
+    hasLocalToWorld_ = true;
+  }
+  return localToWorld_;
 }
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -23,23 +33,33 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-  const Transform* p = Parent();
-  return p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+  if (!hasRotation_) {
+    const Transform* p = Parent();
+    rotation_ = p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+    hasRotation_ = true;
+  }
+  return rotation_;
 }
 
 Vec3 Transform::LossyScale() const {
-  const Transform* p = Parent();
-  return p ? p->LossyScale() * localScale_ : localScale_;
+  if (!hasLossyScale_) {
+    const Transform* p = Parent();
+    lossyScale_ = p ? p->LossyScale() * localScale_ : localScale_;
+    hasLossyScale_ = true;
+  }
+  return lossyScale_;
 }
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = Parent();
   localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Invalidate();
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = Parent();
   localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
+  Invalidate();
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -18,10 +18,22 @@ class Transform {
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
   Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalEuler(const Vec3& degrees) { localRotation_ = EulerToQuat(degrees); }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    Invalidate();
+  }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = glm::normalize(q);
+    Invalidate();
+  }
+  void SetLocalEuler(const Vec3& degrees) {
+    localRotation_ = EulerToQuat(degrees);
+    Invalidate();
+  }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    Invalidate();
+  }
 
   Vec3 Position() const;
   Quat Rotation() const;
@@ -47,11 +59,22 @@ class Transform {
   // Turns so that +Z points at `target`.
   void LookAt(const Vec3& target, const Vec3& up = kUp);
 
+  // Forgets the world values cached here and below; a change of the local values or of the parent calls it.
+  void Invalidate();
+
  private:
   SceneObject& owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
   Vec3 localScale_{1.f};
+  // World values, computed on demand and kept until this transform or one above it changes. A value cached here
+  // implies the same value cached up the parent chain, so a transform with nothing cached has nothing cached below.
+  mutable Mat4 localToWorld_{1.f};
+  mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 lossyScale_{1.f};
+  mutable bool hasLocalToWorld_ = false;
+  mutable bool hasRotation_ = false;
+  mutable bool hasLossyScale_ = false;
 };
 
 }  // namespace engine

@@ -141,7 +141,8 @@ void World::Frame(float unscaledDelta) {
 
 void World::RunFirstFramePass() {
   if (unstarted_.empty()) return;
-  std::vector<Component*> batch;
+  // The pass walks a batch of its own: components created by the hooks queue for the next pass.
+  std::vector<Component*>& batch = firstFrameBatch_;
   batch.swap(unstarted_);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
@@ -154,6 +155,7 @@ void World::RunFirstFramePass() {
       unstarted_.push_back(c);  // waits for its first enabled frame
     }
   }
+  batch.clear();
 }
 
 void World::RunServices(Stage s) {

@@ -27,6 +27,7 @@ void BaseUniEvent::Subscribe(engine::Component* listener, std::unique_ptr<Handle
     Retire(std::move(handler));
     return;
   }
+  PruneGone();
   std::size_t position = entries_.size();
   if (free_.empty()) {
     entries_.push_back({});
@@ -36,6 +37,11 @@ void BaseUniEvent::Subscribe(engine::Component* listener, std::unique_ptr<Handle
   }
   entries_[position] = {engine::Ref<engine::Component>(listener), std::move(handler)};
   positions_.emplace(listener->Id(), position);
+}
+
+void BaseUniEvent::PruneGone() {
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].listener.Id() != 0 && !entries_[i].listener) Retire(Vacate(i));
 }
 
 std::unique_ptr<BaseUniEvent::Handler> BaseUniEvent::Vacate(std::size_t position) {

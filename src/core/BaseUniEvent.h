@@ -39,8 +39,8 @@ class BaseUniEvent {
   // Registers a reset (ClearSubs, then ResetValue) with engine::StaticReset for as long as the channel exists.
   explicit BaseUniEvent(const char* name);
 
-  // Stores `handler` under `listener` (both required): a new listener takes the most recently freed position, or
-  // one after all others; a known listener keeps its position and only its handler is replaced.
+  // Stores `handler` under `listener` (both required): a new listener, once the destroyed ones are pruned, takes
+  // the most recently freed position, or one after all others; a known listener keeps its position and only its handler is replaced.
   void Subscribe(engine::Component* listener, std::unique_ptr<Handler> handler);
   // Calls the handler of every live listener in position order through Invoke and prunes destroyed listeners.
   // A throwing handler, or a change of the map while it is walked, ends the publication silently.
@@ -59,6 +59,9 @@ class BaseUniEvent {
     std::unique_ptr<Handler> handler;
   };
 
+  // Frees the positions of destroyed listeners. A new listener calls it, so that a channel nobody publishes does
+  // not keep one entry for every listener it ever had.
+  void PruneGone();
   // Empties a position and returns its handler.
   std::unique_ptr<Handler> Vacate(std::size_t position);
   // Destroys a handler, or keeps it until the outermost publication ends when it may be running now.

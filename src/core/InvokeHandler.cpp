@@ -20,6 +20,7 @@ float TimeScale() {
 const bool InvokeHandler::resetRegistered = engine::StaticReset::Register([] {
   invokeList.clear();
   removeList.clear();
+  spareList.clear();
   currentTime = 0.f;
 });
 
@@ -43,10 +44,17 @@ void InvokeHandler::Entry::Run() {
   }
 }
 
+std::shared_ptr<InvokeHandler::Entry> InvokeHandler::NewEntry() {
+  if (spareList.empty()) return std::make_shared<Entry>();
+  std::shared_ptr<Entry> entry = std::move(spareList.back());
+  spareList.pop_back();
+  return entry;
+}
+
 void InvokeHandler::Schedule(Callback action, double sec, int repeats, bool isRepeating,
                              engine::Ref<engine::SceneObject> owner, bool unscaledTime) {
   if (!action) return;
-  auto entry = std::make_shared<Entry>();
+  auto entry = NewEntry();
   entry->Delay = sec;
   entry->Action = std::move(action);
   entry->Repeats = repeats;
@@ -87,11 +95,13 @@ InvokeHandler::EntryList InvokeHandler::GetInvokes(const engine::Ref<engine::Sce
 }
 
 void InvokeHandler::CancelInvoke(const Callback& action, const engine::Ref<engine::SceneObject>& owner) {
-  for (auto& e : GetInvokes(action, owner)) removeList.push_back(std::move(e));
+  for (std::size_t i = 0, n = invokeList.size(); i < n; ++i)
+    if (invokeList[i]->Instance == owner && invokeList[i]->Action == action) removeList.push_back(invokeList[i]);
 }
 
 void InvokeHandler::CancelInvokes(const engine::Ref<engine::SceneObject>& owner) {
-  for (auto& e : GetInvokes(owner)) removeList.push_back(std::move(e));
+  for (std::size_t i = 0, n = invokeList.size(); i < n; ++i)
+    if (invokeList[i]->Instance == owner) removeList.push_back(invokeList[i]);
 }
 
 bool InvokeHandler::IsMarked(const Entry& entry) {
@@ -99,8 +109,14 @@ bool InvokeHandler::IsMarked(const Entry& entry) {
 }
 
 void InvokeHandler::DoRemove() {
-  for (const auto& marked : removeList)
+  for (auto& marked : removeList) {
     if (auto it = std::find(invokeList.begin(), invokeList.end(), marked); it != invokeList.end()) invokeList.erase(it);
+    // Held by neither list nor a caller of GetInvokes: the entry may serve again.
+    if (marked.use_count() == 1) {
+      *marked = Entry();
+      spareList.push_back(std::move(marked));
+    }
+  }
   removeList.clear();
 }
 

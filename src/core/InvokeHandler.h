@@ -26,32 +26,37 @@ class InvokeHandler : public engine::Component {
    public:
     Callback() = default;  // absent
     template <class C>
-    Callback(C* target, void (C::*method)())
-        : fn_(Bind(target, method)),
-          target_(MostDerived(target)),
-          methodType_(&typeid(method)) {
+    Callback(C* target, void (C::*method)()) : target_(MostDerived(target)), methodType_(&typeid(method)) {
       static_assert(sizeof(method) <= sizeof(method_));
       std::memcpy(method_.data(), &method, sizeof(method));
+      if (!target) return;
+      object_ = target;
+      if constexpr (std::is_base_of_v<engine::Object, C>) life_ = static_cast<const engine::Object*>(target)->Life();
+      member_ = &CallMember<C>;
     }
     template <class F>
       requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<void, F&>)
     Callback(F f) : fn_(std::move(f)), closure_(fn_ ? ++lastClosure : 0) {}
 
-    explicit operator bool() const { return static_cast<bool>(fn_); }
-    void operator()() const { fn_(); }
+    explicit operator bool() const { return member_ || fn_; }
+    void operator()() const {
+      if (member_) {
+        member_(*this);
+      } else {
+        fn_();
+      }
+    }
     friend bool operator==(const Callback& a, const Callback& b);
 
    private:
+    // A member callback keeps its object and method in place instead of a wrapped closure, so that building one
+    // (every follower does on every step of the lead) takes nothing from the heap.
     template <class C>
-    static std::function<void()> Bind(C* target, void (C::*method)()) {
-      if (!target) return nullptr;
-      if constexpr (std::is_base_of_v<engine::Object, C>) {
-        return [target = engine::Ref<C>(target), method] {
-          if (C* t = target.Get()) (t->*method)();
-        };
-      } else {
-        return [target, method] { (target->*method)(); };
-      }
+    static void CallMember(const Callback& c) {
+      if (c.life_ && !c.life_->alive) return;
+      void (C::*method)();
+      std::memcpy(&method, c.method_.data(), sizeof(method));
+      (static_cast<C*>(c.object_)->*method)();
     }
     template <class C>
     static const void* MostDerived(C* p) {
@@ -63,7 +68,10 @@ class InvokeHandler : public engine::Component {
     }
 
     static inline std::uint64_t lastClosure = 0;
-    std::function<void()> fn_;
+    std::function<void()> fn_;                 // any other callable
+    void (*member_)(const Callback&) = nullptr;
+    void* object_ = nullptr;                   // the member callback's object, as its own class
+    std::shared_ptr<engine::detail::Life> life_;  // that object's life when it is a component or scene object
     const void* target_ = nullptr;
     const std::type_info* methodType_ = nullptr;
     std::array<std::byte, 2 * sizeof(void*)> method_{};
@@ -113,12 +121,15 @@ class InvokeHandler : public engine::Component {
   void OnFrame() override;
 
  private:
+  // A fresh entry: a spare one when there is one, so that steady re-scheduling takes nothing from the heap.
+  static std::shared_ptr<Entry> NewEntry();
   static void Schedule(Callback action, double sec, int repeats, bool isRepeating,
                        engine::Ref<engine::SceneObject> owner, bool unscaledTime);
   static bool IsMarked(const Entry& entry);
 
   static inline EntryList invokeList;
   static inline EntryList removeList;
+  static inline EntryList spareList;  // taken-out entries that nobody else holds
   static inline float currentTime = 0.f;
   static const bool resetRegistered;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Overlap.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace engine::physics_detail {
@@ -107,9 +108,23 @@ void Simulation::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dis
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-// Tests every part of one object against every part of the other for overlap: GJK on the shapes' cores, whose
-// margins then decide. False, with nothing recorded, when a part is not convex: Bullet's contact generation then
-// serves the pair.
+namespace {
+
+// Whether two convex parts overlap: a plain test for spheres, capsules and boxes, otherwise GJK on the shapes'
+// cores, whose margins then decide.
+bool Overlaps(const Part& a, const Part& b) {
+  if (const std::optional<bool> plain = AnalyticOverlap(*a.shape, a.transform, *b.shape, b.transform)) return *plain;
+  btGjkEpaSolver2::sResults result;
+  btGjkEpaSolver2::Distance(a.shape, a.transform, b.shape, b.transform, btVector3(1.f, 0.f, 0.f), result);
+  using Status = btGjkEpaSolver2::sResults;
+  return result.status == Status::Penetrating ||
+         (result.status == Status::Separated && result.distance < a.shape->getMargin() + b.shape->getMargin());
+}
+
+}  // namespace
+
+// Tests every part of one object against every part of the other for overlap. False, with nothing recorded, when
+// a part is not convex: Bullet's contact generation then serves the pair.
 bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1) {
   const ObjectRec& r0 = RecOf(o0);
   const ObjectRec& r1 = RecOf(o1);
@@ -121,16 +136,8 @@ bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionO
     if (!PartOf(o1, r1, j).shape) return false;
   for (int i = 0; i < n0; ++i) {
     const Part a = PartOf(o0, r0, i);
-    for (int j = 0; j < n1; ++j) {
-      const Part b = PartOf(o1, r1, j);
-      btGjkEpaSolver2::sResults result;
-      btGjkEpaSolver2::Distance(a.shape, a.transform, b.shape, b.transform, btVector3(1.f, 0.f, 0.f), result);
-      using Status = btGjkEpaSolver2::sResults;
-      const bool overlap = result.status == Status::Penetrating ||
-                           (result.status == Status::Separated &&
-                            result.distance < a.shape->getMargin() + b.shape->getMargin());
-      if (overlap) AddOverlap(*r0.ColliderAt(i), *r1.ColliderAt(j));
-    }
+    for (int j = 0; j < n1; ++j)
+      if (Overlaps(a, PartOf(o1, r1, j))) AddOverlap(*r0.ColliderAt(i), *r1.ColliderAt(j));
   }
   return true;
 }
@@ -175,7 +182,9 @@ void Simulation::Gather() {
       ++j;
     }
   }
-  std::stable_sort(events_.begin(), events_.end(), [](const Event& x, const Event& y) { return x.type < y.type; });
+  // Stable by type; an insertion sort needs no scratch buffer, and a step brings few events.
+  for (std::size_t k = 1; k < events_.size(); ++k)
+    for (std::size_t m = k; m > 0 && events_[m].type < events_[m - 1].type; --m) std::swap(events_[m], events_[m - 1]);
   touching_.swap(found_);
 }
 

@@ -1,12 +1,14 @@
-// Ray queries. The broadphase is walked here rather than through Bullet's world ray test so that boxes and
-// spheres, nearly every collider of a level, get exact closed-form tests (Bullet's iterative convex cast costs
-// several times more); capsules, meshes and the compounds of bodies go through Bullet's per-object ray test.
+// Ray queries. The broadphase is walked here rather than through Bullet's world ray test so that boxes, spheres
+// and capsules, nearly every collider of a level, get exact closed-form tests (Bullet's iterative convex cast costs
+// several times more), also as parts of a body; meshes go through Bullet's per-object ray test.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/Convert.h"
+#include "engine/physics/detail/Overlap.h"
 #include "engine/physics/detail/Simulation.h"
 
 namespace engine::physics_detail {
@@ -60,6 +62,57 @@ std::optional<ShapeHit> RaySphere(const btVector3& centre, float radius, const b
   return ShapeHit{f, (m + d * f) / radius};
 }
 
+// Entry of the segment into the capsule around a..b: the nearest of the entries into its side and its two end
+// spheres, which together make it up; none when it starts inside.
+std::optional<ShapeHit> RayCapsule(const btVector3& a, const btVector3& b, float radius, const btVector3& from,
+                                   const btVector3& to, float limit) {
+  const btVector3 ba = b - a, oa = from - a, d = to - from;
+  const float baba = ba.length2();
+  const float along = baba > 0.f ? std::clamp(oa.dot(ba) / baba, 0.f, 1.f) : 0.f;
+  if ((oa - ba * along).length2() < radius * radius) return std::nullopt;
+  std::optional<ShapeHit> best = RaySphere(a, radius, from, to, limit);
+  if (auto end = RaySphere(b, radius, from, to, best ? best->fraction : limit)) best = end;
+  const float bard = ba.dot(d), baoa = ba.dot(oa);
+  const float qa = baba * d.length2() - bard * bard;
+  const float qb = baba * d.dot(oa) - baoa * bard;
+  const float qc = baba * oa.length2() - baoa * baoa - radius * radius * baba;
+  const float disc = qb * qb - qa * qc;
+  if (qa > 1e-12f && disc >= 0.f) {
+    const float f = (-qb - std::sqrt(disc)) / qa;
+    const float y = baoa + f * bard;
+    if (f >= 0.f && f <= (best ? best->fraction : limit) && y > 0.f && y < baba)
+      best = ShapeHit{f, (oa + d * f - ba * (y / baba)) / radius};
+  }
+  return best;
+}
+
+// Bullet's convex cast settles a ray within about a centimetre of a capsule's surface: rays that come this close
+// to grazing one are left to it, so that a query answers as it always has.
+constexpr float kGraze = 0.02f;
+
+// The closed-form entry into a box, sphere or capsule placed at `t`; none when the shape has no closed form here,
+// or the ray nearly grazes a capsule.
+std::optional<std::optional<ShapeHit>> RayConvex(const btCollisionShape& shape, const btTransform& t,
+                                                 const btVector3& from, const btVector3& to, float limit) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      return RayBox(t, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), from, to, limit);
+    case SPHERE_SHAPE_PROXYTYPE:
+      return RaySphere(t.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius(), from, to, limit);
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      btVector3 half(0.f, 0.f, 0.f);
+      half[capsule.getUpAxis()] = capsule.getHalfHeight();
+      const btVector3 a = t(-half), b = t(half);
+      const float pass = std::sqrt(SegmentDistance2(from, to, a, b));
+      if (std::abs(pass - capsule.getRadius()) < kGraze) return std::nullopt;
+      return RayCapsule(a, b, capsule.getRadius(), from, to, limit);
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
 // The hits of one query: the nearest so far, or each collider's nearest.
 class Hits {
  public:
@@ -111,24 +164,19 @@ class Walker final : public btBroadphaseRayCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const ObjectRec& rec = RecOf(object);
+    const btCollisionShape& shape = *object.getCollisionShape();
     if (rec.compound) {  // a body's parts may differ in layer: they are judged one by one as they are hit
-      BulletTest(object);
+      if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE)
+        ClosedFormParts(object, rec, static_cast<const btCompoundShape&>(shape));
       return true;
     }
     Collider& c = *rec.colliders.front();
     if (!Accepts(c)) return true;
-    const btCollisionShape& shape = *object.getCollisionShape();
-    std::optional<ShapeHit> hit;
-    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      hit = RayBox(object.getWorldTransform(), static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(),
-                   from_, to_, hits_.Limit());
-    } else if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-      hit = RaySphere(object.getWorldTransform().getOrigin(), static_cast<const btSphereShape&>(shape).getRadius(),
-                      from_, to_, hits_.Limit());
+    if (const auto hit = RayConvex(shape, object.getWorldTransform(), from_, to_, hits_.Limit())) {
+      if (*hit) hits_.Add(c, (*hit)->fraction, (*hit)->normal);
     } else {
       BulletTest(object);
     }
-    if (hit) hits_.Add(c, hit->fraction, hit->normal);
     return true;
   }
 
@@ -160,6 +208,32 @@ class Walker final : public btBroadphaseRayCallback {
                                     const_cast<btCollisionObject*>(&object),  // only read; Bullet's signature lacks const
                                     object.getCollisionShape(), object.getWorldTransform(), bullet_);
   }
+
+  // A body's parts, each judged by its own layer; Bullet's test of the whole body when a part has no closed
+  // form for this ray.
+  void ClosedFormParts(const btCollisionObject& object, const ObjectRec& rec, const btCompoundShape& compound) {
+    const int n = compound.getNumChildShapes();
+    std::array<std::optional<ShapeHit>, kClosedFormParts> found;
+    if (n > kClosedFormParts) {
+      BulletTest(object);
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const btTransform t = object.getWorldTransform() * compound.getChildTransform(i);
+      const auto hit = RayConvex(*compound.getChildShape(i), t, from_, to_, 1.f);
+      if (!hit) {
+        BulletTest(object);
+        return;
+      }
+      found[static_cast<std::size_t>(i)] = *hit;
+    }
+    for (int i = 0; i < n; ++i) {
+      Collider* c = rec.ColliderAt(i);
+      const auto& hit = found[static_cast<std::size_t>(i)];
+      if (c && hit && hit->fraction <= hits_.Limit() && Accepts(*c)) hits_.Add(*c, hit->fraction, hit->normal);
+    }
+  }
+  static constexpr int kClosedFormParts = 8;  // bodies with more parts go to Bullet whole
 
   bool Accepts(const Collider& c) const {
     return filter_.layers.Contains(c.Owner().Layer()) && (hitTriggers_ || !c.IsTrigger());

@@ -103,6 +103,13 @@ void Simulation::Add(Collider& c) {
   c.rec_ = rec.get();
   ColliderRec& r = *rec;
   colliders_.push_back(std::move(rec));
+  // Room for a few pairs per collider from the start, so that a group pressing closer in play does not grow the
+  // pair lists on the way.
+  constexpr std::size_t kPairsPerCollider = 8;
+  if (const std::size_t room = kPairsPerCollider * colliders_.size(); found_.capacity() < room) {
+    found_.reserve(room);
+    touching_.reserve(room);
+  }
   Place(r);
   stale_ = true;
 }

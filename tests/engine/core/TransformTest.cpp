@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 
 using namespace engine;
@@ -84,6 +86,65 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
   b.SetParent(nullptr, false);
   ExpectNear(b.GetTransform().Position(), b.GetTransform().LocalPosition());
 }
+
+// A grandchild's world values, read once before a change up its chain, follow the change.
+struct ChainChange {
+  const char* name;
+  std::function<void(SceneObject& root, SceneObject& middle, SceneObject& other)> change;
+};
+void PrintTo(const ChainChange& c, std::ostream* os) { *os << c.name; }
+
+class CachedWorldValues : public ::testing::TestWithParam<ChainChange> {};
+
+TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
+  World world;
+  SceneObject& root = world.CreateObject("root");
+  SceneObject& other = world.CreateObject("other");
+  other.GetTransform().SetLocalPosition({0, 5, 0});
+  other.GetTransform().SetLocalEuler({0, -90, 0});
+  SceneObject& middle = world.CreateObject("middle", &root);
+  middle.GetTransform().SetLocalPosition({1, 0, 0});
+  SceneObject& leaf = world.CreateObject("leaf", &middle);
+  leaf.GetTransform().SetLocalPosition({0, 0, 2});
+  const Transform& t = leaf.GetTransform();
+  (void)t.LocalToWorld(), (void)t.Rotation(), (void)t.LossyScale();
+
+  GetParam().change(root, middle, other);
+
+  Mat4 expected(1.f);
+  for (const SceneObject* o = &leaf; o; o = o->Parent()) {
+    const Transform& x = o->GetTransform();
+    expected = Compose(x.LocalPosition(), x.LocalRotation(), x.LocalScale()) * expected;
+  }
+  ExpectNear(t.Position(), Vec3(expected[3]));
+  ExpectNear(t.Forward(), glm::normalize(Vec3(expected[2])));
+  ExpectNear(t.LossyScale(), {glm::length(Vec3(expected[0])), glm::length(Vec3(expected[1])),
+                              glm::length(Vec3(expected[2]))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transform, CachedWorldValues,
+    ::testing::Values(
+        ChainChange{"RootMoved",
+                    [](SceneObject& r, SceneObject&, SceneObject&) { r.GetTransform().SetLocalPosition({3, 0, 0}); }},
+        ChainChange{"RootTurned",
+                    [](SceneObject& r, SceneObject&, SceneObject&) { r.GetTransform().SetLocalEuler({0, 90, 0}); }},
+        ChainChange{"RootScaled",
+                    [](SceneObject& r, SceneObject&, SceneObject&) { r.GetTransform().SetLocalScale({2, 3, 4}); }},
+        ChainChange{"MiddlePlacedInTheWorld",
+                    [](SceneObject&, SceneObject& m, SceneObject&) { m.GetTransform().SetPosition({-4, 1, 0}); }},
+        ChainChange{"MiddleTurnedInTheWorld",
+                    [](SceneObject&, SceneObject& m, SceneObject&) {
+                      m.GetTransform().SetRotation(EulerToQuat({0, 45, 0}));
+                    }},
+        ChainChange{"MiddleMovedUnderAnotherParent",
+                    [](SceneObject&, SceneObject& m, SceneObject& o) { m.SetParent(&o, false); }},
+        ChainChange{"MiddleMadeARoot", [](SceneObject& r, SceneObject& m, SceneObject&) {
+          r.GetTransform().SetLocalPosition({0, 0, 7});
+          (void)m.GetTransform().Position();
+          m.SetParent(nullptr, false);
+        }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
   World world;

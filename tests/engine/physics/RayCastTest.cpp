@@ -1,6 +1,7 @@
 // Ray casts, all-hits casts and line casts: filters, order, hit data, and which poses they see.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -185,6 +186,30 @@ const ShapeCase kShapes[] = {
        c.SetHeight(2.f);
      },
      {0.f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 4.f, {0.f, 1.f, 0.f}},
+    {"CapsuleFromTheSide",
+     [](SceneObject& o) {
+       auto& c = o.AddComponent<engine::CapsuleCollider>();
+       c.SetRadius(0.4f);
+       c.SetHeight(2.f);
+     },
+     {-5.f, 0.3f, 0.f}, {1.f, 0.f, 0.f}, 4.6f, {-1.f, 0.f, 0.f}},
+    {"LyingCapsuleAtItsEnd",
+     [](SceneObject& o) {
+       o.GetTransform().SetEuler(Vec3(0.f, 0.f, 90.f));
+       auto& c = o.AddComponent<engine::CapsuleCollider>();
+       c.SetRadius(0.4f);
+       c.SetHeight(2.f);
+     },
+     {5.f, 0.1f, 0.f}, {-1.f, 0.f, 0.f}, 4.f + 0.4f - std::sqrt(0.4f * 0.4f - 0.1f * 0.1f), {0.9682458f, 0.25f, 0.f}},
+    {"CapsulePartOfABody",
+     [](SceneObject& o) {
+       o.AddComponent<engine::RigidBody>().SetKinematic(true);
+       auto& c = o.AddComponent<engine::CapsuleCollider>();
+       c.SetRadius(0.5f);
+       c.SetHeight(2.f);
+       c.SetCenter(Vec3(0.f, 1.f, 0.f));
+     },
+     {0.2f, 5.f, 0.f}, {0.f, -1.f, 0.f}, 3.f + 0.5f - std::sqrt(0.25f - 0.04f), {0.4f, 0.9165151f, 0.f}},
     {"MeshFloorFromAbove",
      [](SceneObject& o) {
        o.AddComponent<engine::MeshCollider>().SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}}, {0, 1, 2, 0, 2, 3});

@@ -203,4 +203,21 @@ TEST_F(InvokeHandlerTest, CancellingTwiceRemovesTheEntryOnce) {
   EXPECT_EQ(other.runs.size(), 1u);
 }
 
+// Entries that leave the queue serve later calls, but never one that a caller still holds.
+TEST_F(InvokeHandlerTest, ALeftEntryServesALaterCallUnlessACallerStillHoldsIt) {
+  Caller& c = MakeCaller("C");
+  Caller& later = MakeCaller("Later");
+  InvokeHandler::Invoke(c.TickCallback(), 1.0, &c.Owner());
+  InvokeHandler::Invoke(c.TickCallback(), 2.0, &c.Owner());
+  auto held = InvokeHandler::GetInvokes(&c.Owner()).back();
+  InvokeHandler::CancelInvokes(&c.Owner());
+  Frames(1);
+  for (int i = 0; i < 3; ++i) InvokeHandler::Invoke(later.TickCallback(), 1.0 + i, &later.Owner());
+  EXPECT_EQ(held->Instance, &c.Owner());
+  EXPECT_DOUBLE_EQ(held->InvokeTime, 2.0);
+  Frames(6);
+  EXPECT_EQ(later.runs, (std::vector<float>{1.5f, 2.5f, 3.5f}));
+  EXPECT_TRUE(c.runs.empty());
+}
+
 }  // namespace

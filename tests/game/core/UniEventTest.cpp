@@ -57,10 +57,12 @@ TEST_F(UniEventTest, SubscribingWithoutAListenerOrWithAnEmptyHandlerStopsADebugB
 }
 #endif
 
-// A removed listener's position goes to the next new listener, the most recently freed position first.
+// A removed listener's position goes to the next new listener, the most recently freed position first. Destroyed
+// listeners are pruned by the next publication, or by the next new listener on a channel nobody publishes.
+enum class Removal { Unsub, PrunedByPublication, PrunedBySubscription };
 struct RemovalCase {
   const char* name;
-  bool byPruning;
+  Removal how;
   friend void PrintTo(const RemovalCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -72,24 +74,28 @@ TEST_P(UniEventRemoval, TheNextNewListenerTakesTheLastFreedPosition) {
   Listener& c = MakeListener("C");
   Listener& d = MakeListener("D");
   for (Listener* l : {&a, &b, &c, &d}) Note(*l);
-  if (GetParam().byPruning) {
+  if (GetParam().how == Removal::Unsub) {
+    Channels::Ping.Unsub(&b);
+    Channels::Ping.Unsub(&c);
+  } else {
     world.Destroy(b.Owner());
     world.Destroy(c.Owner());
     world.Frame(0.f);
-    EXPECT_EQ(Publish(), (Journal{"A", "D"}));
-  } else {
-    Channels::Ping.Unsub(&b);
-    Channels::Ping.Unsub(&c);
+    if (GetParam().how == Removal::PrunedByPublication) {
+      EXPECT_EQ(Publish(), (Journal{"A", "D"}));
+    }
   }
-  EXPECT_EQ(Channels::Ping.Count(), 2u);
   Note(MakeListener("E"));
+  EXPECT_EQ(Channels::Ping.Count(), 3u);
   Note(MakeListener("F"));
   Note(MakeListener("G"));
   EXPECT_EQ(Publish(), (Journal{"A", "F", "E", "D", "G"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(UniEvent, UniEventRemoval,
-                         ::testing::Values(RemovalCase{"Unsub", false}, RemovalCase{"Pruning", true}),
+                         ::testing::Values(RemovalCase{"Unsub", Removal::Unsub},
+                                           RemovalCase{"PrunedByPublication", Removal::PrunedByPublication},
+                                           RemovalCase{"PrunedBySubscription", Removal::PrunedBySubscription}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UniEventTest, ADestroyedListenerIsCalledUntilTheEndOfItsFrameThenPruned) {

@@ -1,0 +1,133 @@
+// Frames of play with the lead walking circles under a held finger: a shipped level (its number the argument,
+// started from a save) and the stress level with 10 to 80 prisoners following. Counts allocations per frame.
+// Level loads, navigation data included (the first three frames of a game). Restarts of level 1: their time, and the heap in use after 10,000 restarts against that after 100.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/play/StressLevel.h"
+#include "bench/render/AllocationCount.h"
+#include "engine/content/Content.h"
+#include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/runtime/Services.h"
+#include "src/game/GameManager.h"
+#include "src/game/LevelManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.f / 60.f;
+
+class Game {
+ public:
+  // The shipped game at `level`, or at level 1 replaced by `levelJson` when it is given.
+  Game(int level, const std::string& levelJson) {
+    engine::StaticReset::RunAll();
+    std::string pattern = (fs::temp_directory_path() / "cellbreak-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    fs::copy(CELLBREAK_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
+    if (!levelJson.empty()) std::ofstream(folder_ / "content/levels/level_01.json") << levelJson;
+    fs::create_directories(folder_ / "data/Saves");
+    std::ofstream(folder_ / "data/Saves/PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
+    engine::CreateServices(world);
+    world.Get<engine::DataFolder>().SetPath(folder_ / "data");
+    world.Get<engine::Content>().SetRoot(folder_ / "content");
+    std::vector<engine::ContentError> errors;
+    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
+    if (!scene || !errors.empty()) std::abort();
+    engine::Instantiate(world, *scene);
+    const auto start = std::chrono::steady_clock::now();
+    Frames(3);
+    loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Pointer().Press({540.f, 960.f});
+    Frames(1);
+    Pointer().Release();
+    Frames(1);
+    for (int i = 0; i < 600 && !Client::Scripts::Managers::GameManager::CanMovePlayer.Value(); ++i) Frames(1);
+    Pointer().Press(kCentre);
+    Frames(1);
+  }
+  ~Game() {
+    engine::StaticReset::RunAll();
+    fs::remove_all(folder_);
+  }
+  // One frame with the finger turned a little further around the press point: the lead walks a circle.
+  void Step() {
+    angle_ += 0.02f;
+    Pointer().MoveTo(kCentre + 200.f * engine::Vec2(std::sin(angle_), std::cos(angle_)));
+    world.Frame(kFrame);
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+
+  engine::World world;
+  double loadSeconds = 0.0;  // the first three frames: the save read, the level loaded, its navigation data built
+
+ private:
+  static constexpr engine::Vec2 kCentre{540.f, 800.f};
+  engine::Pointer& Pointer() { return world.Get<engine::Pointer>(); }
+  fs::path folder_;
+  float angle_ = 0.f;
+};
+
+void Run(benchmark::State& state, Game& game, double prisoners) {
+  for (int i = 0; i < 700; ++i) game.Step();  // two laps: every buffer reaches its size
+  const long before = bench::Allocations();
+  bench::CountAllocations(true);
+  for (auto _ : state) game.Step();
+  bench::CountAllocations(false);
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
+  if (prisoners > 0)
+    state.counters["per_prisoner"] = benchmark::Counter(
+        prisoners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ShippedLevelFrame(benchmark::State& state) {
+  Game game(static_cast<int>(state.range(0)), "");
+  Run(state, game, 0);
+}
+BENCHMARK(BM_ShippedLevelFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_StressLevelFrame(benchmark::State& state) {
+  Game game(1, bench::StressLevel(static_cast<int>(state.range(0))));
+  Run(state, game, static_cast<double>(state.range(0)));
+}
+BENCHMARK(BM_StressLevelFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelLoad(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    Game game(level > 0 ? level : 1, level > 0 ? "" : bench::StressLevel(80));
+    state.SetIterationTime(game.loadSeconds);
+  }
+}
+// 1 to 6: the shipped levels; 0: the stress level with 80 prisoners.
+BENCHMARK(BM_LevelLoad)->DenseRange(0, 6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_LevelRestart(benchmark::State& state) {
+  Game game(1, "");
+  const auto restart = [&game] {
+    Client::Scripts::Managers::LevelManager::RestartLevelRequest.Pub();
+    game.Frames(2);
+  };
+  for (int i = 0; i < 100; ++i) restart();
+  const double early = static_cast<double>(mallinfo2().uordblks);
+  for (auto _ : state) restart();
+  state.counters["heap_growth_percent"] = 100.0 * (static_cast<double>(mallinfo2().uordblks) / early - 1.0);
+}
+BENCHMARK(BM_LevelRestart)->Iterations(9900)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// Plain overlap tests for the trigger shapes that come in pairs most often: spheres and capsules (segments swept
+// by a radius) with each other and with boxes. They answer what GJK on the shapes' cores with their margins would,
+// at a fraction of its cost.
+#include <BulletCollision/CollisionShapes/btConvexShape.h>
+
+#include <optional>
+
+namespace engine::physics_detail {
+
+// Squared distance between the segments p1..q1 and p2..q2.
+btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2);
+
+// Whether the two shapes, placed in world space, overlap; none when either is neither a sphere, a capsule nor a
+// box, or both are boxes (the caller then asks GJK).
+std::optional<bool> AnalyticOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                    const btTransform& tb);
+
+}  // namespace engine::physics_detail

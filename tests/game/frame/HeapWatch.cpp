@@ -1,0 +1,47 @@
+#include "tests/game/frame/HeapWatch.h"
+
+#include <atomic>
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's allocator interface (g++ ships no header for it).
+extern "C" {
+int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                              void (*onFree)(const volatile void*));
+std::size_t __sanitizer_get_current_allocated_bytes();
+}
+#else
+#include <malloc.h>
+
+#include <cstdlib>
+#include <new>
+#endif
+
+namespace {
+std::atomic<bool> counting = false;
+std::atomic<long> count = 0;
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+void OnMalloc(const volatile void*, std::size_t) {
+  if (counting) ++count;
+}
+void OnFree(const volatile void*) {}
+[[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+}  // namespace
+
+std::size_t frametest::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+#else
+void* operator new(std::size_t size) {
+  if (counting) ++count;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+std::size_t frametest::HeapInUse() { return mallinfo2().uordblks; }
+#endif
+
+void frametest::CountAllocations(bool on) { counting = on; }
+long frametest::Allocations() { return count; }

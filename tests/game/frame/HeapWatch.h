@@ -1,0 +1,13 @@
+#pragma once
+// What the heap does on the calling process: allocations counted while counting is on, and bytes in use.
+// Under the address sanitizer both come from its allocator (every malloc and operator new); otherwise the count
+// covers operator new and the bytes come from the C library's statistics.
+#include <cstddef>
+
+namespace frametest {
+
+void CountAllocations(bool on);
+long Allocations();
+std::size_t HeapInUse();
+
+}  // namespace frametest
