@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include "app/Failure.h"
+#include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
@@ -26,9 +27,12 @@ int RunHeadless(const RunOptions& o) {
     if (!script.ApplyBefore(frame, world)) break;
     world.Frame(kFrameTime);
   }
+  int code = 0;
+  if (o.dump)
+    if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();
   engine::Trace::Close();
-  return 0;
+  return code;
 }
 
 }  // namespace cellbreak

@@ -16,6 +16,8 @@ struct RunOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   bool debug = false;  // show the debug panel from the start
+  std::optional<int> level;                 // play this level (from 1) instead of the stored one
+  std::optional<std::filesystem::path> dump;  // write the live scene there as JSON when the run ends
 };
 
 // Runs the start scene without a window at 1/60 s per frame; returns the exit code.

@@ -14,6 +14,9 @@ struct WindowOptions {
   // does not pause when the window is in the background.
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
+  // Write the input the window passes to the game there, as an input script for a headless replay. Such a run
+  // steps 1/60 s per frame, at the display's pace.
+  std::optional<std::filesystem::path> record;
 };
 
 // Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code. Play pauses

@@ -57,8 +57,12 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
   app.add_flag("--debug", options.debug, "show the debug panel (frame rate, kill, next level); F3 toggles it");
+  app.add_option("--level", options.level, "play level N (from 1) instead of the stored one; the run saves as usual")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--dump", options.dump, "when the run ends, write the live scene as JSON to FILE");
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
+  app.add_option("--record", window.record, "write the input the window received to FILE, as an input script");
 
   auto* check = app.add_subcommand("check", "validate every content file");
   std::filesystem::path checkContent = options.content;
@@ -77,7 +81,10 @@ int main(int argc, char** argv) {
     options.screenWidth = window.width = size->first;
     options.screenHeight = window.height = size->second;
   }
-  if (headless) return RunHeadless(options);
+  if (headless) {
+    if (window.record) return Fail(Status::Failure("--record records a window; leave out --headless"));
+    return RunHeadless(options);
+  }
   if (!HasDisplay())
     return Fail(Status::Failure("no display found; run `cellbreak --headless --frames 600` instead"));
   window.frames = options.frames;
