@@ -114,7 +114,7 @@ json DumpScene(const engine::World& world) {
 
 engine::Status WriteSceneDump(const engine::World& world, const std::filesystem::path& file) {
   if (engine::Status written = engine::WriteFileAtomic(file, DumpScene(world).dump(1) + "\n"); !written)
-    return engine::Status::Failure("cannot write the scene dump", file.string(), written.ToString());
+    return engine::Status::Failure("cannot write the scene dump", file.string(), written.Why());
   return {};
 }
 
