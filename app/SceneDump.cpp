@@ -113,7 +113,11 @@ json DumpScene(const engine::World& world) {
 }
 
 engine::Status WriteSceneDump(const engine::World& world, const std::filesystem::path& file) {
-  if (engine::Status written = engine::WriteFileAtomic(file, DumpScene(world).dump(1) + "\n"); !written)
+  // One object a line: a designer can grep for a path.
+  std::string text = "[\n";
+  for (const json& object : DumpScene(world)) text += (text.size() > 2 ? ",\n" : "") + object.dump();
+  text += "\n]\n";
+  if (engine::Status written = engine::WriteFileAtomic(file, text); !written)
     return engine::Status::Failure("cannot write the scene dump", file.string(), written.Why());
   return {};
 }
