@@ -1,34 +1,25 @@
 #include "app/InputRecorder.h"
 
-#include <cmath>
-
 namespace cellbreak {
 
-void InputRecorder::BeginFrame(std::int64_t frame, engine::Vec2 windowPixels) {
+void InputRecorder::Comment(std::string_view text) { out_ << "# " << text << '\n'; }
+
+void InputRecorder::BeginFrame(std::int64_t frame) {
   if (frame != frame_) FlushMove();
   frame_ = frame;
-  scale_ = scriptScreen_ / glm::max(windowPixels, engine::Vec2(1.f));
 }
 
-engine::Vec2 InputRecorder::Snap(engine::Vec2 windowPosition, engine::Vec2& scriptPosition) const {
-  scriptPosition = glm::round(windowPosition * scale_);
-  return scriptPosition / scale_;
-}
-
-engine::Vec2 InputRecorder::Press(engine::Vec2 windowPosition) {
-  engine::Vec2 at;
-  const engine::Vec2 snapped = Snap(windowPosition, at);
+engine::Vec2 InputRecorder::Press(engine::Vec2 position) {
+  const engine::Vec2 at = glm::round(position);
   pendingMove_.reset();  // a press sets the position itself
   Line("press", &at);
   lastPosition_ = at;
-  return snapped;
+  return at;
 }
 
-engine::Vec2 InputRecorder::Move(engine::Vec2 windowPosition) {
-  engine::Vec2 at;
-  const engine::Vec2 snapped = Snap(windowPosition, at);
-  pendingMove_ = at;
-  return snapped;
+engine::Vec2 InputRecorder::Move(engine::Vec2 position) {
+  pendingMove_ = glm::round(position);
+  return *pendingMove_;
 }
 
 void InputRecorder::Release() {

@@ -119,6 +119,16 @@ engine::Status SaveScreenshot(const engine::Display& display, const std::filesys
   return {};
 }
 
+// How a recording replays: on a headless screen of the window's pixel size, with the options that shape the run.
+std::string ReplayCommand(const RunOptions& o, engine::Vec2 pixels) {
+  const int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
+  std::string command = fmt::format("recorded at {}x{} pixels; replay: cellbreak --headless --frames F", w, h);
+  if (w != RunOptions{}.screenWidth || h != RunOptions{}.screenHeight) command += fmt::format(" --screen {}x{}", w, h);
+  if (o.level) command += fmt::format(" --level {}", *o.level);
+  if (o.seed) command += fmt::format(" --seed {}", *o.seed);
+  return command + " --input FILE (F: the quit frame or later)";
+}
+
 // Runs the game in `display` until it quits; returns the exit code.
 int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, engine::InputScript& script,
          InputRecorder* recorder) {
@@ -128,6 +138,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   if (engine::Status attached = world.Get<engine::Renderer>().Attach(display); !attached) return Fail(attached);
   if (const auto failures = StartGame(world, o, display.PixelSize()); !failures.empty()) return Fail(failures);
 
+  if (recorder) recorder->Comment(ReplayCommand(o, display.PixelSize()));
   auto& pointer = world.Get<engine::Pointer>();
   PointerFeed feed(pointer, display, recorder);
   PauseState pause;
@@ -135,7 +146,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   bool paused = false;
   int code = 0;
   for (std::int64_t frame = 0;;) {
-    if (recorder) recorder->BeginFrame(frame + 1, display.PixelSize());
+    if (recorder) recorder->BeginFrame(frame + 1);
     const Requests requests = HandleEvents(feed, pause);
     if (const bool pausing = !w.screenshot && pause.Paused(); pausing != paused) {
       paused = pausing;
@@ -184,10 +195,7 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   if (w.record) {
     recording.open(*w.record);
     if (!recording) return Fail(engine::Status::Failure("cannot write the recording", w.record->string()));
-    recording << "# recorded in a window; replay with --headless --frames F (F at least the quit frame)"
-              << (o.level ? " --level " + std::to_string(*o.level) : "")
-              << (o.seed ? " --seed " + std::to_string(*o.seed) : "") << "\n";
-    recorder.emplace(recording, engine::Vec2(RunOptions{}.screenWidth, RunOptions{}.screenHeight));
+    recorder.emplace(recording);
   }
   // Fingers arrive as touch events; mouse events made up from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -14,8 +14,8 @@ struct WindowOptions {
   // does not pause when the window is in the background.
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
-  // Write the input the window passes to the game there, as an input script for a headless replay. Such a run
-  // steps 1/60 s per frame, at the display's pace.
+  // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
+  // the window's pixel size. Such a run steps 1/60 s per frame, at the display's pace.
   std::optional<std::filesystem::path> record;
 };
 

@@ -1,5 +1,5 @@
-// The recorder writes what a window fed the pointer as an input script: replayed on the headless screen, the
-// script gives the pointer the same state on every frame, at the scaled position.
+// The recorder writes what a window fed the pointer as an input script: replayed headless, the script gives the
+// pointer the same state on every frame.
 #include "app/InputRecorder.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +16,6 @@ namespace {
 using cellbreak::InputRecorder;
 using engine::Vec2;
 
-const Vec2 kWindow{540.f, 960.f};
-const Vec2 kScript{1080.f, 1920.f};
-
 // What the window does on one frame, before it plays it: recorder calls, with the pointer they feed.
 struct Frame {
   std::int64_t frame;
@@ -33,7 +30,7 @@ void Release(InputRecorder& r, engine::Pointer& p) {
 }
 
 const std::vector<Frame> kSession = {
-    {1, [](auto& r, auto& p) { Move(r, p, {10.3f, 20.7f}); }},  // hovering
+    {1, [](auto& r, auto& p) { Move(r, p, {10.3f, 20.7f}); }},  // hovering; a finger's position has fractions
     {2, [](auto& r, auto& p) { Press(r, p, {100.2f, 200.6f}), Move(r, p, {110, 210}), Move(r, p, {120, 220}); }},
     {3, [](auto& r, auto& p) { Move(r, p, {120, 220}); }},  // no change: nothing to write
     {4, [](auto& r, auto& p) { Release(r, p), Press(r, p, {300, 400}); }},
@@ -47,31 +44,31 @@ void Play(InputRecorder& recorder, engine::Pointer& pointer,
           const std::function<void(std::int64_t)>& played = [](std::int64_t) {}) {
   auto next = kSession.begin();
   for (std::int64_t frame = 1; frame <= 8; ++frame) {
-    recorder.BeginFrame(frame, kWindow);
+    recorder.BeginFrame(frame);
     if (next != kSession.end() && next->frame == frame) (next++)->events(recorder, pointer);
     played(frame);
   }
-  recorder.BeginFrame(9, kWindow);
+  recorder.BeginFrame(9);
   recorder.Quit();
 }
 
 std::string Recording() {
   std::ostringstream out;
-  InputRecorder recorder(out, kScript);
+  InputRecorder recorder(out);
   engine::World world;
   engine::CreateServices(world);
   Play(recorder, world.Get<engine::Pointer>());
   return out.str();
 }
 
-TEST(InputRecorder, WritesOneLineAnEventAtTheHeadlessScreensPixels) {
+TEST(InputRecorder, WritesEachFramesEventsWithTheLastMoveOfTheFrame) {
   EXPECT_EQ(Recording(),
-            "1 move 21 41\n"
-            "2 press 200 401\n"
-            "2 move 240 440\n"
+            "1 move 10 21\n"
+            "2 press 100 201\n"
+            "2 move 120 220\n"
             "4 release\n"
-            "4 press 600 800\n"
-            "5 move 602 802\n"
+            "4 press 300 400\n"
+            "5 move 301 401\n"
             "5 pause\n"
             "7 resume\n"
             "7 release\n"
@@ -89,7 +86,7 @@ TEST(InputRecorder, AReplayGivesThePointerTheSameStateEveryFrame) {
   auto& fed = window.Get<engine::Pointer>();
   auto& replayed = replay.Get<engine::Pointer>();
   std::ostringstream again;
-  InputRecorder recorder(again, kScript);
+  InputRecorder recorder(again);
   Play(recorder, fed, [&](std::int64_t frame) {
     ASSERT_TRUE(script.ApplyBefore(frame, replay));
     fed.RunStage(engine::Stage::Input);
@@ -97,7 +94,7 @@ TEST(InputRecorder, AReplayGivesThePointerTheSameStateEveryFrame) {
     EXPECT_EQ(replayed.Pressed(), fed.Pressed()) << "frame " << frame;
     EXPECT_EQ(replayed.Held(), fed.Held()) << "frame " << frame;
     EXPECT_EQ(replayed.Released(), fed.Released()) << "frame " << frame;
-    EXPECT_EQ(replayed.Position(), fed.Position() * (kScript / kWindow)) << "frame " << frame;
+    EXPECT_EQ(replayed.Position(), fed.Position()) << "frame " << frame;
   });
   EXPECT_FALSE(script.ApplyBefore(9, replay)) << "the replay ends where the window quit";
 }
