@@ -27,6 +27,11 @@ void InputRecorder::Release() {
   Line("release");
 }
 
+void InputRecorder::Key(engine::Key key, bool down) {
+  FlushMove();
+  out_ << frame_ << " key " << engine::NameOf(key) << (down ? " down" : " up") << '\n';
+}
+
 void InputRecorder::Pause(bool paused) {
   FlushMove();
   Line(paused ? "pause" : "resume");

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/input/Keyboard.h"
 
 namespace cellbreak {
 
@@ -23,6 +24,7 @@ class InputRecorder {
   engine::Vec2 Press(engine::Vec2 position);
   engine::Vec2 Move(engine::Vec2 position);
   void Release();
+  void Key(engine::Key key, bool down);
   void Pause(bool paused);
   // Ends the script: the replay stops before the frame that the window did not play.
   void Quit();

@@ -1,5 +1,6 @@
 #pragma once
-// Feeds mouse button 0 and the first finger of the window's events to the pointer, in pixels from the bottom left.
+// Feeds mouse button 0 and the first finger of the window's events to the pointer, in pixels from the bottom left
+// of the play area.
 #include <SDL.h>
 
 #include "app/InputRecorder.h"

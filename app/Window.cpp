@@ -11,7 +11,9 @@
 
 #include "app/Failure.h"
 #include "app/InputRecorder.h"
+#include "app/KeyFeed.h"
 #include "app/Pause.h"
+#include "app/PauseScreen.h"
 #include "app/PointerFeed.h"
 #include "app/SceneDump.h"
 #include "app/Startup.h"
@@ -19,9 +21,11 @@
 #include "engine/audio_sdl/Speakers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Services.h"
@@ -37,6 +41,9 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a window drag, a breakpoint) 
 // What the events of one pass ask of the loop.
 struct Requests {
   bool quit = false;
+  bool pause = false;       // P: pause, or resume from the pause screen
+  bool escape = false;      // Escape: pause, or quit from the pause screen
+  bool fullscreen = false;  // F11: switch fullscreen
   bool screenshot = false;  // F12: save the frame into the data folder
   bool debugPanel = false;  // F3: show or hide the debug panel
 };
@@ -51,18 +58,27 @@ std::optional<PauseState::Change> PauseChange(const SDL_WindowEvent& e) {
   }
 }
 
-// Takes every waiting event: the pointer's go to `feed`, the window's focus and minimise changes to `pause`.
-Requests HandleEvents(PointerFeed& feed, PauseState& pause) {
+// Takes every waiting event: the pointer's go to `feed`, the keys to `keys`, the window's focus and minimise changes
+// to `pause`.
+Requests HandleEvents(PointerFeed& feed, KeyFeed& keys, PauseState& pause) {
   Requests r;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) r.quit = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE) r.quit = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12 && !e.key.repeat) r.screenshot = true;
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) r.debugPanel = true;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      switch (e.key.keysym.sym) {
+        case SDLK_ESCAPE: r.escape = true; break;
+        case SDLK_p: r.pause = true; break;
+        case SDLK_F11: r.fullscreen = true; break;
+        case SDLK_F12: r.screenshot = true; break;
+        case SDLK_F3: r.debugPanel = true; break;
+        default: break;
+      }
+    }
     if (e.type == SDL_WINDOWEVENT)
       if (const auto change = PauseChange(e.window)) pause.Take(*change);
     feed.Handle(e);
+    keys.Handle(e);
   }
   return r;
 }
@@ -119,7 +135,7 @@ engine::Status SaveScreenshot(const engine::Display& display, const std::filesys
   return {};
 }
 
-// How a recording replays: on a headless screen of the window's pixel size, with the options that shape the run.
+// How a recording replays: on a headless screen of the window's play area, with the options that shape the run.
 std::string ReplayCommand(const RunOptions& o, engine::Vec2 pixels) {
   const int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
   std::string command = fmt::format("recorded at {}x{} pixels; replay: cellbreak --headless --frames F", w, h);
@@ -136,33 +152,51 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   engine::CreateServices(world);
   engine::ConnectSpeakers(world.Get<engine::Audio>());
   if (engine::Status attached = world.Get<engine::Renderer>().Attach(display); !attached) return Fail(attached);
-  if (const auto failures = StartGame(world, o, display.PixelSize()); !failures.empty()) return Fail(failures);
+  if (const auto failures = StartGame(world, o, display.PlayArea().size); !failures.empty()) return Fail(failures);
 
-  if (recorder) recorder->Comment(ReplayCommand(o, display.PixelSize()));
+  if (recorder) recorder->Comment(ReplayCommand(o, display.PlayArea().size));
   auto& pointer = world.Get<engine::Pointer>();
   PointerFeed feed(pointer, display, recorder);
+  auto& keyboard = world.Get<engine::Keyboard>();
+  KeyFeed keys(keyboard, recorder);
   PauseState pause;
+  PauseScreen pauseScreen(world);
   FramePacer pacer(w.screenshot || recorder, w.screenshot.has_value());
   bool paused = false;
+  bool pausedByPlayer = false;  // with P or Escape: the pause screen shows
   int code = 0;
   for (std::int64_t frame = 0;;) {
     if (recorder) recorder->BeginFrame(frame + 1);
-    const Requests requests = HandleEvents(feed, pause);
-    if (const bool pausing = !w.screenshot && pause.Paused(); pausing != paused) {
+    const Requests requests = HandleEvents(feed, keys, pause);
+    if (requests.quit || (pausedByPlayer && requests.escape)) break;
+    if (requests.fullscreen) display.SetFullscreen(!display.Fullscreen());
+    if (requests.pause || requests.escape) {
+      pausedByPlayer = !pausedByPlayer;
+      pauseScreen.Show(pausedByPlayer);
+    }
+    if (const bool pausing = pausedByPlayer || (!w.screenshot && pause.Paused()); pausing != paused) {
       paused = pausing;
-      if (paused) feed.Cancel();
+      if (paused) {
+        feed.Cancel();
+        keys.ReleaseAll();
+      }
       if (recorder) recorder->Pause(paused);
       world.AppPause(paused);
       pacer.Restart();
     }
-    if (requests.quit) break;
     if (requests.debugPanel) Client::Scripts::UI::DebugPanel::Toggle();
+    pointer.SetScreenSize(display.PlayArea().size);
     if (paused) {
-      SDL_WaitEvent(nullptr);  // no frames in the background: wait for the window to come back
+      if (pause.Paused()) {
+        SDL_WaitEvent(nullptr);  // no frames in the background: wait for the window to come back
+      } else {
+        world.Get<engine::Renderer>().Draw();  // the pause screen over the last frame's scene
+        display.Present();
+        SDL_WaitEventTimeout(nullptr, 100);
+      }
       continue;
     }
 
-    pointer.SetScreenSize(display.PixelSize());
     const float delta = pacer.Next();
     if (!script.ApplyBefore(frame + 1, world)) break;
     world.Frame(delta);
@@ -205,7 +239,11 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   settings.width = w.width;
   settings.height = w.height;
   settings.vsync = !w.screenshot;
+  settings.fullscreen = w.fullscreen;
   auto display = engine::Display::Open(settings);
+  // A game without its icon still plays.
+  if (display)
+    if (auto icon = engine::LoadPicture(o.content / "icon.png")) (*display)->SetIcon(*icon);
   const int code = display ? Play(**display, o, w, script, recorder ? &*recorder : nullptr)
                            : Fail(display.GetStatus(), kNoWindowExitCode);
   SDL_Quit();

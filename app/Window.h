@@ -14,13 +14,15 @@ struct WindowOptions {
   // does not pause when the window is in the background.
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
+  bool fullscreen = false;  // start fullscreen; F11 switches either way
   // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
   // the window's pixel size. Such a run steps 1/60 s per frame, at the display's pace.
   std::optional<std::filesystem::path> record;
 };
 
-// Plays the start scene in a window until it is closed or Escape is pressed; returns the exit code. Play pauses
-// while the window is in the background or minimised.
+// Plays the start scene in a window until it is closed, or Escape is pressed on the pause screen; returns the exit
+// code. Play pauses while the window is in the background or minimised, and on P or Escape, which show the pause
+// screen.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace cellbreak

@@ -1,5 +1,6 @@
 // cellbreak: the game in a window, headless, or as a content checker.
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 #include <cstdlib>
 #include <charconv>
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <utility>
 
 #include "app/Check.h"
+#include "app/ContentFolder.h"
 #include "app/Failure.h"
 #include "app/Headless.h"
+#include "app/PauseScreen.h"
 #include "app/Window.h"
 
 namespace {
@@ -33,17 +36,40 @@ std::optional<std::pair<int, int>> ParseScreen(const std::string& text) {
   return std::pair{w, h};
 }
 
-// The content folder when none is given: ./content if there is one, else the one this build was made from.
-std::filesystem::path DefaultContent() {
-  const std::filesystem::path here = "content";
-  return std::filesystem::is_directory(here) ? here : std::filesystem::path(CELLBREAK_SOURCE_CONTENT);
+// The window's keys, a line each.
+std::string KeyTable() {
+  std::string table;
+  for (const cellbreak::KeyUse& k : cellbreak::kKeyUses) table += fmt::format("  {:<20}{}\n", k.keys, k.use);
+  return table;
+}
+
+// What --help tells after the options.
+std::string HelpFooter() {
+  return std::string(R"(
+Without --headless the game opens a portrait window of 540x960 points. A headless run plays 600 frames on a
+1080x1920 screen unless --frames and --screen say otherwise. The content folder is the installed one
+(share/cellbreak beside the executable's bin/), else ./content, else the source tree's; saves, analytics and
+screenshots go to $XDG_DATA_HOME/cellbreak or ~/.local/share/cellbreak unless --data-dir says otherwise.
+
+Input scripts (--input), one event a line, '#' starts a comment; FRAME counts from 1 and the event applies
+before that frame; X Y are pixels from the bottom left of the screen:
+  FRAME press X Y | FRAME move X Y | FRAME release | FRAME drag X1 Y1 X2 Y2 FRAMES
+  FRAME key NAME down | FRAME key NAME up     NAME: left right up down w a s d space enter p escape
+  FRAME pause | FRAME resume | FRAME quit
+
+In a window, drag with the mouse or a finger, or use the keys:
+)") + KeyTable() + R"(
+Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start, 3 no OpenGL 3.3 window.
+)";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace cellbreak;
-  CLI::App app{"Cellbreak"};
+  CLI::App app{"Cellbreak: lead the prisoners out past the guards, in a window, headless, or checking content."};
+  app.set_version_flag("--version", std::string("cellbreak ") + CELLBREAK_VERSION, "print the version and exit");
+  app.footer(HelpFooter());
   RunOptions options;
   options.content = DefaultContent();
   bool headless = false;
@@ -63,6 +89,7 @@ int main(int argc, char** argv) {
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
   app.add_option("--record", window.record, "write the input the window received to FILE, as an input script");
+  app.add_flag("--fullscreen", window.fullscreen, "start fullscreen (F11 switches in the window)");
 
   auto* check = app.add_subcommand("check", "validate every content file");
   std::filesystem::path checkContent = options.content;

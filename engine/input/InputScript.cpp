@@ -25,7 +25,7 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
       continue;  // blank or comment-only
     }
     if (frame < 1) return fail("frame numbers start at 1");
-    if (!(in >> verb)) return fail("expected press, move, release, drag, pause, resume or quit after the frame");
+    if (!(in >> verb)) return fail("expected press, move, release, drag, pause, resume, quit or key after the frame");
     InputEvent e{frame};
     float x1, y1, x2, y2;
     int frames;
@@ -53,6 +53,15 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
         }
         if (frames < span) parsed.push_back({frame + frames + 1, InputEvent::Kind::Release, {x2, y2}});
       }
+    } else if (verb == "key") {
+      std::string name, change;
+      if (!(in >> name >> change)) return fail("expected NAME down|up after key");
+      const std::optional<Key> key = KeyNamed(name);
+      if (!key) return fail("unknown key '" + name + "'");
+      if (change != "down" && change != "up") return fail("expected down or up after the key name");
+      e.kind = change == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+      e.key = *key;
+      parsed.push_back(e);
     } else {
       return fail("unknown event '" + verb + "'");
     }
@@ -67,6 +76,7 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
 
 bool InputScript::ApplyBefore(std::int64_t frame, World& world) {
   Pointer& pointer = world.Get<Pointer>();
+  Keyboard& keyboard = world.Get<Keyboard>();
   for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
     const InputEvent& e = events_[next_];
     switch (e.kind) {
@@ -76,6 +86,8 @@ bool InputScript::ApplyBefore(std::int64_t frame, World& world) {
       case InputEvent::Kind::Pause: world.AppPause(true); break;
       case InputEvent::Kind::Resume: world.AppPause(false); break;
       case InputEvent::Kind::Quit: ++next_; return false;
+      case InputEvent::Kind::KeyDown: keyboard.Press(e.key); break;
+      case InputEvent::Kind::KeyUp: keyboard.Release(e.key); break;
     }
   }
   return true;

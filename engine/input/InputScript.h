@@ -1,7 +1,8 @@
 #pragma once
 // The headless input script: one event a line, '#' starts a comment.
 //   FRAME press X Y | FRAME move X Y | FRAME release | FRAME drag X1 Y1 X2 Y2 FRAMES
-//   FRAME pause | FRAME resume | FRAME quit
+//   FRAME pause | FRAME resume | FRAME quit | FRAME key NAME down | FRAME key NAME up
+// (key names as KeyNamed takes them)
 // FRAME is the frame (from 1) before whose input stage the event applies.
 #include <cstdint>
 #include <limits>
@@ -10,16 +11,18 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Status.h"
+#include "engine/input/Keyboard.h"
 
 namespace engine {
 
 class World;
 
 struct InputEvent {
-  enum class Kind { Press, Move, Release, Pause, Resume, Quit };
+  enum class Kind { Press, Move, Release, Pause, Resume, Quit, KeyDown, KeyUp };
   std::int64_t frame = 0;
   Kind kind = Kind::Press;
   Vec2 position{0.f};
+  Key key = Key::Left;  // of KeyDown and KeyUp
 };
 
 class InputScript {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Status.h"
+#include "engine/input/ScreenMapping.h"
 #include "engine/render/Picture.h"
 
 struct SDL_Window;
@@ -16,6 +17,7 @@ struct DisplaySettings {
   int width = 540;  // window size in screen points
   int height = 960;
   bool resizable = true;
+  bool fullscreen = false;  // the whole screen at the desktop's resolution
   bool vsync = true;  // a driver that refuses it is not an error
 };
 
@@ -31,6 +33,13 @@ class Display {
   // The window's size in screen points (mouse coordinates) and in pixels (what is drawn).
   Vec2 WindowSize() const;
   Vec2 PixelSize() const;
+  // The part of the window the game is drawn in, in pixels; the rest is filled around it.
+  ScreenRect PlayArea() const;
+
+  bool Fullscreen() const;
+  void SetFullscreen(bool on);
+  // The picture the desktop shows for the window.
+  void SetIcon(const Picture& icon);
 
   // The back buffer as drawn so far this frame; read it before Present.
   Picture ReadBackBuffer() const;

@@ -166,11 +166,19 @@ void Renderer::Draw() {
   Impl& d = *impl_;
   if (!d.display) return;
   d.stats = {};
-  const Vec2 pixels = d.display->PixelSize();
-  glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+  const ScreenRect area = d.display->PlayArea();
+  const Vec2 pixels = area.size;
   glDepthMask(GL_TRUE);
-  glClearColor(d.settings.clearColor.r, d.settings.clearColor.g, d.settings.clearColor.b, 1.f);
+  glClearColor(d.settings.sideColor.r, d.settings.sideColor.g, d.settings.sideColor.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
+             static_cast<GLsizei>(pixels.y));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
+            static_cast<GLsizei>(pixels.y));
+  glClearColor(d.settings.clearColor.r, d.settings.clearColor.g, d.settings.clearColor.b, 1.f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 
   if (pixels.x > 0.f && pixels.y > 0.f && FindView(d.world, d.view)) {
     d.opaque.clear();

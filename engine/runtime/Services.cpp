@@ -4,6 +4,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/camera/Cameras.h"
 #include "engine/content/Content.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +24,7 @@ World& CreateServices(World& world) {
   world.Get<Haptics>();
   world.Get<Audio>();
   world.Get<Pointer>();
+  world.Get<Keyboard>();
   world.Get<UI>();
   world.Get<Physics>();
   world.Get<Tweens>();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -23,7 +24,7 @@ Button* ActiveButton(const SceneObject& o) {
 
 }  // namespace
 
-UI::UI(World& world) : pointer_(world.Get<Pointer>()) {}
+UI::UI(World& world) : pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
 
 // --- registry ---
 
@@ -136,6 +137,17 @@ void UI::RunStage(Stage stage) {
   Refresh();
   if (pointer_.Pressed()) Press(pointer_.Position());
   if (pointer_.Released()) Release(pointer_.Position());
+  if (keyboard_.Pressed(Key::Space) || keyboard_.Pressed(Key::Enter))
+    if (Button* focused = FocusedButton()) focused->Click();
+}
+
+Button* UI::FocusedButton() const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (!it->hittable || !it->interactable) continue;
+    for (const SceneObject* o = &it->visual->Owner(); o; o = o->Parent())
+      if (Button* b = ActiveButton(*o); b && b->IsInteractable()) return b;
+  }
+  return nullptr;
 }
 
 void UI::Press(Vec2 position) {

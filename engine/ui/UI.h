@@ -1,7 +1,7 @@
 #pragma once
 // The UI service: lays out every active canvas each frame, hit-tests the primary pointer against it and
 // delivers button clicks and pointer-down notifications. It reads the pointer without consuming it: game code
-// sees every press, whether it landed on the UI or not.
+// sees every press, whether it landed on the UI or not. Space or Enter clicks the focused button.
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +14,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class Keyboard;
 class Pointer;
 class UIRect;
 class UIVisual;
@@ -30,7 +31,7 @@ struct UIDrawItem {
 
 class UI : public Service {
  public:
-  // Creates the pointer service first, so that it has read the frame's events when the UI runs.
+  // Creates the pointer and keyboard services first, so that it has read the frame's events when the UI runs.
   explicit UI(World& world);
 
   // Lays out every active canvas on the pointer's screen size. Runs at Stage::Input; a renderer calls it again
@@ -41,6 +42,9 @@ class UI : public Service {
   const std::vector<UIDrawItem>& DrawList() const { return items_; }
   // The topmost hittable item whose box contains `screen`, as of the last Refresh; null when there is none.
   const UIDrawItem* HitTest(Vec2 screen) const;
+  // The button a key press clicks: the one of the topmost hittable, interactable item that belongs to an
+  // interactable button, as of the last Refresh; null when no such button is on screen.
+  Button* FocusedButton() const;
 
   // Every active, enabled group on `object` and its ancestors, combined.
   GroupState GroupsAt(const SceneObject& object) const;
@@ -82,6 +86,7 @@ class UI : public Service {
   void Release(Vec2 position);
 
   Pointer& pointer_;
+  Keyboard& keyboard_;
   std::unordered_map<const SceneObject*, Parts> parts_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> drawOrder_;  // scratch of Refresh

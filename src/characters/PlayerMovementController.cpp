@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
@@ -24,6 +25,10 @@ void PlayerMovementController::OnFrame() {
   // The press frame counts too, with a drag of length 0.
   if (pointer.Held() && _startTouchPos != engine::Vec3(0.f)) TryMove(position);
   if (pointer.Released()) _startTouchPos = engine::Vec3(0.f);
+  // The keys steer as a drag in their direction would, while no drag runs.
+  const engine::Vec2 steering = GetWorld().Get<engine::Keyboard>().Steering();
+  if (!pointer.Held() && steering != engine::Vec2(0.f) && Level::Player() == _player.Get())
+    MovePlayer(engine::Vec3(steering, 0.f));
 }
 
 void PlayerMovementController::OnPlayerDead(BasePlayer* player, BaseTrap*) {

@@ -1,7 +1,8 @@
 #pragma once
 // Steers the lead by dragging, like a floating joystick: the press point is the centre, and while the finger is
 // held beyond the dead zone the lead takes one camera-relative step per frame towards the finger. It sits on a
-// prisoner's object and acts only while that prisoner is the current lead; it goes away when he dies.
+// prisoner's object and acts only while that prisoner is the current lead; it goes away when he dies. The arrow keys
+// and W, A, S, D steer the same way, one step per frame in their direction, while the pointer is up.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"
@@ -18,7 +19,7 @@ class PlayerMovementController : public engine::Component {
     v("_minMoveOffset", _minMoveOffset);
   }
   void OnCreated() override;
-  // Follows the primary pointer while the game is started, movable and not over.
+  // Follows the primary pointer and the steering keys while the game is started, movable and not over.
   void OnFrame() override;
 
   // Destroys this controller when the dead player is the one on its object.

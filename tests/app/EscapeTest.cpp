@@ -62,8 +62,8 @@ class Escape : public HeadlessGame {
 };
 
 TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
-  const auto trace = Run(1000, Script("level_01.win.txt"));
-  EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 2) << "the lead and the prisoner he freed";
+  const auto trace = Run(1400, Script("level_01.win.txt"));
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 4) << "the lead and the three prisoners he freed";
   EXPECT_EQ(Analytics(), (std::vector<std::string>{"LevelStarted 1", "LevelPassed 1", "LevelStarted 2"}));
   EXPECT_EQ(Save()["level"], 2);
 }
@@ -80,8 +80,8 @@ TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
           component["prefabsLevels"] = {"levels/level_01.json", "levels/level_02.json"};
   std::ofstream(content / "scenes/start.json") << scene.dump();
   StoreLevel(2);
-  const auto trace = Run(1250, Script("level_02.win.txt"));
-  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 3) << "the lead and the two prisoners he freed";
+  const auto trace = Run(1400, Script("level_02.win.txt"));
+  EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 4) << "the lead and the three prisoners he freed";
   EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
 }
 

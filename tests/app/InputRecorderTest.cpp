@@ -35,7 +35,8 @@ const std::vector<Frame> kSession = {
     {3, [](auto& r, auto& p) { Move(r, p, {120, 220}); }},  // no change: nothing to write
     {4, [](auto& r, auto& p) { Release(r, p), Press(r, p, {300, 400}); }},
     {5, [](auto& r, auto& p) { Move(r, p, {301, 401}), r.Pause(true); }},
-    {7, [](auto& r, auto& p) { r.Pause(false), Release(r, p); }},
+    {6, [](auto& r, auto&) { r.Key(engine::Key::W, true); }},
+    {7, [](auto& r, auto& p) { r.Pause(false), Release(r, p), r.Key(engine::Key::W, false); }},
 };
 
 // Plays kSession through `recorder` into `pointer`, then quits before frame 9; `played(frame)` runs after the
@@ -70,8 +71,10 @@ TEST(InputRecorder, WritesEachFramesEventsWithTheLastMoveOfTheFrame) {
             "4 press 300 400\n"
             "5 move 301 401\n"
             "5 pause\n"
+            "6 key w down\n"
             "7 resume\n"
             "7 release\n"
+            "7 key w up\n"
             "9 quit\n");
 }
 

@@ -3,6 +3,7 @@
 // A win script names the number of prisoners that escape in a comment line, `# expect-escaped: N`.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ using apptest::Publication;
 using nlohmann::json;
 
 constexpr int kFramesAfterLastEvent = 600;  // a script without a quit line runs 10 s past its last event
+constexpr int kDefaultTimeToPlay = 30;      // seconds, as Level has it
+constexpr int kSecondsBeyondTheTime = 5;    // the lead-in before the countdown, and a margin
 
 std::string ReadText(const fs::path& file) {
   std::ifstream in(file);
@@ -28,16 +31,26 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-// The number of levels that the start scene's LevelManager lists, 0 when it lists none.
-int LevelCount(const fs::path& content) {
-  const std::function<int(const json&)> find = [&](const json& object) -> int {
+// The level templates that the start scene's LevelManager lists, in play order.
+std::vector<std::string> LevelTemplates(const fs::path& content) {
+  const std::function<std::vector<std::string>(const json&)> find = [&](const json& object) {
     for (const json& component : object.value("components", json::array()))
-      if (component.value("type", "") == "LevelManager") return static_cast<int>(component["prefabsLevels"].size());
+      if (component.value("type", "") == "LevelManager") return component["prefabsLevels"].get<std::vector<std::string>>();
     for (const json& child : object.value("children", json::array()))
-      if (const int n = find(child)) return n;
-    return 0;
+      if (auto found = find(child); !found.empty()) return found;
+    return std::vector<std::string>{};
   };
   return find(json::parse(ReadText(content / "scenes/start.json")));
+}
+
+int LevelCount(const fs::path& content) { return static_cast<int>(LevelTemplates(content).size()); }
+
+// Seconds on the countdown of level `level` (from 1).
+int TimeToPlay(const fs::path& content, int level) {
+  const json tmpl = json::parse(ReadText(content / LevelTemplates(content).at(level - 1)));
+  for (const json& component : tmpl.value("components", json::array()))
+    if (component.value("type", "") == "Level") return component.value("_timeToPlay", kDefaultTimeToPlay);
+  return kDefaultTimeToPlay;
 }
 
 fs::path ProofScript(const fs::path& content, int level, const char* outcome) {
@@ -64,16 +77,16 @@ std::optional<int> ExpectedEscapes(const std::string& script) {
   return std::nullopt;
 }
 
-// The frames a script's run lasts: up to its quit line, or a while past its last event.
-int FramesFor(const std::string& script) {
+// The frames a script's run lasts: up to its quit line; without one, 10 s past its last event, and at least
+// `atLeast` seconds past its first event.
+int FramesFor(const std::string& script, int atLeast = 0) {
   engine::InputScript parsed;
   EXPECT_TRUE(parsed.Parse(script));
-  std::int64_t last = 0;
-  for (const engine::InputEvent& e : parsed.Events()) {
+  if (parsed.Events().empty()) return kFramesAfterLastEvent;
+  for (const engine::InputEvent& e : parsed.Events())
     if (e.kind == engine::InputEvent::Kind::Quit) return static_cast<int>(e.frame);
-    last = e.frame;
-  }
-  return static_cast<int>(last) + kFramesAfterLastEvent;
+  const auto first = parsed.Events().front().frame, last = parsed.Events().back().frame;
+  return static_cast<int>(std::max(last + kFramesAfterLastEvent, first + atLeast * 60));
 }
 
 // The first publication of `channel`, or none.
@@ -85,9 +98,10 @@ const Publication* First(const std::vector<Publication>& trace, const std::strin
 
 class LevelProof : public HeadlessGame, public ::testing::WithParamInterface<int> {
  protected:
-  // Plays `script` at the parameter's level; checks that the level played is that one.
-  std::vector<Publication> Play(const std::string& script) {
-    const auto trace = Run(FramesFor(script), script, "--level " + std::to_string(GetParam()));
+  // Plays `script` at the parameter's level, for at least `atLeast` seconds; checks that the level played is
+  // that one.
+  std::vector<Publication> Play(const std::string& script, int atLeast = 0) {
+    const auto trace = Run(FramesFor(script, atLeast), script, "--level " + std::to_string(GetParam()));
     const Publication* load = First(trace, "LevelManager.LoadLevelRequest");
     EXPECT_TRUE(load && load->payload == json::array({GetParam()})) << "the run must play level " << GetParam();
     return trace;
@@ -117,7 +131,9 @@ TEST_P(LevelProof, TheWinScriptEscapesWithTheExpectedGroup) {
 TEST_P(LevelProof, TheLoseScriptLoses) {
   const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, GetParam(), "lose");
   ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing: every level needs a script that loses it";
-  const auto trace = Play(ReadText(file));
+  // A loss on time needs the countdown to run out.
+  const int seconds = TimeToPlay(CELLBREAK_CONTENT_DIR, GetParam()) + kSecondsBeyondTheTime;
+  const auto trace = Play(ReadText(file), seconds);
   const Publication* lose = First(trace, "LoseOverlay.OnLose");
   ASSERT_TRUE(lose) << file << " does not lose level " << GetParam();
   const Publication* win = First(trace, "FinishScene.OnWin");
@@ -159,9 +175,18 @@ TEST_F(LevelProofs, TheExpectationComesFromItsCommentLine) {
 }
 
 TEST_F(LevelProofs, AScriptRunsToItsQuitLineOrAWhilePastItsLastEvent) {
-  EXPECT_EQ(FramesFor("30 press 540 960\n31 release\n900 quit\n"), 900);
-  EXPECT_EQ(FramesFor("30 press 540 960\n31 release\n"), 31 + kFramesAfterLastEvent);
-  EXPECT_EQ(FramesFor("30 drag 540 960 540 1200 40\n"), 71 + kFramesAfterLastEvent) << "the drag's release";
+  const struct {
+    const char* script;
+    int atLeast;  // seconds
+    int frames;
+  } cases[] = {
+      {"30 press 540 960\n31 release\n900 quit\n", 60, 900},
+      {"30 press 540 960\n31 release\n", 0, 31 + kFramesAfterLastEvent},
+      {"30 press 540 960\n31 release\n", 60, 30 + 3600},
+      {"30 drag 540 960 540 1200 40\n", 0, 71 + kFramesAfterLastEvent},  // up to the drag's release
+      {"# nothing\n", 0, kFramesAfterLastEvent},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FramesFor(c.script, c.atLeast), c.frames) << c.script << c.atLeast;
 }
 
 // The same content, script and seed give the same trace, byte for byte.

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 
 using namespace engine;
@@ -31,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"press 1 2", "line 1", "expected a frame number first"},
                       BadScript{"0 release", "line 1", "frame numbers start at 1"},
                       BadScript{"3 drag 0 0 10 10 0", "line 1", "a drag lasts at least one frame"},
-                      BadScript{"3 release now", "line 1", "unexpected 'now' at the end of the line"}));
+                      BadScript{"3 release now", "line 1", "unexpected 'now' at the end of the line"},
+                      BadScript{"4 key left", "line 1", "expected NAME down|up after key"},
+                      BadScript{"4 key f13 down", "line 1", "unknown key 'f13'"},
+                      BadScript{"4 key LEFT down", "line 1", "unknown key 'LEFT'"},
+                      BadScript{"4 key left pressed", "line 1", "expected down or up after the key name"},
+                      BadScript{"4 key left up now", "line 1", "unexpected 'now' at the end of the line"}));
 
 TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
   InputScript s;
@@ -47,6 +53,22 @@ TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
                    std::to_string(static_cast<int>(p.Position().x)));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"@0", "PH@0", "H@25", "H@50", "H@75", "H@100", "R@100", "@100"}));
+}
+
+TEST(InputScript, KeyLinesHoldAndLetGoOfKeys) {
+  InputScript s;
+  const Status status = s.Parse("3 key escape up\n2 key left down\n4 key left up\n4 key w down\n5 key w up\n");
+  ASSERT_TRUE(status) << status.ToString();
+  World world;
+  Keyboard& k = world.Get<Keyboard>();
+  std::vector<std::string> seen;
+  for (int frame = 1; frame <= 6; ++frame) {
+    s.ApplyBefore(frame, world);
+    world.Frame(1.f / 60.f);
+    seen.push_back(std::string(k.Held(Key::Left) ? "L" : "") + (k.Pressed(Key::Left) ? "l" : "") +
+                   (k.Held(Key::W) ? "W" : "") + (k.Pressed(Key::W) ? "w" : "") + (k.Held(Key::Escape) ? "E" : ""));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"", "Ll", "L", "Ww", "", ""}));
 }
 
 TEST(InputScript, ADragBeyondTheRunCostsOnlyTheFramesWithinIt) {

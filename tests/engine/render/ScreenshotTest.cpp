@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,10 +48,12 @@ Run RunGame(const std::string& prefix, const std::string& args) {
   return run;
 }
 
-// Takes a screenshot of frame `frames`; skips the test when no kind of window can be opened here.
-std::optional<Picture> Screenshot(const std::string& file, int frames, std::string& why) {
-  const std::string args = "--content " RENDER_CONTENT " --screen 540x960 --frames " + std::to_string(frames) +
-                           " --screenshot " + file;
+// Takes a screenshot of frame `frames` in a window of `screen` points; none when no kind of window can be opened
+// here.
+std::optional<Picture> Screenshot(const std::string& file, int frames, std::string& why,
+                                  const std::string& screen = "540x960") {
+  const std::string args = "--content " RENDER_CONTENT " --screen " + screen + " --frames " +
+                           std::to_string(frames) + " --screenshot " + file;
   std::vector<std::string> ways;
   if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ways.push_back("");
   ways.push_back("SDL_VIDEODRIVER=offscreen");
@@ -95,7 +98,7 @@ using Pixel = Picture::Pixel;
 
 struct Probe {
   const char* what;
-  int x, y;  // pixels from the top left of the 540x960 picture
+  int x, y;  // pixels from the top left of the picture
   std::function<bool(Pixel)> expect;
   const char* expectation;
 };
@@ -104,6 +107,15 @@ bool Near(Pixel p, int r, int g, int b, int tolerance) {
   return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
 }
 bool White(Pixel p) { return Near(p, 255, 255, 255, 3); }
+
+void ExpectProbes(const Picture& p, std::span<const Probe> probes) {
+  for (const Probe& probe : probes) {
+    const Pixel px = p.At(probe.x, probe.y);
+    EXPECT_TRUE(probe.expect(px)) << probe.what << " at (" << probe.x << ", " << probe.y << ") should be "
+                                  << probe.expectation << ", is (" << int(px.r) << ", " << int(px.g) << ", "
+                                  << int(px.b) << ")";
+  }
+}
 
 // The scene (tests/render/content/scenes/start.json) seen from its camera, and its canvas at half scale.
 const Probe kProbes[] = {
@@ -125,12 +137,7 @@ TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
   const Picture& p = *picture_;
   ASSERT_EQ(p.width, 540);
   ASSERT_EQ(p.height, 960);
-  for (const Probe& probe : kProbes) {
-    const Pixel px = p.At(probe.x, probe.y);
-    EXPECT_TRUE(probe.expect(px)) << probe.what << " at (" << probe.x << ", " << probe.y << ") should be "
-                                  << probe.expectation << ", is (" << int(px.r) << ", " << int(px.g) << ", "
-                                  << int(px.b) << ")";
-  }
+  ExpectProbes(p, kProbes);
 }
 
 TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
@@ -153,6 +160,32 @@ TEST_F(RenderScreenshot, DrawsTheLabelText) {
     }
   EXPECT_GT(white, 1500);
   EXPECT_GT(dark, 5000);
+}
+
+// A landscape window draws the scene and the canvas in a centred portrait area (3:4) and fills the sides.
+TEST(RenderScreenshotWide, FramesAPortraitAreaBetweenFilledSides) {
+  const std::string file = testing::TempDir() + "render_screenshot_wide_" + std::to_string(getpid()) + ".png";
+  std::string why;
+  const std::optional<Picture> shot = Screenshot(file, 3, why, "960x540");
+  if (!shot) {
+    if (!HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why;
+    return;
+  }
+  const Picture& p = *shot;
+  ASSERT_EQ(p.width, 960);
+  ASSERT_EQ(p.height, 540);
+  auto side = [](Pixel px) { return Near(px, 9, 10, 13, 2); };
+  auto floor = [](Pixel px) { return px.g > px.r + 40 && px.g > px.b + 40; };
+  const Probe probes[] = {
+      {"left side", 40, 270, side, "the side colour"},
+      {"last column left of the area", 276, 270, side, "the side colour"},
+      {"first column of the area", 277, 270, floor, "the green floor"},
+      {"last column of the area", 681, 270, floor, "the green floor"},
+      {"right side", 920, 270, side, "the side colour"},
+      {"window's top-left corner", 10, 10, side, "the side colour, not the canvas"},
+      {"area's top-left corner", 290, 20, [](Pixel px) { return Near(px, 255, 204, 0, 3); }, "the UI image"},
+  };
+  ExpectProbes(p, probes);
 }
 
 }  // namespace

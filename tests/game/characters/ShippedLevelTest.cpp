@@ -1,5 +1,5 @@
 // The shipped start scene and first level: after the tap and the finish intro, a drag walks the lead and the
-// joystick shows under the finger; a freed prisoner trails him.
+// joystick shows under the finger; a freed prisoner trails him up the cell block's corridor.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -70,16 +70,19 @@ TEST_F(ShippedLevel, ADragAfterTheIntroWalksTheLeadForwardWithTheJoystickUnderTh
   EXPECT_EQ(engine::Vec2(ring->GetTransform().LocalPosition()), engine::Vec2(540.f, 800.f));
 }
 
-TEST_F(ShippedLevel, ThePrisonerTheLeadWalksIntoFollowsHimUpTheYardAndComesToRestAfterHim) {
+TEST_F(ShippedLevel, ThePrisonerTheLeadWalksIntoFollowsHimUpTheCorridorAndComesToRestAfterHim) {
   PlayFirstLevel();
   BasePlayer& freed = InLevel("Prisoner1");
   ASSERT_FALSE(freed.IsFree);
   Drag({540.f, 800.f}, {900.f, 800.f}, 75);
   ASSERT_TRUE(freed.IsFree);
   EXPECT_FALSE(InLevel("Prisoner2").IsFree);
+  Frames(50);
+  Drag({540.f, 800.f}, {180.f, 800.f}, 40);  // out of his cell into the corridor
+  Frames(35);
 
   const Vec3 before = freed.GetTransform().Position();
-  Drag({540.f, 800.f}, {540.f, 1200.f}, 120);
+  Drag({540.f, 800.f}, {540.f, 1200.f}, 180);
   EXPECT_GT(freed.GetTransform().Position().z - before.z, 2.f) << "he trails the lead";
   Frames(4 * 60);
   const Vec3 rest = freed.GetTransform().Position();

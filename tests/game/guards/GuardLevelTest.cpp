@@ -1,6 +1,7 @@
-// The executable without a window on the shipped first level: the lead is walked through the gap in the yard's
-// wall and west past the guard into its cone. The guard sees him, runs after him and catches him; the freed
-// prisoner takes over, or with nobody freed the level is lost and the lose screen's restart loads it again.
+// The executable without a window on the shipped level 2, the first with a guard: the lead is walked up the cell
+// block's corridor and through its door into the guard's cone in the yard. The guard sees him, runs after him and
+// catches him; the freed prisoner takes over, or with nobody freed the level is lost and the lose screen's restart
+// loads it again.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -32,6 +33,8 @@ class GuardLevel : public ::testing::TestWithParam<CaughtCase> {
   GuardLevel() {
     std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-guard-XXXXXX").string();
     folder = mkdtemp(pattern.data());
+    std::filesystem::create_directories(folder / "data" / "Saves");
+    std::ofstream(folder / "data" / "Saves" / "PlayerData.json") << R"({"level": 2, "money": 0})";
   }
   ~GuardLevel() override { std::filesystem::remove_all(folder); }
 
@@ -95,17 +98,16 @@ TEST_P(GuardLevel, ALeadWalkedIntoTheConeIsSeenCaughtAndDiesThenSuccessionOrLoss
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Level1, GuardLevel,
+    Level2, GuardLevel,
     ::testing::Values(
         CaughtCase{"WithAFreedPrisoner",
-                   "# tap to start, free the prisoner to the right, up the east side, then west into the cone\n"
-                   "30 press 540 960\n31 release\n200 drag 540 800 900 800 75\n280 drag 540 800 540 1200 230\n"
-                   "515 drag 540 800 160 800 240\n",
-                   900, "Prisoner1"},
+                   "# tap to start, free the prisoner to the right, back to the corridor, then up into the cone\n"
+                   "30 press 540 960\n31 release\n190 drag 540 800 900 800 25\n265 drag 540 800 180 800 15\n"
+                   "315 drag 540 800 540 1200 230\n",
+                   800, "Prisoner1"},
         CaughtCase{"Alone",
-                   "# tap to start, up to the gap past the prisoners, then west into the cone; restart when lost\n"
-                   "30 press 540 960\n31 release\n200 drag 540 800 680 1160 190\n395 drag 540 800 540 1200 80\n"
-                   "480 drag 540 800 160 800 240\n900 press 540 760\n901 release\n",
+                   "# tap to start, straight up the corridor into the cone; restart when lost\n"
+                   "30 press 540 960\n31 release\n200 drag 540 800 540 1200 260\n900 press 540 760\n901 release\n",
                    960, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

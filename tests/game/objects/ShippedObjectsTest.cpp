@@ -1,4 +1,4 @@
-// The shipped levels 3 and 4 played from the start scene with their input scripts, read from the trace of the
+// The shipped levels 4 and 5 played from the start scene with their input scripts, read from the trace of the
 // run and, for what announces nothing (doors, bars, pins), from the scene at each frame.
 #include <gtest/gtest.h>
 
@@ -93,9 +93,9 @@ class ShippedObjects : public gametest::GameFixture {
   std::vector<Record> trace;
 };
 
-TEST_F(ShippedObjects, Level3TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInmatesJoinHim) {
+TEST_F(ShippedObjects, Level4TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInmatesJoinHim) {
   float barsStart = 0.f;
-  Play(3, 330, [&](std::int64_t frame) {
+  Play(4, 330, [&](std::int64_t frame) {
     if (frame == 3) barsStart = InLevel("CellWest/Bars").GetTransform().Position().y;
   });
   const std::int64_t opened = Once("BaseFollower.OnPlayerFree", {"Inmate1"});
@@ -118,12 +118,12 @@ class LeaveLog : public engine::Component {
   std::int64_t last = -1;
 };
 
-TEST_F(ShippedObjects, Level3TheGateOpensForTheLeadAndClosesASecondAfterHeHasLeftIt) {
+TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterHeHasLeftIt) {
   std::int64_t opened = -1, closed = -1, lastLeave = -1;
   float leadZAtOpen = 0.f, leadZAtClose = 0.f;
   std::string openedFor;
   LeaveLog* leaves = nullptr;
-  Play(3, 680, [&](std::int64_t frame) {
+  Play(4, 680, [&](std::int64_t frame) {
     if (!leaves) {
       leaves = &InLevel("Gate").AddComponent<LeaveLog>();
       leaves->who = "Lead";
@@ -150,8 +150,8 @@ TEST_F(ShippedObjects, Level3TheGateOpensForTheLeadAndClosesASecondAfterHeHasLef
   EXPECT_NEAR(InLevel("Gate/LeafWest").GetTransform().LocalPosition().x, -0.75f, 0.01f) << "the leaves are back";
 }
 
-TEST_F(ShippedObjects, Level3TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
-  Play(3, 620);
+TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
+  Play(4, 620);
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"Spikes"});
   const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr}));
   EXPECT_NEAR(died - fired, 6, 1) << "the blow 0.1 s after the firing";
@@ -162,15 +162,15 @@ TEST_F(ShippedObjects, Level3TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn
             "materials/trap_activated.json");
 }
 
-TEST_F(ShippedObjects, Level3TheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
-  Play(3, 800);
+TEST_F(ShippedObjects, Level4TheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
+  Play(4, 800);
   const std::int64_t broke = Once("log", "Crate destroyed");
   EXPECT_GT(broke, Once("BaseFollower.Lead", {"Inmate1"}));
   EXPECT_TRUE(InLevel("Crate").GetComponent<engine::Breakable>()->IsDemolished());
 }
 
-TEST_F(ShippedObjects, Level4TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFriend) {
-  Play(4, 340);
+TEST_F(ShippedObjects, Level5TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFriend) {
+  Play(5, 340);
   const std::int64_t buddy = Once("BaseFollower.OnPlayerFree", {"Buddy"});
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
   EXPECT_GT(fired, buddy);
@@ -181,10 +181,10 @@ TEST_F(ShippedObjects, Level4TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFrie
   EXPECT_GT(InLevel("TrapCell/Bars").GetTransform().LocalPosition().y, 1.5f) << "lifted by the spikes";
 }
 
-TEST_F(ShippedObjects, Level4TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
+TEST_F(ShippedObjects, Level5TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
   std::int64_t pinnedAt = -1, releasedAt = -1;
   bool hung = false;
-  Play(4, 700, [&](std::int64_t frame) {
+  Play(5, 700, [&](std::int64_t frame) {
     const auto* joint = InLevel("Crusher/JawEast").GetComponent<engine::FixedJoint>();
     if (joint && pinnedAt < 0) {
       pinnedAt = frame;
@@ -202,9 +202,9 @@ TEST_F(ShippedObjects, Level4TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntil
   EXPECT_GT(Once("BaseFollower.Lead", {"Inmate1"}), died);
 }
 
-TEST_F(ShippedObjects, Level4TheTrapdoorTakesInmate1AndHisBodyCarriesInmate2Across) {
+TEST_F(ShippedObjects, Level5TheTrapdoorTakesInmate1AndHisBodyCarriesInmate2Across) {
   bool everHeld = false;
-  Play(4, 1300, [&](std::int64_t) {
+  Play(5, 1300, [&](std::int64_t) {
     for (auto& p : Level::Players)
       if (p && p->Owner().Name() == "Inmate2") everHeld = everHeld || p->IsDead || p->IsOnTrap;
   });
