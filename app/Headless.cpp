@@ -11,6 +11,7 @@ namespace cellbreak {
 
 namespace {
 constexpr float kFrameTime = 1.f / 60.f;
+constexpr std::int64_t kFramesAfterScript = 600;  // time to see what the script's last event led to
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
@@ -23,7 +24,10 @@ int RunHeadless(const RunOptions& o) {
   const engine::Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
   if (const auto failures = StartGame(world, o, screen); !failures.empty()) return Fail(failures);
 
-  for (std::int64_t frame = 1; frame <= o.frames; ++frame) {
+  const std::int64_t frames = o.untilScriptEnds && !script.Events().empty()
+                                  ? script.Events().back().frame + kFramesAfterScript
+                                  : o.frames;
+  for (std::int64_t frame = 1; frame <= frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
     world.Frame(kFrameTime);
   }

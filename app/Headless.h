@@ -8,6 +8,8 @@ namespace cellbreak {
 
 struct RunOptions {
   std::int64_t frames = 600;
+  // No --frames: a headless run with an input script lasts until its quit line, or 10 s past its last event.
+  bool untilScriptEnds = false;
   std::optional<std::filesystem::path> input;
   std::optional<std::filesystem::path> trace;
   std::optional<std::uint32_t> seed;

@@ -70,7 +70,8 @@ engine::Status LoadInputScript(const RunOptions& o, engine::InputScript& script)
     return engine::Status::Failure("cannot read input script", o.input->string());
   std::stringstream text;
   text << in.rdbuf();
-  const engine::Status parsed = script.Parse(text.str(), o.frames);
+  const engine::Status parsed =
+      o.untilScriptEnds ? script.Parse(text.str()) : script.Parse(text.str(), o.frames);
   if (!parsed) return engine::Status::Failure(parsed.What(), o.input->string() + " " + parsed.Where(), parsed.Why());
   return {};
 }

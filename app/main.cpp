@@ -47,7 +47,8 @@ std::string KeyTable() {
 std::string HelpFooter() {
   return std::string(R"(
 Without --headless the game opens a portrait window of 540x960 points. A headless run plays 600 frames on a
-1080x1920 screen unless --frames and --screen say otherwise. The content folder is the installed one
+1080x1920 screen unless --frames and --screen say otherwise; with an input script and no --frames, it plays up
+to the script's quit, or 10 s past its last event. The content folder is the installed one
 (share/cellbreak beside the executable's bin/), else ./content, else the source tree's; saves, analytics and
 screenshots go to $XDG_DATA_HOME/cellbreak or ~/.local/share/cellbreak unless --data-dir says otherwise.
 
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     options.screenWidth = window.width = size->first;
     options.screenHeight = window.height = size->second;
   }
+  options.untilScriptEnds = options.input && app.count("--frames") == 0;
   if (headless) {
     if (window.record) return Fail(Status::Failure("--record records a window; leave out --headless"));
     return RunHeadless(options);

@@ -7,6 +7,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using apptest::HeadlessGame;
 using nlohmann::json;
 
@@ -35,6 +36,16 @@ TEST_F(LevelOption, PlaysAsIfTheSaveSaidThatLevel) {
   EXPECT_EQ(FramesOf(trace, "LevelManager.LoadLevelRequest", json::array({3})).size(), 1u);
   EXPECT_TRUE(Trace() == fromSave) << "the traces differ";
   EXPECT_EQ(Save()["level"], 3) << "the run saves the level it played";
+}
+
+TEST_F(LevelOption, AScriptWithoutAFrameCountPlaysToItsEnd) {
+  // Level 1's win shows well after the 600 frames a run plays by default.
+  const fs::path script = fs::path(CELLBREAK_CONTENT_DIR) / "levels/level_01.win.txt";
+  const std::string command = std::string(CELLBREAK_EXE) + " --headless --level 1 --input " + script.string() +
+                              " --trace " + (folder / "trace.jsonl").string() + " --data-dir " +
+                              (folder / "data").string() + " > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_NE(Trace().find("FinishScene.OnWin"), std::string::npos);
 }
 
 }  // namespace
