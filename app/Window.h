@@ -16,7 +16,7 @@ struct WindowOptions {
   std::int64_t frames = 1;
   bool fullscreen = false;  // start fullscreen; F11 switches either way
   // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
-  // the window's pixel size. Such a run steps 1/60 s per frame, at the display's pace.
+  // the size of the window's play area. Such a run steps 1/60 s per frame, at the display's pace.
   std::optional<std::filesystem::path> record;
 };
 
