@@ -1,7 +1,7 @@
 #pragma once
 // `--record FILE`: writes the input a window passes to the game (pointer, keys, pauses) as an input script, so that
-// a headless run with that script on a screen of the window's play-area size plays the same frames. Positions are snapped to whole
-// pixels, and the window's pointer gets the snapped position, so both runs see the same input.
+// a headless run with that script on a screen of the window's play-area size plays the same frames. Positions are
+// snapped to whole pixels, and the window's pointer gets the snapped position, so both runs see the same input.
 #include <cstdint>
 #include <optional>
 #include <ostream>
