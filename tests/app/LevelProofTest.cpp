@@ -35,7 +35,8 @@ std::string ReadText(const fs::path& file) {
 std::vector<std::string> LevelTemplates(const fs::path& content) {
   const std::function<std::vector<std::string>(const json&)> find = [&](const json& object) {
     for (const json& component : object.value("components", json::array()))
-      if (component.value("type", "") == "LevelManager") return component["prefabsLevels"].get<std::vector<std::string>>();
+      if (component.value("type", "") == "LevelManager")
+        return component["prefabsLevels"].get<std::vector<std::string>>();
     for (const json& child : object.value("children", json::array()))
       if (auto found = find(child); !found.empty()) return found;
     return std::vector<std::string>{};

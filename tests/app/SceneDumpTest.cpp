@@ -59,7 +59,8 @@ TEST_F(SceneDump, WritesWorldPosesAndFieldsAsContentWritesThem) {
   for (const auto& c : poses) {
     const json* object = Find(dump, c.path);
     ASSERT_TRUE(object) << c.path;
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR((*object)[c.key][i].get<float>(), c.expected[i], 1e-4f) << c.path << " " << c.key;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR((*object)[c.key][i].get<float>(), c.expected[i], 1e-4f) << c.path << " " << c.key;
   }
 
   const json& leaf = *Find(dump, "Start/Rig/Leaf");
