@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/LevelCheck.h"
 #include "app/Startup.h"
 #include "engine/content/Content.h"
 #include "engine/runtime/Services.h"
@@ -18,6 +19,7 @@ int RunCheck(const std::filesystem::path& contentRoot) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(contentRoot / kStartScene, ec))
     errors.push_back({kStartScene, "", "the start scene is missing; every run starts from it"});
+  for (auto& e : CheckLevels(contentRoot)) errors.push_back(std::move(e));
   for (const auto& e : errors) std::printf("%s\n", e.ToString().c_str());
   if (errors.empty()) {
     std::printf("content OK: %s\n", contentRoot.string().c_str());

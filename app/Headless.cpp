@@ -1,6 +1,7 @@
 #include "app/Headless.h"
 
 #include "app/Failure.h"
+#include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
@@ -10,6 +11,7 @@ namespace cellbreak {
 
 namespace {
 constexpr float kFrameTime = 1.f / 60.f;
+constexpr std::int64_t kFramesAfterScript = 600;  // time to see what the script's last event led to
 }  // namespace
 
 int RunHeadless(const RunOptions& o) {
@@ -22,13 +24,19 @@ int RunHeadless(const RunOptions& o) {
   const engine::Vec2 screen{static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
   if (const auto failures = StartGame(world, o, screen); !failures.empty()) return Fail(failures);
 
-  for (std::int64_t frame = 1; frame <= o.frames; ++frame) {
+  const std::int64_t frames = o.untilScriptEnds && !script.Events().empty()
+                                  ? script.Events().back().frame + kFramesAfterScript
+                                  : o.frames;
+  for (std::int64_t frame = 1; frame <= frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
     world.Frame(kFrameTime);
   }
+  int code = 0;
+  if (o.dump)
+    if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();
   engine::Trace::Close();
-  return 0;
+  return code;
 }
 
 }  // namespace cellbreak

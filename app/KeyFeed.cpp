@@ -32,10 +32,22 @@ void KeyFeed::Handle(const SDL_Event& e) {
   if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP) return;
   const std::optional<engine::Key> key = KeyOf(e.key.keysym.sym);
   if (!key) return;
-  if (e.type == SDL_KEYDOWN)
+  const bool down = e.type == SDL_KEYDOWN;
+  const std::size_t index = static_cast<std::size_t>(*key);
+  if (recorder_ && down_[index] != down) recorder_->Key(*key, down);
+  down_[index] = down;
+  if (down)
     keyboard_.Press(*key);
   else
     keyboard_.Release(*key);
+}
+
+void KeyFeed::ReleaseAll() {
+  if (recorder_)
+    for (std::size_t i = 0; i < down_.size(); ++i)
+      if (down_[i]) recorder_->Key(static_cast<engine::Key>(i), false);
+  down_.reset();
+  keyboard_.ReleaseAll();
 }
 
 }  // namespace cellbreak

@@ -8,28 +8,28 @@ void PointerFeed::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-        pointer_.Press(FromWindow(e.button.x, e.button.y));
+        Press(FromWindow(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) pointer_.MoveTo(FromWindow(e.motion.x, e.motion.y));
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_) MoveTo(FromWindow(e.motion.x, e.motion.y));
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) pointer_.Release();
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) Release();
       break;
     case SDL_FINGERDOWN:
       if (!fingerDown_) {
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
-        pointer_.Press(FromTouch(e.tfinger.x, e.tfinger.y));
+        Press(FromTouch(e.tfinger.x, e.tfinger.y));
       }
       break;
     case SDL_FINGERMOTION:
-      if (fingerDown_ && finger_ == e.tfinger.fingerId) pointer_.MoveTo(FromTouch(e.tfinger.x, e.tfinger.y));
+      if (fingerDown_ && finger_ == e.tfinger.fingerId) MoveTo(FromTouch(e.tfinger.x, e.tfinger.y));
       break;
     case SDL_FINGERUP:
       if (fingerDown_ && finger_ == e.tfinger.fingerId) {
         fingerDown_ = false;
-        pointer_.Release();
+        Release();
       }
       break;
   }
@@ -37,6 +37,11 @@ void PointerFeed::Handle(const SDL_Event& e) {
 
 void PointerFeed::Cancel() {
   fingerDown_ = false;
+  Release();
+}
+
+void PointerFeed::Release() {
+  if (recorder_) recorder_->Release();
   pointer_.Release();
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Trace.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
+#include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
 #include "src/ui/DebugPanel.h"
 
 namespace cellbreak {
@@ -19,6 +21,21 @@ std::vector<engine::Status> StatusesOf(const std::vector<engine::ContentError>& 
   statuses.reserve(errors.size());
   for (const auto& e : errors) statuses.push_back(e.ToStatus());
   return statuses;
+}
+
+// Makes the progress record say `level`, as if the save had said so: the game loads it when it starts, and saves
+// what the run reaches as it always does.
+engine::Status StartAtLevel(engine::SceneObject& scene, int level) {
+  const auto* manager = scene.GetComponentInChildren<Client::Scripts::Managers::LevelManager>(true);
+  const int count = manager ? manager->LevelCount() : 0;
+  if (level < 1 || level > count)
+    return engine::Status::Failure("--level " + std::to_string(level) + " is not a level of " + kStartScene,
+                                   "", "its LevelManager lists " + std::to_string(count));
+  using Client::Scripts::PlayerData;
+  PlayerData record = PlayerData::Instance() ? *PlayerData::Instance() : PlayerData{};
+  record.level = level;
+  PlayerData::Instance(record);
+  return {};
 }
 
 }  // namespace
@@ -37,7 +54,9 @@ std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o,
     if (errors.empty()) return {engine::Status::Failure("cannot load", kStartScene)};
     return StatusesOf(errors);
   }
-  engine::Instantiate(world, *scene);
+  engine::SceneObject& root = engine::Instantiate(world, *scene);
+  if (o.level)
+    if (engine::Status started = StartAtLevel(root, *o.level); !started) return {started};
   if (o.debug) Client::Scripts::UI::DebugPanel::Toggle();
   return {};
 }
@@ -51,7 +70,8 @@ engine::Status LoadInputScript(const RunOptions& o, engine::InputScript& script)
     return engine::Status::Failure("cannot read input script", o.input->string());
   std::stringstream text;
   text << in.rdbuf();
-  const engine::Status parsed = script.Parse(text.str(), o.frames);
+  const engine::Status parsed =
+      o.untilScriptEnds ? script.Parse(text.str()) : script.Parse(text.str(), o.frames);
   if (!parsed) return engine::Status::Failure(parsed.What(), o.input->string() + " " + parsed.Where(), parsed.Why());
   return {};
 }

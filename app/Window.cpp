@@ -5,14 +5,17 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include "app/Failure.h"
+#include "app/InputRecorder.h"
 #include "app/KeyFeed.h"
 #include "app/Pause.h"
 #include "app/PauseScreen.h"
 #include "app/PointerFeed.h"
+#include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio_sdl/Speakers.h"
@@ -80,11 +83,12 @@ Requests HandleEvents(PointerFeed& feed, KeyFeed& keys, PauseState& pause) {
   return r;
 }
 
-// The real time each frame plays. Without a working vertical sync the loop would spin: a frame that comes sooner
-// than the display refreshes waits. A fixed run plays 1/60 s per frame at full speed.
+// The time each frame plays. Without a working vertical sync the loop would spin: a frame that comes sooner than
+// the display refreshes waits, unless the run goes at full speed. A fixed run plays 1/60 s per frame, else the
+// real time since the last frame.
 class FramePacer {
  public:
-  explicit FramePacer(bool fixed) : fixed_(fixed) {
+  FramePacer(bool fixed, bool fullSpeed) : fixed_(fixed), fullSpeed_(fullSpeed) {
     SDL_DisplayMode mode{};
     const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
     shortest_ = 1.0 / refresh - 0.002;
@@ -94,21 +98,22 @@ class FramePacer {
   void Restart() { last_ = SDL_GetPerformanceCounter(); }
   // Waits out the rest of a short frame; the seconds to play, at most kLongestFrame.
   float Next() {
-    if (fixed_) return kFixedFrame;
+    if (fixed_ && fullSpeed_) return kFixedFrame;
     Uint64 now = SDL_GetPerformanceCounter();
-    if (Seconds(now) < shortest_) {
+    if (!fullSpeed_ && Seconds(now) < shortest_) {
       SDL_Delay(static_cast<Uint32>((shortest_ - Seconds(now)) * 1000.0));
       now = SDL_GetPerformanceCounter();
     }
     const float delta = std::min(static_cast<float>(Seconds(now)), kLongestFrame);
     last_ = now;
-    return delta;
+    return fixed_ ? kFixedFrame : delta;
   }
 
  private:
   double Seconds(Uint64 now) const { return static_cast<double>(now - last_) / ticks_; }
 
   bool fixed_;
+  bool fullSpeed_;
   double shortest_ = 0.0;
   double ticks_ = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last_ = 0;
@@ -130,25 +135,38 @@ engine::Status SaveScreenshot(const engine::Display& display, const std::filesys
   return {};
 }
 
+// How a recording replays: on a headless screen of the window's play area, with the options that shape the run.
+std::string ReplayCommand(const RunOptions& o, engine::Vec2 pixels) {
+  const int w = static_cast<int>(pixels.x), h = static_cast<int>(pixels.y);
+  std::string command = fmt::format("recorded at {}x{} pixels; replay: cellbreak --headless --frames F", w, h);
+  if (w != RunOptions{}.screenWidth || h != RunOptions{}.screenHeight) command += fmt::format(" --screen {}x{}", w, h);
+  if (o.level) command += fmt::format(" --level {}", *o.level);
+  if (o.seed) command += fmt::format(" --seed {}", *o.seed);
+  return command + " --input FILE (F: the quit frame or later)";
+}
+
 // Runs the game in `display` until it quits; returns the exit code.
-int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, engine::InputScript& script) {
+int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, engine::InputScript& script,
+         InputRecorder* recorder) {
   engine::World world;
   engine::CreateServices(world);
   engine::ConnectSpeakers(world.Get<engine::Audio>());
   if (engine::Status attached = world.Get<engine::Renderer>().Attach(display); !attached) return Fail(attached);
   if (const auto failures = StartGame(world, o, display.PlayArea().size); !failures.empty()) return Fail(failures);
 
+  if (recorder) recorder->Comment(ReplayCommand(o, display.PlayArea().size));
   auto& pointer = world.Get<engine::Pointer>();
-  PointerFeed feed(pointer, display);
+  PointerFeed feed(pointer, display, recorder);
   auto& keyboard = world.Get<engine::Keyboard>();
-  KeyFeed keys(keyboard);
+  KeyFeed keys(keyboard, recorder);
   PauseState pause;
   PauseScreen pauseScreen(world);
-  FramePacer pacer(w.screenshot.has_value());
+  FramePacer pacer(w.screenshot || recorder, w.screenshot.has_value());
   bool paused = false;
   bool pausedByPlayer = false;  // with P or Escape: the pause screen shows
   int code = 0;
   for (std::int64_t frame = 0;;) {
+    if (recorder) recorder->BeginFrame(frame + 1);
     const Requests requests = HandleEvents(feed, keys, pause);
     if (requests.quit || (pausedByPlayer && requests.escape)) break;
     if (requests.fullscreen) display.SetFullscreen(!display.Fullscreen());
@@ -160,8 +178,9 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
       paused = pausing;
       if (paused) {
         feed.Cancel();
-        keyboard.ReleaseAll();
+        keys.ReleaseAll();
       }
+      if (recorder) recorder->Pause(paused);
       world.AppPause(paused);
       pacer.Restart();
     }
@@ -192,6 +211,9 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
         Report({&saved, 1});
     display.Present();
   }
+  if (recorder) recorder->Quit();
+  if (o.dump)
+    if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();
   return code;
 }
@@ -202,6 +224,13 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   engine::InputScript script;
   if (engine::Status loaded = LoadInputScript(o, script); !loaded) return Fail(loaded);
   if (engine::Status opened = OpenTrace(o); !opened) return Fail(opened);
+  std::ofstream recording;
+  std::optional<InputRecorder> recorder;
+  if (w.record) {
+    recording.open(*w.record);
+    if (!recording) return Fail(engine::Status::Failure("cannot write the recording", w.record->string()));
+    recorder.emplace(recording);
+  }
   // Fingers arrive as touch events; mouse events made up from them would press twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_Init(SDL_INIT_EVENTS) != 0)
@@ -215,7 +244,8 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   // A game without its icon still plays.
   if (display)
     if (auto icon = engine::LoadPicture(o.content / "icon.png")) (*display)->SetIcon(*icon);
-  const int code = display ? Play(**display, o, w, script) : Fail(display.GetStatus(), kNoWindowExitCode);
+  const int code = display ? Play(**display, o, w, script, recorder ? &*recorder : nullptr)
+                           : Fail(display.GetStatus(), kNoWindowExitCode);
   SDL_Quit();
   engine::Trace::Close();
   return code;

@@ -15,6 +15,9 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
   bool fullscreen = false;  // start fullscreen; F11 switches either way
+  // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
+  // the size of the window's play area. Such a run steps 1/60 s per frame, at the display's pace.
+  std::optional<std::filesystem::path> record;
 };
 
 // Plays the start scene in a window until it is closed, or Escape is pressed on the pause screen; returns the exit

@@ -47,7 +47,8 @@ std::string KeyTable() {
 std::string HelpFooter() {
   return std::string(R"(
 Without --headless the game opens a portrait window of 540x960 points. A headless run plays 600 frames on a
-1080x1920 screen unless --frames and --screen say otherwise. The content folder is the installed one
+1080x1920 screen unless --frames and --screen say otherwise; with an input script and no --frames, it plays up
+to the script's quit, or 10 s past its last event. The content folder is the installed one
 (share/cellbreak beside the executable's bin/), else ./content, else the source tree's; saves, analytics and
 screenshots go to $XDG_DATA_HOME/cellbreak or ~/.local/share/cellbreak unless --data-dir says otherwise.
 
@@ -83,8 +84,12 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
   app.add_flag("--debug", options.debug, "show the debug panel (frame rate, kill, next level); F3 toggles it");
+  app.add_option("--level", options.level, "play level N (from 1) instead of the stored one; the run saves as usual")
+      ->check(CLI::PositiveNumber);
+  app.add_option("--dump", options.dump, "when the run ends, write the live scene as JSON to FILE");
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
+  app.add_option("--record", window.record, "write the input the window received to FILE, as an input script");
   app.add_flag("--fullscreen", window.fullscreen, "start fullscreen (F11 switches in the window)");
 
   auto* check = app.add_subcommand("check", "validate every content file");
@@ -104,7 +109,11 @@ int main(int argc, char** argv) {
     options.screenWidth = window.width = size->first;
     options.screenHeight = window.height = size->second;
   }
-  if (headless) return RunHeadless(options);
+  options.untilScriptEnds = options.input && app.count("--frames") == 0;
+  if (headless) {
+    if (window.record) return Fail(Status::Failure("--record records a window; leave out --headless"));
+    return RunHeadless(options);
+  }
   if (!HasDisplay())
     return Fail(Status::Failure("no display found; run `cellbreak --headless --frames 600` instead"));
   window.frames = options.frames;

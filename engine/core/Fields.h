@@ -58,6 +58,8 @@ struct FieldType {
   std::size_t (*size)(const void* slot) = nullptr;                  // Array
   void (*resize)(void* slot, std::size_t n) = nullptr;              // Array
   FieldRef (*element)(void* slot, std::size_t i) = nullptr;         // Array
+  Component* (*getComponent)(const void* slot) = nullptr;           // ComponentRef: the target, null when none
+  const std::string& (*assetPath)(const void* slot) = nullptr;      // Asset: the path as content wrote it
 };
 
 struct FieldRef {
@@ -106,7 +108,9 @@ struct FieldTypeOf<Ref<C>> {
     *static_cast<Ref<C>*>(slot) = Ref<C>(typed);
     return true;
   }
-  static inline const FieldType type{FieldKind::ComponentRef, {}, C::kTypeName, typeid(void), &Set};
+  static Component* GetTarget(const void* slot) { return static_cast<const Ref<C>*>(slot)->Get(); }
+  static inline const FieldType type{.kind = FieldKind::ComponentRef, .typeName = C::kTypeName, .setComponent = &Set,
+                                     .getComponent = &GetTarget};
 };
 
 template <class T>
@@ -116,7 +120,9 @@ struct FieldTypeOf<Asset<T>> {
     a->path = std::move(path);
     a->value = std::static_pointer_cast<const T>(value);
   }
-  static inline const FieldType type{FieldKind::Asset, {}, T::kAssetName, typeid(T), nullptr, &Set};
+  static const std::string& Path(const void* slot) { return static_cast<const Asset<T>*>(slot)->path; }
+  static inline const FieldType type{.kind = FieldKind::Asset, .typeName = T::kAssetName, .assetType = typeid(T),
+                                     .setAsset = &Set, .assetPath = &Path};
 };
 
 template <class T>

@@ -26,6 +26,8 @@ class LevelManager : public engine::Component {
   static inline EventSystem::UniEvent<> CloseLevelRequest{"LevelManager.CloseLevelRequest"};
 
   void Fields(engine::FieldVisitor& v) override { v("prefabsLevels", prefabsLevels); }
+  // The number of levels in play order (the last level's number).
+  int LevelCount() const { return static_cast<int>(prefabsLevels.size()); }
   void OnCreated() override;
 
  private:

@@ -1,0 +1,61 @@
+#include "app/InputRecorder.h"
+
+namespace cellbreak {
+
+void InputRecorder::Comment(std::string_view text) { out_ << "# " << text << '\n'; }
+
+void InputRecorder::BeginFrame(std::int64_t frame) {
+  if (frame != frame_) FlushMove();
+  frame_ = frame;
+}
+
+engine::Vec2 InputRecorder::Press(engine::Vec2 position) {
+  const engine::Vec2 at = glm::round(position);
+  pendingMove_.reset();  // a press sets the position itself
+  Line("press", &at);
+  lastPosition_ = at;
+  return at;
+}
+
+engine::Vec2 InputRecorder::Move(engine::Vec2 position) {
+  pendingMove_ = glm::round(position);
+  return *pendingMove_;
+}
+
+void InputRecorder::Release() {
+  FlushMove();
+  Line("release");
+}
+
+void InputRecorder::Key(engine::Key key, bool down) {
+  FlushMove();
+  out_ << frame_ << " key " << engine::NameOf(key) << (down ? " down" : " up") << '\n';
+}
+
+void InputRecorder::Pause(bool paused) {
+  FlushMove();
+  Line(paused ? "pause" : "resume");
+}
+
+void InputRecorder::Quit() {
+  FlushMove();
+  Line("quit");
+  out_.flush();
+}
+
+void InputRecorder::FlushMove() {
+  if (!pendingMove_) return;
+  if (pendingMove_ != lastPosition_) {
+    Line("move", &*pendingMove_);
+    lastPosition_ = pendingMove_;
+  }
+  pendingMove_.reset();
+}
+
+void InputRecorder::Line(const char* verb, const engine::Vec2* position) {
+  out_ << frame_ << ' ' << verb;
+  if (position) out_ << ' ' << static_cast<long>(position->x) << ' ' << static_cast<long>(position->y);
+  out_ << '\n';
+}
+
+}  // namespace cellbreak
