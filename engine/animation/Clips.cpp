@@ -29,8 +29,9 @@ float Ease(float t) {
   return t * t * (3.f - 2.f * t);
 }
 
-// How far a leg swings from upright at a ground speed, in degrees: longer strides as the figure speeds up.
-float SwingDegrees(float speed) { return std::clamp(6.f + 7.f * speed, 0.f, 34.f); }
+// How far a leg swings from upright at a ground speed, in degrees: none standing, longer strides as the figure
+// speeds up.
+float SwingDegrees(float speed) { return std::clamp(std::min(30.f * speed, 6.f + 7.f * speed), 0.f, 34.f); }
 float Reach(float speed) { return kLegLength * std::sin(glm::radians(SwingDegrees(speed))); }
 
 BonePose& At(FigurePose& p, Bone b) { return p[static_cast<int>(b)]; }
