@@ -1,7 +1,8 @@
 #pragma once
 // A ball joint with limits, as between the bones of a body: the pivot is the joint's object's origin, and the
 // joined body may tip its axis away from where it pointed when the joint took hold by up to the swing limit in any
-// direction, and turn about that axis by up to the twist limit either way (Joint.h for the rest).
+// direction, and turn about that axis by up to the twist limit either way (Joint.h for the rest). The limits are
+// soft: a hard blow carries the body a few degrees past them before they bring it back.
 #include "engine/core/Math.h"
 #include "engine/physics/Joint.h"
 
