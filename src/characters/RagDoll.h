@@ -26,7 +26,6 @@ class RagDoll : public engine::Component {
   // True: the bones fall and fly under physics and the animator stops; false: the animator drives the body.
   // Nothing when the body already is so.
   void SetAsRagDoll(bool ragDoll);
-  bool IsRagDoll() const { return _isRagDoll; }
   // Every bone kinematic (without interpolation) or dynamic (extrapolated between steps).
   void SetKinematicRigidBodies(bool kinematic);
 
