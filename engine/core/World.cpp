@@ -141,10 +141,9 @@ void World::Frame(float unscaledDelta) {
 
 void World::RunFirstFramePass() {
   if (unstarted_.empty()) return;
-  std::vector<Component*> batch;
-  batch.swap(unstarted_);
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    Component* c = batch[i];
+  startBatch_.swap(unstarted_);
+  for (std::size_t i = 0; i < startBatch_.size(); ++i) {
+    Component* c = startBatch_[i];
     if (!c) continue;
     if (c->destroyRequested_ && !c->hooksOn_) continue;
     if (c->hooksOn_) {
@@ -154,6 +153,7 @@ void World::RunFirstFramePass() {
       unstarted_.push_back(c);  // waits for its first enabled frame
     }
   }
+  startBatch_.clear();
 }
 
 void World::RunServices(Stage s) {
@@ -314,7 +314,9 @@ void World::Forget(Component& c) {
   StopRoutinesOf(c);
   c.MarkGone();
   components_[c.slot_] = nullptr;
-  if (!c.started_) std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+  if (!c.started_)
+    for (auto* list : {&unstarted_, &startBatch_})
+      std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
 }
 

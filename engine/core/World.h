@@ -127,6 +127,7 @@ class World {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<Component*> unstarted_;
+  std::vector<Component*> startBatch_;  // the pass's own list, kept so that waiting components cost no allocation
   // Held with their lives: one may be freed with an ancestor before its turn comes.
   std::vector<std::pair<std::shared_ptr<detail::Life>, Object*>> pendingDestroy_;
   bool componentsDirty_ = false;
