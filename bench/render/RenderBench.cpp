@@ -1,5 +1,6 @@
-// Frames of a level-sized scene in a 540x960 window: 300 objects (walls, pillars, running figures, markers), six
-// of them see-through vision cones whose meshes are rebuilt every frame, under a small HUD. Needs a display (run it under
+// Frames of a level-sized scene in a 540x960 window: walls, pillars, forty walking figures of the shipped content
+// (thirty prisoners, ten guards, each a dozen posed bones and some thirty parts), markers, and six see-through
+// vision cones whose meshes are rebuilt every frame, under a small HUD; and the posing of those forty figures alone. Needs a display (run it under
 // xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,10 @@
 #include <vector>
 
 #include "bench/render/AllocationCount.h"
+#include "engine/core/Assert.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/MainCamera.h"
+#include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/graphics/MeshFilter.h"
@@ -64,6 +67,25 @@ Mesh Cone(int rays, float t, float phase) {
   return m;
 }
 
+// Forty figures of the shipped templates walking in place at a follower's 3.5 m/s; returns how many parts they
+// show.
+int AddFigures(World& world) {
+  Content& content = world.Get<Content>();
+  content.SetRoot(CELLBREAK_CONTENT_DIR);
+  std::vector<ContentError> errors;
+  const auto prisoner = content.LoadTemplate("templates/figure_prisoner.json", errors);
+  const auto guard = content.LoadTemplate("templates/figure_guard.json", errors);
+  ENGINE_ASSERT(prisoner && guard && errors.empty(), "the shipped figures load");
+  int parts = 0;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject& figure = Instantiate(world, i % 4 ? *prisoner : *guard);
+    figure.GetTransform().SetLocalPosition({-13.f + (i % 10) * 2.9f, 0.f, -11.f + (i / 10) * 6.f});
+    figure.GetComponent<Animator>()->SetNumber(Animator::Id("Speed"), 3.5f);
+    parts += static_cast<int>(figure.GetComponentsInChildren<MeshRenderer>().size());
+  }
+  return parts;
+}
+
 struct Level {
   std::vector<MeshFilter*> cones;
   int objects = 0;
@@ -90,14 +112,7 @@ Level BuildLevel(World& world) {
   for (int i = 0; i < 30; ++i, ++level.objects)
     AddShape(world, "Pillar", MeshShape::Cylinder, {-12.f + (i % 10) * 2.6f, 1.f, -10.5f + (i / 10) * 9.f},
              {0.5f, 1.f, 0.5f}, wall);
-  // 40 running figures, each a root with an animator and a capsule body.
-  for (int i = 0; i < 40; ++i, level.objects += 2) {
-    SceneObject& figure = world.CreateObject("Figure");
-    figure.GetTransform().SetLocalPosition({-13.f + (i % 10) * 2.9f, 0.f, -11.f + (i / 10) * 6.f});
-    auto& animator = figure.AddComponent<Animator>();
-    animator.SetNumber(Animator::Id("Speed"), 1.f);
-    AddShape(world, "Body", MeshShape::Capsule, {0.f, 0.9f, 0.f}, {0.6f, 0.9f, 0.6f}, i % 4 ? body : guard, &figure);
-  }
+  level.objects += AddFigures(world);
   // 6 guards' vision cones and 12 markers.
   for (int i = 0; i < 6; ++i, ++level.objects) {
     SceneObject& o = world.CreateObject("Cone");
@@ -188,5 +203,23 @@ void BM_LevelFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(frameMs);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The simulation frame of the forty figures without drawing: their animators step and pose every bone.
+void BM_PoseFigures(benchmark::State& state) {
+  World world;
+  AddFigures(world);
+  for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);
+  long counted = 0, frames = 0;
+  for (auto _ : state) {
+    const long before = bench::Allocations();
+    bench::CountAllocations(true);
+    world.Frame(1.f / 60.f);
+    bench::CountAllocations(false);
+    counted += bench::Allocations() - before;
+    ++frames;
+  }
+  state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
+}
+BENCHMARK(BM_PoseFigures)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace

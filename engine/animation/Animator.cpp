@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animators.h"
 #include "engine/content/Registry.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void Animator::SetKind(FigureKind kind) {
   kind_ = kind;
   values_ = {};
   state_ = {};
+  blend_ = 1.f;
 }
 
 int Animator::Slot(int id) const {
@@ -47,7 +49,38 @@ bool Animator::Flag(int id) const {
 }
 
 void Animator::Evaluate(float seconds) {
-  StepFigure(kind_, std::span<float>(values_.data(), ParametersOf(kind_).size()), state_, seconds * playbackSpeed_);
+  const PoseState before = state_.pose.state;
+  const float animated = seconds * playbackSpeed_;
+  StepFigure(kind_, std::span<float>(values_.data(), ParametersOf(kind_).size()), state_, animated);
+  if (kind_ != FigureKind::Vehicle) PoseBones(animated, before);
+}
+
+void Animator::BindBones() {
+  bound_ = true;
+  for (int i = 0; i < kBoneCount; ++i) {
+    SceneObject* bone = Owner().FindChild(BonePath(static_cast<Bone>(i)));
+    if (!bone) continue;
+    const Transform& t = bone->GetTransform();
+    bones_[static_cast<std::size_t>(i)] = {bone, t.LocalPosition(), t.LocalRotation()};
+  }
+}
+
+void Animator::PoseBones(float seconds, PoseState before) {
+  if (!bound_) BindBones();
+  if (state_.pose.state != before) {
+    from_ = shown_;
+    blend_ = 0.f;
+  }
+  PoseHuman(state_.pose, target_);
+  blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
+  BlendPoses(from_, target_, blend_, shown_);
+  for (std::size_t i = 0; i < bones_.size(); ++i) {
+    SceneObject* bone = bones_[i].object.Get();
+    if (!bone) continue;
+    Transform& t = bone->GetTransform();
+    t.SetLocalPosition(bones_[i].restPosition + shown_[i].offset);
+    t.SetLocalRotation(bones_[i].restRotation * shown_[i].rotation);
+  }
 }
 
 void Animator::OnEnabled() { GetWorld().Get<Animators>().Add(*this); }

@@ -1,12 +1,15 @@
 #pragma once
 // The animation of one figure: named parameters, a playback speed and the figure's state machine (Figure.h),
-// evaluated every frame while the component is enabled on an active object.
+// evaluated every frame while the component is enabled on an active object. A human figure's bones (Clips.h) are
+// posed from their rest pose in content; a change of state eases from the pose shown into the new one.
 #include <array>
 #include <cstdint>
 #include <string_view>
 
+#include "engine/animation/Clips.h"
 #include "engine/animation/Figure.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -41,8 +44,14 @@ class Animator : public Component {
 
   // The pose of the last evaluation.
   const Pose& CurrentPose() const { return state_.pose; }
-  // Advances the state machine by `seconds` of frame time (the Animators service does this every frame).
+  // The bones as last posed, relative to their rest pose.
+  const FigurePose& BonesPose() const { return shown_; }
+  // Advances the state machine by `seconds` of frame time and poses the bones (the Animators service does this
+  // every frame).
   void Evaluate(float seconds);
+
+  // Seconds over which a change of state eases in.
+  static constexpr float kBlendSeconds = 0.2f;
 
   void Fields(FieldVisitor& v) override {
     v("kind", kind_);
@@ -54,11 +63,23 @@ class Animator : public Component {
  private:
   int Slot(int id) const;
   int Slot(int id, ParameterType type) const;
+  void BindBones();
+  void PoseBones(float seconds, PoseState before);
+
+  struct BoneBinding {
+    Ref<SceneObject> object;
+    Vec3 restPosition{0.f};
+    Quat restRotation{1.f, 0.f, 0.f, 0.f};
+  };
 
   FigureKind kind_ = FigureKind::Prisoner;
   float playbackSpeed_ = 1.f;
   std::array<float, kMaxParameters> values_{};  // in the order of ParametersOf(kind_)
   FigureState state_;
+  bool bound_ = false;
+  std::array<BoneBinding, kBoneCount> bones_;
+  FigurePose shown_{}, from_{}, target_{};
+  float blend_ = 1.f;  // 0..1 through the current ease
 };
 
 }  // namespace engine

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/Clips.h"
+
 namespace engine {
 
 namespace {
 constexpr ParameterSpec kHuman[] = {
     {"Speed", ParameterType::Float},    {"Attack", ParameterType::Trigger},    {"Catched", ParameterType::Bool},
-    {"Happy", ParameterType::Trigger},  {"HappyStay", ParameterType::Trigger},
+    {"Happy", ParameterType::Trigger},  {"HappyStay", ParameterType::Trigger}, {"Drive", ParameterType::Trigger},
 };
-enum HumanParameter { kSpeed, kAttack, kCatched, kHappy, kHappyStay };
+enum HumanParameter { kSpeed, kAttack, kCatched, kHappy, kHappyStay, kSeat };
 
 constexpr ParameterSpec kVehicle[] = {{"Speed", ParameterType::Float}, {"Drive", ParameterType::Trigger}};
 enum VehicleParameter { kVehicleSpeed, kDrive };
@@ -38,9 +40,12 @@ void Cycle(Pose& pose, float cyclesPerSecond, float seconds) {
 void StepHuman(std::span<float> v, FigureState& s, float seconds) {
   Pose& pose = s.pose;
   pose.run = std::clamp(v[kSpeed], 0.f, 1.f);
+  pose.speed = std::max(v[kSpeed], 0.f);
   pose.stateTime += seconds;
   if (v[kCatched] != 0.f) {
     Enter(pose, PoseState::Caught);
+  } else if (pose.state == PoseState::Drive || Consume(v[kSeat])) {
+    Enter(pose, PoseState::Drive);
   } else if (pose.state == PoseState::Strike && pose.stateTime < kStrikeSeconds) {
     // A blow plays to its end.
   } else if (Consume(v[kAttack])) {
@@ -57,8 +62,9 @@ void StepHuman(std::span<float> v, FigureState& s, float seconds) {
     case PoseState::Caught: pose.progress = std::min(pose.stateTime / kFallSeconds, 1.f); break;
     default: pose.progress = 1.f; break;
   }
-  // Strides quicken with the run; a cheer keeps its own beat.
-  Cycle(pose, pose.state == PoseState::Cheer ? 1.5f : 0.6f + 0.8f * pose.run, seconds);
+  // Strides keep pace with the ground; a cheer and breathing keep their own beat.
+  pose.stride = std::fmod(pose.stride + StrideFrequency(pose.speed) * seconds, 1.f);
+  Cycle(pose, pose.state == PoseState::Cheer ? 1.5f : 0.3f, seconds);
 }
 
 void StepVehicle(std::span<float> v, FigureState& s, float seconds) {

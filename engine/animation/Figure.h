@@ -4,7 +4,8 @@
 //   locomotion  idle blended into a run by "Speed" (full run from 1 upward);
 //   strike      on the trigger "Attack", one 0.8 s blow, then back to what it was doing;
 //   caught      while the bool "Catched" holds: a 0.6 s fall, then lying still (it outranks everything);
-//   cheer       on the trigger "Happy" or "HappyStay": cheers from then on, still blended by "Speed".
+//   cheer       on the trigger "Happy" or "HappyStay": cheers from then on, still blended by "Speed";
+//   seated      on the trigger "Drive": sits for good (a rider in a vehicle).
 // A vehicle idles until the trigger "Drive", then drives for good; "Speed" quickens its wheels.
 #include <span>
 #include <string_view>
@@ -37,7 +38,9 @@ enum class PoseState { Locomotion, Strike, Caught, Cheer, Drive };
 struct Pose {
   PoseState state = PoseState::Locomotion;
   float run = 0.f;        // 0 standing .. 1 full run, from "Speed"
-  float cycle = 0.f;      // 0..1 through the looping motion: a stride, a cheer, a wheel turn
+  float speed = 0.f;      // ground speed in metres per second, from "Speed"
+  float stride = 0.f;     // 0..1 through a stride, paced to the ground speed
+  float cycle = 0.f;      // 0..1 through the looping motion: a cheer, a wheel turn
   float progress = 1.f;   // 0..1 through a one-shot motion (a strike, a fall); 1 when none plays
   float stateTime = 0.f;  // animation seconds in the current state
 };

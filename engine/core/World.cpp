@@ -316,7 +316,9 @@ void World::Forget(Component& c) {
   StopRoutinesOf(c);
   c.MarkGone();
   components_[c.slot_] = nullptr;
-  if (!c.started_) std::replace(unstarted_.begin(), unstarted_.end(), &c, static_cast<Component*>(nullptr));
+  if (!c.started_)
+    for (auto* list : {&unstarted_, &firstFrameBatch_})
+      std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
 }
 

@@ -17,7 +17,7 @@ namespace engine {
 
 class Collider;
 class RigidBody;
-class FixedJoint;
+class Joint;
 namespace physics_detail {
 class Simulation;
 }
@@ -71,7 +71,7 @@ class Physics : public Service {
  private:
   friend class Collider;
   friend class RigidBody;
-  friend class FixedJoint;
+  friend class Joint;
   physics_detail::Simulation& Sim() { return *sim_; }
 
   World& world_;

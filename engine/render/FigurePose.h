@@ -1,6 +1,6 @@
 #pragma once
-// Our figures are simple bodies posed as a whole from their animator: they lean, bob and sway about their feet
-// (the animator's object's origin) with the pose of the last evaluation.
+// Vehicles are posed as a whole from their animator: they shiver, bob and rock about their wheels (the animator's
+// object's origin) with the pose of the last evaluation. Human figures move their own bones (Clips.h).
 #include "engine/animation/Figure.h"
 #include "engine/core/Math.h"
 
@@ -8,11 +8,11 @@ namespace engine {
 
 class SceneObject;
 
-// The pose as a movement in the figure's own space (origin at its feet, +Z forward).
-Mat4 PoseMatrix(FigureKind kind, const Pose& pose);
+// A vehicle's pose as a movement in its own space (origin on the ground, +Z forward).
+Mat4 VehiclePoseMatrix(const Pose& pose);
 
-// Applies the pose of the nearest enabled animator at or above `object` to its local-to-world matrix `model`;
-// leaves `model` as it is when there is none.
+// Applies the pose of the nearest enabled vehicle animator at or above `object` to its local-to-world matrix
+// `model`; leaves `model` as it is when there is none.
 void ApplyFigurePose(const SceneObject& object, Mat4& model);
 
 }  // namespace engine

@@ -27,7 +27,7 @@ namespace engine {
 
 namespace {
 const Material kDefaultMaterial{};
-constexpr float kShadowRadius = 0.45f;  // metres, for a figure of unit scale
+constexpr float kShadowRadius = 0.6f;  // metres, for a figure of unit scale: wider than its shoulders
 constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
@@ -127,7 +127,10 @@ void Renderer::Impl::AddShadow(const Animator& figure) {
   const Vec3 scale = t.LossyScale();
   const float size = figure.Kind() == FigureKind::Vehicle ? kVehicleShadowRadius : kShadowRadius;
   const float radius = size * std::max(std::abs(scale.x), std::abs(scale.z));
-  const Vec3 at = t.Position() + Vec3(0.f, kDecalLift, 0.f);
+  // Under the hips, which leave the feet behind when the body falls limp.
+  const SceneObject* pelvis = figure.Owner().FindChild("Pelvis");
+  const Vec3 over = pelvis ? pelvis->GetTransform().Position() : t.Position();
+  const Vec3 at(over.x, t.Position().y + kDecalLift, over.z);
   DrawItem item{DrawItem::Kind::Shadow};
   item.model = glm::scale(glm::translate(Mat4(1.f), at), Vec3(radius, 1.f, radius));
   item.color = Vec4(0.f, 0.f, 0.f, kShadowAlpha);

@@ -45,6 +45,7 @@ void BasePlayer::Fields(engine::FieldVisitor& v) {
   v("_ragDoll", _ragDoll);
   v("_playersLayer", _playersLayer);
   v("_renderer", _renderer);
+  v("_jumpsuit", _jumpsuit);
   v("_leadMat", _leadMat);
   v("_freeMat", _freeMat);
   v("_prisonerMat", _prisonerMat);
@@ -128,10 +129,14 @@ void BasePlayer::SetRelease() {
 }
 
 void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {
-  if (!_renderer) return;
-  std::vector<engine::Asset<engine::Material>> slots = _renderer->Materials();
-  for (auto& slot : slots) slot = material;
-  _renderer->SetMaterials(std::move(slots));
+  const auto paint = [&material](engine::MeshRenderer* renderer) {
+    if (!renderer) return;
+    std::vector<engine::Asset<engine::Material>> slots = renderer->Materials();
+    for (auto& slot : slots) slot = material;
+    renderer->SetMaterials(std::move(slots));
+  };
+  paint(_renderer.Get());
+  for (const auto& part : _jumpsuit) paint(part.Get());
 }
 
 void BasePlayer::Move(const engine::Vec3& offset) {

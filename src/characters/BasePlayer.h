@@ -3,6 +3,8 @@
 // The role flags are never cleared: dead is final. Only the lead frees others by touch (a collider entering its
 // trigger volume), and it reacts for itself to being caught, killed or pinned, and to the finish. Every physics
 // step the living lead that no trap holds looks straight down for a raycast trap (CheckForTrap).
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -90,6 +92,7 @@ class BasePlayer : public BaseHuman {
   engine::Ref<RagDoll> _ragDoll;
   engine::LayerMask _playersLayer;
   engine::Ref<engine::MeshRenderer> _renderer;
+  std::vector<engine::Ref<engine::MeshRenderer>> _jumpsuit;  // the other parts that wear the role's colour
   engine::Asset<engine::Material> _leadMat;
   engine::Asset<engine::Material> _freeMat;
   engine::Asset<engine::Material> _prisonerMat;

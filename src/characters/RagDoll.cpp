@@ -9,6 +9,8 @@ ENGINE_REGISTER_COMPONENT(RagDoll);
 void RagDoll::SetAsRagDoll(bool ragDoll) {
   if (ragDoll == _isRagDoll) return;
   _isRagDoll = ragDoll;
+  for (auto& collider : _colliders)
+    if (collider) collider->SetEnabled(ragDoll);
   SetKinematicRigidBodies(!ragDoll);
   if (_animator) _animator->SetEnabled(!ragDoll);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Switches a character's body between its animation (bones kinematic, animator on) and physics (bones dynamic,
-// animator off). It starts animated.
+// animator off). The limbs' colliders only take part while the body is limp, so that a living figure meets the
+// world with its own volumes alone. It starts animated. The bones fall from the pose last shown.
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
 namespace Client::Scripts {
@@ -16,6 +18,7 @@ class RagDoll : public engine::Component {
  public:
   void Fields(engine::FieldVisitor& v) override {
     v("_rigidbodies", _rigidbodies);
+    v("_colliders", _colliders);
     v("_animator", _animator);
   }
   void OnCreated() override { SetAsRagDoll(false); }
@@ -28,6 +31,7 @@ class RagDoll : public engine::Component {
 
  private:
   std::vector<engine::Ref<engine::RigidBody>> _rigidbodies;
+  std::vector<engine::Ref<engine::Collider>> _colliders;  // the limbs' volumes
   engine::Ref<engine::Animator> _animator;
   bool _isRagDoll = true;
 };

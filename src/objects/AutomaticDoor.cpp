@@ -28,13 +28,17 @@ void AutomaticDoor::OnCreated() {
 
 void AutomaticDoor::OnEnter(engine::Collider* c) {
   const BasePlayer* player = c ? c->Owner().GetComponentInParent<BasePlayer>() : nullptr;
-  if (!player || !player->IsLead) return;
+  // A lead's body that falls into the doorway holds nothing open.
+  if (!player || !player->IsLead || player->IsDead) return;
   BaseDoor::OnEnter(c);
   InvokeHandler::CancelInvokes(&Owner());
 }
 
 void AutomaticDoor::OnExit(engine::Collider* c) {
   if (!_shouldClose) return;
+  // The delay runs from the last of the living lead's volumes to leave.
+  const BasePlayer* player = c ? c->Owner().GetComponentInParent<BasePlayer>() : nullptr;
+  if (player && player->IsLead && !player->IsDead) InvokeHandler::CancelInvokes(&Owner());
   const engine::Ref<engine::Collider> left(c);
   InvokeHandler::Invoke(InvokeHandler::Callback([this, left] { BaseDoor::OnExit(left.Get()); }),
                         static_cast<double>(_delayToClose), &Owner(), true);

@@ -5,7 +5,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/Convert.h"
 
@@ -297,25 +297,25 @@ void Simulation::SetVelocity(RigidBody& b, const Vec3& velocity) {
 
 // --- joints ---
 
-void Simulation::Add(FixedJoint& j) {
+void Simulation::Add(Joint& j) {
   auto rec = std::make_unique<JointRec>();
   rec->joint = &j;
   j.rec_ = rec.get();
   joints_.push_back(std::move(rec));
 }
 
-void Simulation::Remove(FixedJoint& j) {
+void Simulation::Remove(Joint& j) {
   if (!j.rec_) return;
   Detach(*j.rec_);
   std::erase_if(joints_, [&j](const auto& r) { return r->joint == &j; });
   j.rec_ = nullptr;
 }
 
-void Simulation::Reconfigure(FixedJoint& j) {
+void Simulation::Reconfigure(Joint& j) {
   if (j.rec_) Detach(*j.rec_);
 }
 
-void Simulation::UpdateBreakForce(FixedJoint& j, float fixedDeltaTime) {
+void Simulation::UpdateBreakForce(Joint& j, float fixedDeltaTime) {
   if (j.rec_ && j.rec_->constraint)
     j.rec_->constraint->setBreakingImpulseThreshold(j.BreakForce() * fixedDeltaTime);
 }
@@ -338,10 +338,7 @@ void Simulation::AttachJoints(float dt) {
     if ((connected && !other) || own == other) continue;  // the connected body is not in the world; or nothing to hold
     btRigidBody& ra = own ? *own->rigid : btTypedConstraint::getFixedBody();
     btRigidBody& rb = other ? *other->rigid : btTypedConstraint::getFixedBody();
-    // Both frames sit at the connected body's origin (the own body's, when that is pinned to the world).
-    const btTransform anchor = (other ? other : own)->rigid->getWorldTransform();
-    auto c = std::make_unique<btFixedConstraint>(ra, rb, ra.getWorldTransform().inverse() * anchor,
-                                                 rb.getWorldTransform().inverse() * anchor);
+    auto c = MakeConstraint(*j.joint, ra, rb, (other ? other : own)->rigid->getWorldTransform());
     // Bullet breaks a constraint on the impulse of one step.
     c->setBreakingImpulseThreshold(j.joint->BreakForce() * dt);
     world_->addConstraint(c.get(), own && other);

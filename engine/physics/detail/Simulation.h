@@ -17,7 +17,7 @@
 namespace engine {
 class Collider;
 class RigidBody;
-class FixedJoint;
+class Joint;
 }  // namespace engine
 
 namespace engine::physics_detail {
@@ -66,7 +66,7 @@ struct BodyRec {
 };
 
 struct JointRec {
-  FixedJoint* joint = nullptr;
+  Joint* joint = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;  // null until it takes hold
   BodyRec* a = nullptr;                           // its own body (null: the world)
   BodyRec* b = nullptr;                           // the connected body (null: the world)
@@ -92,11 +92,11 @@ class Simulation {
   Vec3 Velocity(const RigidBody& b) const;
   void SetVelocity(RigidBody& b, const Vec3& velocity);
 
-  void Add(FixedJoint& j);
-  void Remove(FixedJoint& j);
+  void Add(Joint& j);
+  void Remove(Joint& j);
   // Connected body changed: the joint takes hold anew at the next step.
-  void Reconfigure(FixedJoint& j);
-  void UpdateBreakForce(FixedJoint& j, float fixedDeltaTime);
+  void Reconfigure(Joint& j);
+  void UpdateBreakForce(Joint& j, float fixedDeltaTime);
 
   // One fixed step of `dt` seconds with its hooks.
   void Step(float dt);
@@ -141,6 +141,9 @@ class Simulation {
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
   void Detach(JointRec& j);
+  // The constraint of a joint's kind between `a` and `b` as they lie now.
+  static std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a, btRigidBody& b,
+                                                           const btTransform& anchor);
   void AttachJoints(float dt);
   void BreakJoints();
   void WriteBack();

@@ -43,15 +43,18 @@ TEST_F(Animating, ParametersAreReachedByIdAndUnknownOnesAreIgnored) {
   a.SetNumber(Speed, 0.7f);
   a.SetFlag(Catched, true);
   a.SetNumber(Animator::Id("Sped"), 3.f);
-  a.SetFlag(Drive, true);     // a vehicle's parameter
   a.SetNumber(Catched, 0.f);  // a flag set as a number
   a.SetFlag(Speed, false);    // a number set as a flag
   EXPECT_FLOAT_EQ(a.Number(Speed), 0.7f);
   EXPECT_TRUE(a.Flag(Catched));
   EXPECT_EQ(a.Number(Animator::Id("Sped")), 0.f);
-  EXPECT_FALSE(a.Flag(Drive));
-  EXPECT_FALSE(a.Knows(Drive));
   EXPECT_TRUE(a.Knows(HappyStay));
+  EXPECT_TRUE(a.Knows(Drive));  // a rider sits down
+
+  Animator& truck = Make(FigureKind::Vehicle);
+  truck.SetFlag(Catched, true);  // a human's parameter
+  EXPECT_FALSE(truck.Flag(Catched));
+  EXPECT_FALSE(truck.Knows(Catched));
 }
 
 TEST_F(Animating, SpeedBlendsIdleIntoARun) {

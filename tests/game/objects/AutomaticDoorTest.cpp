@@ -1,5 +1,5 @@
 // Automatic doors: the lead opens them, leaving closes them a delay later unless he came back, tags are shared,
-// some never close, and a close that starts mid-opening turns the pieces back from where they are.
+// his body opens nothing, some never close, and a close that starts mid-opening turns the pieces back from where they are.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -93,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.Enter("Lead");
                                  t.Leave("Follower");
                                  t.Wait(0.55f);
+                               },
+                               false},
+                      DoorCase{"TheDelayRunsFromTheLastOfTheLeadsVolumesToLeave", "",
+                               [](auto& t) {
+                                 engine::Collider& pelvis = *t.InLevel("Lead/Model/Pelvis").template GetComponent<engine::Collider>();
+                                 t.Enter("Lead");
+                                 t.Door().OnEnter(&pelvis);
+                                 t.Door().OnExit(&pelvis);
+                                 t.Wait(0.3f);
+                                 t.Leave("Lead");
+                                 t.Wait(0.3f);
+                                 EXPECT_TRUE(t.Door().IsOpened()) << "within the delay of his last volume";
+                                 t.Wait(0.25f);
+                               },
+                               false},
+                      DoorCase{"TheLeadsBodyFallingInHoldsNothingOpen", "",
+                               [](auto& t) {
+                                 t.Enter("Lead");
+                                 t.Leave("Lead");
+                                 t.Wait(0.3f);
+                                 t.Player("Lead").IsDead = true;
+                                 t.Enter("Lead");
+                                 t.Wait(0.25f);
                                },
                                false},
                       DoorCase{"NeverClosing", R"("_shouldClose": false)",

@@ -112,7 +112,8 @@ class LeaveLog : public engine::Component {
  public:
   void OnTriggerEnd(engine::Collider& other) override {
     const BasePlayer* p = other.Owner().GetComponentInParent<BasePlayer>();
-    if (p && p->Owner().Name() == who) last = GetWorld().GetTime().frameCount;
+    // His body thrown about by a trap leaves nothing.
+    if (p && !p->IsDead && p->Owner().Name() == who) last = GetWorld().GetTime().frameCount;
   }
   std::string who;
   std::int64_t last = -1;

@@ -1,0 +1,166 @@
+#include "engine/animation/Clips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kTau = 2.f * kPi;
+constexpr std::string_view kPaths[kBoneCount] = {
+    "Pelvis",          "Pelvis/Torso",          "Pelvis/Torso/Head",   "Pelvis/Torso/ArmL",
+    "Pelvis/Torso/ArmL/ForearmL", "Pelvis/Torso/ArmR", "Pelvis/Torso/ArmR/ForearmR", "Pelvis/LegL",
+    "Pelvis/LegL/ShinL", "Pelvis/LegR",         "Pelvis/LegR/ShinR",
+};
+
+// Degrees about X (a hanging limb's end goes back), Y, then Z (a hanging limb's end goes to +X).
+Quat Turn(float pitch, float yaw = 0.f, float roll = 0.f) {
+  return glm::angleAxis(glm::radians(yaw), kUp) * glm::angleAxis(glm::radians(pitch), kRight) *
+         glm::angleAxis(glm::radians(roll), kForward);
+}
+
+float Ease(float t) {
+  t = std::clamp(t, 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// How far a leg swings from upright at a ground speed, in degrees: none standing, longer strides as the figure
+// speeds up.
+float SwingDegrees(float speed) { return std::clamp(std::min(30.f * speed, 6.f + 7.f * speed), 0.f, 34.f); }
+float Reach(float speed) { return kLegLength * std::sin(glm::radians(SwingDegrees(speed))); }
+
+BonePose& At(FigurePose& p, Bone b) { return p[static_cast<int>(b)]; }
+
+// Legs, arms and torso of walking and running; standing still breathes.
+void Locomotion(const Pose& pose, FigurePose& out) {
+  const float speed = std::max(pose.speed, 0.f);
+  const float breath = std::sin(kTau * pose.cycle) * (1.f - pose.run);
+  float lowest = 0.f;
+  float hip[2];
+  for (int side = 0; side < 2; ++side) {
+    bool planted = false;
+    const float reach = FootReach(speed, pose.stride + 0.5f * static_cast<float>(side), planted);
+    hip[side] = -glm::degrees(std::asin(std::clamp(reach / kLegLength, -1.f, 1.f)));
+    // The planted leg carries the hips: they dip as it swings through its arc.
+    if (planted) lowest = std::sqrt(kLegLength * kLegLength - reach * reach) - kLegLength;
+    const float swing = planted ? 0.f : std::sin(kPi * std::fmod(2.f * (pose.stride + 0.5f * static_cast<float>(side)), 1.f));
+    const float knee = (10.f + 60.f * pose.run) * swing * pose.run;
+    At(out, side == 0 ? Bone::LegL : Bone::LegR).rotation = Turn(hip[side] - 0.5f * knee);
+    At(out, side == 0 ? Bone::ShinL : Bone::ShinR).rotation = Turn(knee);
+  }
+  const float lean = 3.f + 9.f * pose.run;
+  const float twist = 8.f * pose.run * std::sin(kTau * pose.stride);
+  At(out, Bone::Pelvis).offset = Vec3(0.f, lowest + 0.008f * breath, 0.f);
+  At(out, Bone::Pelvis).rotation = Turn(0.f, -0.5f * twist);
+  At(out, Bone::Torso).rotation = Turn(lean + 1.5f * breath, twist);
+  At(out, Bone::Head).rotation = Turn(-0.6f * lean);
+  const float elbow = -(15.f + 55.f * pose.run);
+  At(out, Bone::ArmL).rotation = Turn(-0.9f * hip[0], 0.f, -4.f - 2.f * breath);
+  At(out, Bone::ArmR).rotation = Turn(-0.9f * hip[1], 0.f, 4.f + 2.f * breath);
+  At(out, Bone::ForearmL).rotation = Turn(elbow);
+  At(out, Bone::ForearmR).rotation = Turn(elbow);
+}
+
+// The right arm raises the baton overhead, brings it down in front, and comes back.
+void Strike(const Pose& pose, FigurePose& out) {
+  const float p = pose.progress;
+  const float raise = Ease(p / 0.35f) * (1.f - Ease((p - 0.35f) / 0.2f));
+  const float hit = Ease((p - 0.35f) / 0.2f) * (1.f - Ease((p - 0.6f) / 0.4f));
+  At(out, Bone::ArmR).rotation = Turn(-160.f * raise - 70.f * hit, 0.f, 10.f * raise);
+  At(out, Bone::ForearmR).rotation = Turn(-40.f * raise - 10.f * hit);
+  At(out, Bone::Torso).rotation = Turn(-8.f * raise + 22.f * hit, -15.f * raise + 10.f * hit);
+}
+
+// Falls onto the back and lies there, arms flung out.
+void Caught(const Pose& pose, FigurePose& out) {
+  const float p = Ease(pose.progress);
+  out = {};
+  At(out, Bone::Pelvis).rotation = Turn(-82.f * p);
+  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, -0.2f * p);
+  At(out, Bone::Head).rotation = Turn(12.f * p);
+  At(out, Bone::ArmL).rotation = Turn(-20.f * p, 0.f, -75.f * p);
+  At(out, Bone::ArmR).rotation = Turn(-20.f * p, 0.f, 75.f * p);
+  At(out, Bone::ForearmL).rotation = Turn(-25.f * p);
+  At(out, Bone::ForearmR).rotation = Turn(-25.f * p);
+  At(out, Bone::LegL).rotation = Turn(-6.f * p, 0.f, -8.f * p);
+  At(out, Bone::LegR).rotation = Turn(-10.f * p, 0.f, 8.f * p);
+  At(out, Bone::ShinR).rotation = Turn(14.f * p);
+}
+
+// Arms up and waving; standing still it also hops on the beat.
+void Cheer(const Pose& pose, FigurePose& out) {
+  const float wave = std::sin(kTau * pose.cycle);
+  const float still = 1.f - pose.run;
+  const float hop = std::abs(wave);
+  At(out, Bone::ArmL).rotation = Turn(-20.f, 0.f, -150.f + 18.f * wave);
+  At(out, Bone::ArmR).rotation = Turn(-20.f, 0.f, 150.f + 18.f * wave);
+  At(out, Bone::ForearmL).rotation = Turn(-25.f - 20.f * hop);
+  At(out, Bone::ForearmR).rotation = Turn(-25.f - 20.f * hop);
+  At(out, Bone::Head).rotation = Turn(-15.f);
+  At(out, Bone::Pelvis).offset.y += still * (0.14f * hop - 0.05f);
+  At(out, Bone::ShinL).rotation = Turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinL).rotation;
+  At(out, Bone::ShinR).rotation = Turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinR).rotation;
+}
+
+// On a bench: thighs forward, shins down, hands on the knees.
+void Seated(FigurePose& out) {
+  out = {};
+  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.42f, 0.f);
+  At(out, Bone::LegL).rotation = Turn(-88.f, 0.f, -4.f);
+  At(out, Bone::LegR).rotation = Turn(-88.f, 0.f, 4.f);
+  At(out, Bone::ShinL).rotation = Turn(88.f);
+  At(out, Bone::ShinR).rotation = Turn(88.f);
+  At(out, Bone::ArmL).rotation = Turn(-35.f);
+  At(out, Bone::ArmR).rotation = Turn(-35.f);
+  At(out, Bone::ForearmL).rotation = Turn(-40.f);
+  At(out, Bone::ForearmR).rotation = Turn(-40.f);
+}
+
+}  // namespace
+
+std::string_view BonePath(Bone bone) { return kPaths[static_cast<int>(bone)]; }
+
+float StrideFrequency(float speed) {
+  // The planted foot sweeps twice its reach in half a cycle.
+  return speed <= 0.f ? 0.f : speed / (4.f * Reach(speed));
+}
+
+float FootReach(float speed, float cycle, bool& planted) {
+  const float c = cycle - std::floor(cycle);
+  planted = c < 0.5f;
+  // Planted: from full reach ahead to full reach behind at a steady pace; swinging: back to the front smoothly.
+  const float u = planted ? 1.f - 4.f * c : -std::cos(kTau * (c - 0.5f));
+  return Reach(std::max(speed, 0.f)) * u;
+}
+
+void PoseHuman(const Pose& pose, FigurePose& out) {
+  out = {};
+  switch (pose.state) {
+    case PoseState::Locomotion: Locomotion(pose, out); break;
+    case PoseState::Strike:
+      Locomotion(pose, out);
+      Strike(pose, out);
+      break;
+    case PoseState::Caught: Caught(pose, out); break;
+    case PoseState::Cheer:
+      Locomotion(pose, out);
+      Cheer(pose, out);
+      break;
+    case PoseState::Drive: Seated(out); break;
+  }
+}
+
+void BlendPoses(const FigurePose& from, const FigurePose& to, float t, FigurePose& out) {
+  const float k = Ease(t);
+  for (int i = 0; i < kBoneCount; ++i) {
+    out[i].rotation = glm::slerp(from[i].rotation, to[i].rotation, k);
+    out[i].offset = glm::mix(from[i].offset, to[i].offset, k);
+  }
+}
+
+}  // namespace engine

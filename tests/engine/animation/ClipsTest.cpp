@@ -1,0 +1,121 @@
+// Posed bones: a planted foot keeps pace with the ground at every speed, a change of state eases in, and the
+// rider and the fallen figure take their poses.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/Clips.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Services.h"
+
+using namespace engine;
+
+namespace {
+
+const int Speed = Animator::Id("Speed");
+const int Happy = Animator::Id("Happy");
+const int Drive = Animator::Id("Drive");
+const int Catched = Animator::Id("Catched");
+
+constexpr float kFrame = 1.f / 60.f;
+
+// A figure with the bones a clip moves: hips 0.84 m up, each leg a thigh and a shin down to the sole.
+class Posing : public ::testing::Test {
+ protected:
+  Posing() {
+    CreateServices(world);
+    SceneObject& root = world.CreateObject("Figure");
+    root_ = &root;
+    animator = &root.AddComponent<Animator>();
+    Bone(&root, "Pelvis", {0.f, 0.9f, 0.f});
+    for (const char* side : {"L", "R"}) {
+      SceneObject& leg = Bone(root.FindChild("Pelvis"), std::string("Leg") + side, {side[0] == 'L' ? -0.11f : 0.11f, -0.06f, 0.f});
+      SceneObject& shin = Bone(&leg, std::string("Shin") + side, {0.f, -0.42f, 0.f});
+      Bone(&shin, "Sole", {0.f, -0.42f, 0.f});
+    }
+    SceneObject& torso = Bone(root.FindChild("Pelvis"), "Torso", {0.f, 0.08f, 0.f});
+    Bone(&torso, "ArmR", {0.3f, 0.46f, 0.f});
+  }
+  SceneObject& Bone(SceneObject* parent, const std::string& name, const Vec3& at) {
+    SceneObject& b = world.CreateObject(name, parent);
+    b.GetTransform().SetLocalPosition(at);
+    return b;
+  }
+  Vec3 Sole(const char* side) {
+    return root_->FindChild(std::string("Pelvis/Leg") + side + "/Shin" + side + "/Sole")->GetTransform().Position();
+  }
+  Quat Local(const char* path) { return root_->FindChild(path)->GetTransform().LocalRotation(); }
+  // One frame of a figure that moves forward at `speed`.
+  void Frame(float speed) {
+    Transform& t = animator->GetTransform();
+    t.SetPosition(t.Position() + Vec3(0.f, 0.f, speed * kFrame));
+    animator->SetNumber(Speed, speed);
+    world.Frame(kFrame);
+  }
+  World world;
+  SceneObject* root_ = nullptr;
+  Animator* animator = nullptr;
+};
+
+class Stride : public Posing, public ::testing::WithParamInterface<float> {};
+
+// Over two seconds, a foot on the ground neither slides nor leaves it; the feet do leave it between steps.
+TEST_P(Stride, APlantedFootStaysPutOnTheGround) {
+  const float speed = GetParam();
+  for (int i = 0; i < 30; ++i) Frame(speed);
+  float slide = 0.f, lift = 0.f;
+  int planted = 0;
+  Vec3 last = Sole("L");
+  for (int i = 0; i < 120; ++i) {
+    Frame(speed);
+    const Vec3 now = Sole("L");
+    if (std::abs(now.y) < 0.003f && std::abs(last.y) < 0.003f) {
+      slide = std::max(slide, std::abs(now.z - last.z) / kFrame);
+      ++planted;
+    }
+    lift = std::max(lift, now.y);
+    last = now;
+  }
+  EXPECT_GT(planted, 40) << "about half the stride on the ground";
+  EXPECT_LT(slide, 0.1f * speed) << "metres per second the planted foot slides";
+  EXPECT_GT(lift, 0.05f) << "the swinging foot clears the ground";
+  EXPECT_GT(StrideFrequency(speed), 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(GroundSpeeds, Stride, ::testing::Values(3.5f, 4.5f, 6.5f));
+
+TEST_F(Posing, StandingStillBothFeetRestSideBySide) {
+  for (int i = 0; i < 60; ++i) Frame(0.f);
+  EXPECT_NEAR(Sole("L").y, 0.f, 0.01f);
+  EXPECT_NEAR(Sole("R").y, 0.f, 0.01f);
+  EXPECT_NEAR(Sole("L").z, Sole("R").z, 0.01f);
+}
+
+TEST_F(Posing, AChangeOfStateEasesInInsteadOfSnapping) {
+  for (int i = 0; i < 30; ++i) Frame(3.5f);
+  const Quat walking = Local("Pelvis/Torso/ArmR");
+  animator->Fire(Happy);  // the arms go up to cheer
+  Frame(3.5f);
+  const float firstFrame = AngleBetween(walking, Local("Pelvis/Torso/ArmR"));
+  for (int i = 0; i < 30; ++i) Frame(3.5f);
+  const float raised = AngleBetween(walking, Local("Pelvis/Torso/ArmR"));
+  EXPECT_GT(raised, 100.f);
+  EXPECT_LT(firstFrame, 0.2f * raised);
+}
+
+TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
+  animator->Fire(Drive);
+  for (int i = 0; i < 30; ++i) Frame(0.f);
+  EXPECT_NEAR(Sole("L").y, 0.f, 0.06f) << "feet on the floor of the vehicle";
+  EXPECT_LT(root_->FindChild("Pelvis")->GetTransform().Position().y, 0.55f) << "on the seat";
+
+  animator->SetFlag(Catched, true);
+  for (int i = 0; i < 60; ++i) Frame(0.f);
+  const Transform& pelvis = root_->FindChild("Pelvis")->GetTransform();
+  EXPECT_LT(pelvis.Position().y, 0.25f);
+  EXPECT_LT(glm::dot(pelvis.Rotation() * kUp, kUp), 0.2f) << "lying, not standing";
+}
+
+}  // namespace
