@@ -1,8 +1,5 @@
 #include "app/Startup.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -44,16 +41,7 @@ std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o,
 
 engine::Status LoadInputScript(const RunOptions& o, engine::InputScript& script) {
   if (!o.input) return {};
-  std::ifstream in(*o.input);
-  std::error_code ec;
-  // A folder opens as a stream that reads nothing: it must not pass for an empty script.
-  if (!in || std::filesystem::is_directory(*o.input, ec))
-    return engine::Status::Failure("cannot read input script", o.input->string());
-  std::stringstream text;
-  text << in.rdbuf();
-  const engine::Status parsed = script.Parse(text.str(), o.frames);
-  if (!parsed) return engine::Status::Failure(parsed.What(), o.input->string() + " " + parsed.Where(), parsed.Why());
-  return {};
+  return script.Load(*o.input, o.frames);
 }
 
 engine::Status OpenTrace(const RunOptions& o) {
