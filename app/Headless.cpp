@@ -27,8 +27,7 @@ int RunHeadless(const RunOptions& o) {
     world.Frame(kFrameTime);
   }
   world.AppQuit();
-  engine::Trace::Close();
-  return 0;
+  return FinishRun(world);
 }
 
 }  // namespace cellbreak

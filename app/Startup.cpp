@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include "app/Failure.h"
+
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
@@ -48,6 +50,13 @@ engine::Status OpenTrace(const RunOptions& o) {
   if (o.trace && !engine::Trace::Open(o.trace->string()))
     return engine::Status::Failure("cannot write trace", o.trace->string());
   return {};
+}
+
+int FinishRun(engine::World& world) {
+  std::vector<engine::Status> failures;
+  if (engine::Status traced = engine::Trace::Close(); !traced) failures.push_back(traced);
+  if (const engine::Status& kept = world.Get<engine::DataFolder>().WriteFailure(); !kept) failures.push_back(kept);
+  return failures.empty() ? 0 : Fail(failures);
 }
 
 }  // namespace cellbreak

@@ -159,7 +159,8 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
     display.Present();
   }
   world.AppQuit();
-  return code;
+  const int finished = FinishRun(world);
+  return code ? code : finished;
 }
 
 }  // namespace
@@ -179,7 +180,7 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   auto display = engine::Display::Open(settings);
   const int code = display ? Play(**display, o, w, script) : Fail(display.GetStatus(), kNoWindowExitCode);
   SDL_Quit();
-  engine::Trace::Close();
+  engine::Trace::Close();  // already closed when the game ran; a window that never opened still ends the trace
   return code;
 }
 
