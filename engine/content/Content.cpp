@@ -2,9 +2,11 @@
 #include "engine/content/Registry.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
+#include "engine/content/ImageFile.h"
 #include "engine/content/Json.h"
 #include "engine/content/Template.h"
 #include "engine/content/TemplateCompiler.h"
@@ -36,6 +38,22 @@ const bool templateLoader [[maybe_unused]] = AssetLoaders::Register(
       auto doc = ReadJsonFile(file, relative, errors);
       if (!doc) return nullptr;
       return CompileTemplate(content, *doc, relative, errors);
+    });
+
+// A picture is checked by path and signature only: decoding belongs to the renderer, which falls back to the plain
+// colour.
+const bool imageLoader [[maybe_unused]] = AssetLoaders::Register(
+    typeid(ImageFile), ImageFile::kAssetName,
+    [](Content&, const fs::path& file, const std::string& relative,
+       std::vector<ContentError>& errors) -> std::shared_ptr<const void> {
+      constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+      char head[kSignature.size()] = {};
+      std::ifstream(file, std::ios::binary).read(head, sizeof head);
+      if (std::string_view(head, sizeof head) != kSignature) {
+        errors.push_back({relative, "", "expected a PNG picture"});
+        return nullptr;
+      }
+      return std::make_shared<const ImageFile>(ImageFile{file});
     });
 
 // layers.json is one object of layer names to indices 0..31, e.g. {"Default": 0, "Wall": 9}; "Default" is 0.

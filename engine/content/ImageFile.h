@@ -1,0 +1,14 @@
+#pragma once
+// A PNG picture in the content folder, named by a field so that its path is checked with the content: the
+// renderer decodes it when it first draws it.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+struct ImageFile {
+  static constexpr const char* kAssetName = "image";
+  std::filesystem::path file;  // resolved inside the content folder
+};
+
+}  // namespace engine
