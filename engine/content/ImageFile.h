@@ -2,13 +2,12 @@
 // A PNG picture in the content folder, named by a field so that its path is checked with the content: the
 // renderer decodes it when it first draws it.
 #include <filesystem>
-#include <string_view>
 
 namespace engine {
 
 struct ImageFile {
   static constexpr const char* kAssetName = "image";
-  std::filesystem::path file;  // resolved inside the content folder
+  std::filesystem::path file;  // under the content folder, links resolved
 };
 
 }  // namespace engine
