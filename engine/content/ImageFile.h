@@ -7,7 +7,7 @@ namespace engine {
 
 struct ImageFile {
   static constexpr const char* kAssetName = "image";
-  std::filesystem::path file;  // under the content folder, links resolved
+  std::filesystem::path file;  // under the content folder (its path was checked to stay inside)
 };
 
 }  // namespace engine
