@@ -25,7 +25,7 @@ int RunHeadless(const RunOptions& o) {
   if (const auto failures = StartGame(world, o, screen); !failures.empty()) return Fail(failures);
 
   const std::int64_t frames = o.untilScriptEnds && !script.Events().empty()
-                                  ? script.Events().back().frame + kFramesAfterScript
+                                  ? script.LastFrame() + kFramesAfterScript
                                   : o.frames;
   for (std::int64_t frame = 1; frame <= frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
@@ -35,8 +35,8 @@ int RunHeadless(const RunOptions& o) {
   if (o.dump)
     if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();
-  engine::Trace::Close();
-  return code;
+  const int finished = FinishRun(world);
+  return code ? code : finished;
 }
 
 }  // namespace cellbreak

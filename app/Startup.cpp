@@ -1,7 +1,6 @@
 #include "app/Startup.h"
 
-#include <fstream>
-#include <sstream>
+#include "app/Failure.h"
 
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
@@ -63,23 +62,20 @@ std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o,
 
 engine::Status LoadInputScript(const RunOptions& o, engine::InputScript& script) {
   if (!o.input) return {};
-  std::ifstream in(*o.input);
-  std::error_code ec;
-  // A folder opens as a stream that reads nothing: it must not pass for an empty script.
-  if (!in || std::filesystem::is_directory(*o.input, ec))
-    return engine::Status::Failure("cannot read input script", o.input->string());
-  std::stringstream text;
-  text << in.rdbuf();
-  const engine::Status parsed =
-      o.untilScriptEnds ? script.Parse(text.str()) : script.Parse(text.str(), o.frames);
-  if (!parsed) return engine::Status::Failure(parsed.What(), o.input->string() + " " + parsed.Where(), parsed.Why());
-  return {};
+  return o.untilScriptEnds ? script.Load(*o.input) : script.Load(*o.input, o.frames);
 }
 
 engine::Status OpenTrace(const RunOptions& o) {
   if (o.trace && !engine::Trace::Open(o.trace->string()))
     return engine::Status::Failure("cannot write trace", o.trace->string());
   return {};
+}
+
+int FinishRun(engine::World& world) {
+  std::vector<engine::Status> failures;
+  if (engine::Status traced = engine::Trace::Close(); !traced) failures.push_back(traced);
+  if (const engine::Status& kept = world.Get<engine::DataFolder>().WriteFailure(); !kept) failures.push_back(kept);
+  return failures.empty() ? 0 : Fail(failures);
 }
 
 }  // namespace cellbreak

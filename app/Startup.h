@@ -23,4 +23,8 @@ engine::Status LoadInputScript(const RunOptions& options, engine::InputScript& s
 // Opens the run trace of `options`, when it asks for one.
 engine::Status OpenTrace(const RunOptions& options);
 
+// Ends a run whose world has quit: closes the trace; returns 0, or kCannotStartExitCode with one line when the
+// trace or what the game keeps in the data folder could not be written.
+int FinishRun(engine::World& world);
+
 }  // namespace cellbreak

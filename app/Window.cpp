@@ -215,7 +215,8 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   if (o.dump)
     if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();
-  return code;
+  const int finished = FinishRun(world);
+  return code ? code : finished;
 }
 
 }  // namespace
@@ -247,7 +248,7 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   const int code = display ? Play(**display, o, w, script, recorder ? &*recorder : nullptr)
                            : Fail(display.GetStatus(), kNoWindowExitCode);
   SDL_Quit();
-  engine::Trace::Close();
+  engine::Trace::Close();  // already closed when the game ran; a window that never opened still ends the trace
   return code;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <charconv>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,6 +65,17 @@ Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start,
 )";
 }
 
+// "" when `text` is a frame count (1 up to the largest 64-bit count), else why not. Checked on the text: the
+// option parser would take a larger number as the largest one.
+std::string CheckFrames(const std::string& text) {
+  std::int64_t frames = 0;
+  const char* end = text.data() + text.size();
+  auto [after, error] = std::from_chars(text.data(), end, frames);
+  if (error != std::errc() || after != end || frames < 1)
+    return "expected a whole number of frames from 1 to " + std::to_string(std::numeric_limits<std::int64_t>::max());
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +88,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string screen;
   app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
-  app.add_option("--frames", options.frames, "frames to run headless")->check(CLI::PositiveNumber);
+  app.add_option("--frames", options.frames, "frames to run headless")->check(CheckFrames);
   app.add_option("--input", options.input, "input script (headless, or a windowed run, on top of the real pointer)");
   app.add_option("--trace", options.trace, "write the run trace (JSON lines) to this file");
   app.add_option("--seed", options.seed, "seed of the shared random generator");

@@ -2,9 +2,11 @@
 #include "engine/content/Registry.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
+#include "engine/content/ImageFile.h"
 #include "engine/content/Json.h"
 #include "engine/content/Template.h"
 #include "engine/content/TemplateCompiler.h"
@@ -26,6 +28,9 @@ struct FolderAsset {
 };
 constexpr FolderAsset kFolderAssets[] = {{"materials", "material"}};
 
+// How many assets may be loading inside one another (a template nesting a template nesting ...).
+constexpr std::size_t kMaxLoadChain = 16;
+
 const bool templateLoader [[maybe_unused]] = AssetLoaders::Register(
     typeid(Template), Template::kAssetName,
     [](Content& content, const fs::path& file, const std::string& relative,
@@ -33,6 +38,22 @@ const bool templateLoader [[maybe_unused]] = AssetLoaders::Register(
       auto doc = ReadJsonFile(file, relative, errors);
       if (!doc) return nullptr;
       return CompileTemplate(content, *doc, relative, errors);
+    });
+
+// A picture is checked by path and signature only: decoding belongs to the renderer, which falls back to the plain
+// colour.
+const bool imageLoader [[maybe_unused]] = AssetLoaders::Register(
+    typeid(ImageFile), ImageFile::kAssetName,
+    [](Content&, const fs::path& file, const std::string& relative,
+       std::vector<ContentError>& errors) -> std::shared_ptr<const void> {
+      constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+      char head[kSignature.size()] = {};
+      std::ifstream(file, std::ios::binary).read(head, sizeof head);
+      if (std::string_view(head, sizeof head) != kSignature) {
+        errors.push_back({relative, "", "expected a PNG picture"});
+        return nullptr;
+      }
+      return std::make_shared<const ImageFile>(ImageFile{file});
     });
 
 // layers.json is one object of layer names to indices 0..31, e.g. {"Default": 0, "Wall": 9}; "Default" is 0.
@@ -71,8 +92,8 @@ void ReadLayers(const fs::path& root, std::vector<ContentError>& errors) {
   for (int i = 1; i < 32; ++i) Layers::SetName(i, names[i]);
 }
 
-// Why `path` cannot name an asset, or "" when it names an existing file under `root`; `normal` gets its
-// normal form, which is also its cache key.
+// Why `path` cannot name an asset, or "" when it names an existing file under `root` once every symbolic link is
+// resolved; `normal` gets its normal form, which is also its cache key.
 std::string CheckAssetPath(const fs::path& root, std::string_view path, std::string& normal) {
   const fs::path p(path);
   if (path.empty()) return "expected an asset path relative to the content folder";
@@ -82,7 +103,13 @@ std::string CheckAssetPath(const fs::path& root, std::string_view path, std::str
   if (n.empty() || *n.begin() == "..") return "asset path \"" + std::string(path) + "\" leaves the content folder";
   normal = n.generic_string();
   std::error_code ec;
-  if (!fs::is_regular_file(root / n, ec)) return "asset file \"" + normal + "\" does not exist";
+  const fs::path file = fs::canonical(root / n, ec);
+  if (ec == std::errc::no_such_file_or_directory) return "asset file \"" + normal + "\" does not exist";
+  if (ec) return "asset file \"" + normal + "\" cannot be resolved: " + ec.message();
+  const fs::path inside = file.lexically_relative(fs::canonical(root, ec));
+  if (ec || inside.empty() || *inside.begin() == "..")
+    return "asset file \"" + normal + "\" is a link to a file outside the content folder";
+  if (!fs::is_regular_file(file, ec)) return "asset file \"" + normal + "\" is not a regular file";
   return "";
 }
 
@@ -144,6 +171,12 @@ struct Content::Impl {
         report("\"" + normal + "\" includes itself: " + chain + normal);
         return nullptr;
       }
+      if (loading.size() >= kMaxLoadChain) {
+        std::string chain;
+        for (const std::string& file : loading) chain += file + " -> ";
+        report("assets nest deeper than the limit of " + std::to_string(kMaxLoadChain) + ": " + chain + normal);
+        return nullptr;
+      }
       loading.push_back(normal);
       Entry e;
       e.value = loader->load(content, root / normal, normal, e.errors);
@@ -197,10 +230,13 @@ std::vector<ContentError> Content::CheckAll() {
 
   std::vector<std::string> files;
   std::error_code ec;
+  // Every .json entry but folders: a broken or escaping link is reported when it is loaded.
   for (auto it = fs::recursive_directory_iterator(impl_->root, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (it->is_regular_file() && it->path().extension() == ".json")
+       it.increment(ec)) {
+    std::error_code entry;
+    if (!it->is_directory(entry) && it->path().extension() == ".json")
       files.push_back(it->path().lexically_relative(impl_->root).generic_string());
+  }
   if (ec) all.push_back({impl_->root.string(), "", "cannot read the content folder: " + ec.message()});
   std::sort(files.begin(), files.end());
 

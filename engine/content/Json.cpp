@@ -1,11 +1,52 @@
 #include "engine/content/Json.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
 namespace {
+
+// Bounds on what one content file may demand: its size, and how deeply its arrays and objects nest (the loaders
+// walk nested objects recursively).
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr int kMaxNesting = 64;
+
+// The 1-based line and column of byte `at` of `text`.
+std::string LineAndColumn(const std::string& text, std::size_t at) {
+  at = std::min(at, text.size());
+  int line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < at; ++i)
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  return "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1);
+}
+
+// Where the arrays and objects of `text` first nest deeper than kMaxNesting, or npos.
+std::size_t TooDeep(const std::string& text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string::npos;
+}
+
 // nlohmann's message after its own "parse error at line L, column C: " prefix.
 std::string ParseErrorDetail(const std::string& what) {
   const auto column = what.find("column ");
@@ -21,27 +62,41 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, co
     errors.push_back({relative, "", "cannot read the file"});
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  const std::string text = buffer.str();
+  std::string text(kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) {
+    errors.push_back({relative, "", "cannot read the file"});
+    return std::nullopt;
+  }
+  if (text.size() > kMaxFileBytes) {
+    errors.push_back({relative, "", "larger than the limit of " + std::to_string(kMaxFileBytes >> 20) + " MB"});
+    return std::nullopt;
+  }
+  if (const std::size_t at = TooDeep(text); at != std::string::npos) {
+    errors.push_back({relative, "", "invalid JSON at " + LineAndColumn(text, at) + ": nested deeper than the limit of " +
+                                        std::to_string(kMaxNesting) + " arrays and objects"});
+    return std::nullopt;
+  }
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
     // e.byte is one past the offending character.
-    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    int line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i)
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    const std::size_t column = end - lineStart + 1;
     errors.push_back({relative, "",
-                      "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                      "invalid JSON at " + LineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                           ParseErrorDetail(e.what())});
-    return std::nullopt;
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond a double's range; the library names the number but not its place, so find its first spelling.
+    const std::string what = e.what();
+    const auto open = what.find('\'');
+    const auto close = open == std::string::npos ? std::string::npos : what.find('\'', open + 1);
+    const std::string number = close == std::string::npos ? "" : what.substr(open + 1, close - open - 1);
+    const std::size_t at = number.empty() ? std::string::npos : text.find(number);
+    errors.push_back({relative, "",
+                      "invalid JSON" + (at == std::string::npos ? std::string() : " at " + LineAndColumn(text, at)) +
+                          ": the number " + number + " is out of range"});
   }
+  return std::nullopt;
 }
 
 std::string PointerTo(std::string_view pointer, std::string_view key) {

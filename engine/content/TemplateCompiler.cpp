@@ -24,6 +24,9 @@ constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",      "
 constexpr std::string_view kNestedKeys[] = {"template", "set",    "name",     "tag",     "layer",
                                             "active",   "position", "rotation", "scale"};
 
+// Objects one template may hold, its nested templates' included: nesting multiplies them.
+constexpr std::size_t kMaxObjects = 20000;
+
 bool Contains(Keys list, std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); }
 
 std::string Join(Keys list) {
@@ -103,11 +106,20 @@ class Compiler {
 
   // --- pass 1: objects ---
 
+  // False, with one error for the whole template, when `more` objects would take it beyond kMaxObjects.
+  bool Room(std::size_t more, const std::string& pointer) {
+    if (objects_.size() + more <= kMaxObjects) return true;
+    if (!full_) Error(pointer, "the template holds more than the limit of " + std::to_string(kMaxObjects) + " objects");
+    full_ = true;
+    return false;
+  }
+
   void ReadObject(const json& j, const std::string& pointer, int parent) {
     if (!j.is_object()) {
       Error(pointer, "expected an object");
       return;
     }
+    if (!Room(1, pointer)) return;
     if (j.contains("template")) {
       ReadNested(j, pointer, parent);
       return;
@@ -161,6 +173,7 @@ class Compiler {
       nested = std::static_pointer_cast<const Template>(
           content_.LoadAssetFrom(typeid(Template), path.get<std::string>(), file_, pathPointer, errors_));
     }
+    if (nested && !Room(nested->Objects().size(), pathPointer)) nested = nullptr;
     if (!nested) {
       // A stand-in, so that references into the broken template are not reported a second time.
       TemplateObject o;
@@ -496,6 +509,7 @@ class Compiler {
   std::vector<std::vector<std::string>> types_;  // component class names per object, known before pass 2
   std::vector<bool> broken_;                     // stand-ins for nested templates that failed
   std::vector<Pending> pending_;
+  bool full_ = false;  // the object limit was reached and reported
 };
 
 }  // namespace

@@ -5,9 +5,8 @@
 
 namespace engine::detail {
 
-void AssertFailed(const char* condition, const char* why, std::source_location where) {
-  std::fprintf(stderr, "%s:%u: %s: assertion `%s` failed: %s\n", where.file_name(), static_cast<unsigned>(where.line()),
-               where.function_name(), condition, why);
+void AssertFailed(const char* condition, const char* why, const char* file, unsigned line, const char* function) {
+  std::fprintf(stderr, "%s:%u: %s: assertion `%s` failed: %s\n", file, line, function, condition, why);
   std::fflush(stderr);
   std::abort();
 }

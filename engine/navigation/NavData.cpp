@@ -129,8 +129,8 @@ bool FillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float walkabl
   const Vec3 reach = glm::abs(axes[0]) + glm::abs(axes[1]) + glm::abs(axes[2]);
   const Quat toBox = glm::conjugate(box.rotation);
   const Vec3 up = toBox * kUp;  // a column's direction in the box's own space
-  auto cell = [&](float world, int k, int cells) {
-    return std::clamp(static_cast<int>(std::floor((world - hf.bmin[k]) / hf.cs)), 0, cells - 1);
+  auto cell = [&](float world, int k, int cells) {  // clamped before the conversion: a huge box must not overflow
+    return static_cast<int>(std::clamp(std::floor((world - hf.bmin[k]) / hf.cs), 0.f, static_cast<float>(cells - 1)));
   };
   const float fieldHeight = hf.bmax[1] - hf.bmin[1];
   for (int z = cell(box.position.z - reach.z, 2, hf.height); z <= cell(box.position.z + reach.z, 2, hf.height); ++z)
@@ -166,6 +166,9 @@ bool FillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float walkabl
   return true;
 }
 
+// The largest world the build accepts along each axis, in metres: the height field grows with its area.
+constexpr float kMaxExtent = 1000.f;
+
 NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
 }  // namespace
@@ -197,6 +200,10 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   cfg.detailSampleDist = cfg.cs * 6.f;
   cfg.detailSampleMaxError = cfg.ch;
   if (!FloorBounds(input, soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
+  for (int k = 0; k < 3; ++k)
+    if (!(cfg.bmax[k] - cfg.bmin[k] <= kMaxExtent))
+      return Fail("the walkable floors span more than the limit of " + std::to_string(static_cast<int>(kMaxExtent)) +
+                  " m along an axis");
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   rcContext ctx(false);

@@ -24,7 +24,7 @@ void Analytics::Initialise() {
 void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
   if (!initialised_) return;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) std::visit([&](const auto& v) { values[key] = v; }, value);
+  for (const auto& param : params) std::visit([&](const auto& v) { values[param.first] = v; }, param.second);
   nlohmann::ordered_json event{{"analytics", name}, {"params", values}};
   if (Trace::Enabled()) Trace::Write(event);
   if (file_.is_open()) {

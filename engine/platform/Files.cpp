@@ -1,14 +1,15 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace engine {
@@ -32,22 +33,37 @@ int WriteAll(int fd, std::string_view content) {
   return 0;
 }
 
-}  // namespace
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(text).str();
+// The file a write to `path` replaces: `path` itself, or where its links lead.
+std::filesystem::path WriteTarget(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_symlink(path, ec)) return path;
+  const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+  return ec ? path : target;
 }
 
-Status WriteFileAtomic(const std::filesystem::path& path, std::string_view content) {
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t limit) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > limit) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(static_cast<std::size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad() || static_cast<std::size_t>(in.gcount()) != text.size()) return std::nullopt;
+  return text;
+}
+
+Status WriteFileAtomic(const std::filesystem::path& link, std::string_view content) {
+  const std::filesystem::path path = WriteTarget(link);
   // A name unique to this process and call, so concurrent writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;
-  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Failure(temp, "cannot create", errno);
@@ -59,7 +75,32 @@ Status WriteFileAtomic(const std::filesystem::path& path, std::string_view conte
     ::unlink(temp.c_str());
     return Failure(path, "cannot write", error);
   }
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return Failure(folder, "cannot sync", errno);
+  error = ::fsync(dir) == 0 ? 0 : errno;
+  ::close(dir);
+  if (error) return Failure(folder, "cannot sync", error);
   return {};
+}
+
+int RemoveStaleTemporaries(const std::filesystem::path& link) {
+  const std::filesystem::path path = WriteTarget(link);
+  const std::string prefix = path.filename().string() + std::string(kTemporaryMark);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(prefix)) continue;
+    // The writer's process id follows the mark; a writer still running may yet rename its file.
+    const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM)) continue;
+    std::error_code removing;
+    if (std::filesystem::remove(it->path(), removing)) ++removed;
+  }
+  return removed;
 }
 
 Status CreateDirectories(const std::filesystem::path& path) {

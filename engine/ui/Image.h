@@ -2,6 +2,7 @@
 // A rectangle filled with a colour, or a texture tinted by it, of which a fill amount is shown.
 #include <string>
 
+#include "engine/content/ImageFile.h"
 #include "engine/ui/UIVisual.h"
 
 namespace engine {
@@ -19,8 +20,8 @@ class Image : public UIVisual {
   ENGINE_COMPONENT(Image)
  public:
   // Path of a PNG relative to the content folder; empty draws the plain colour.
-  const std::string& Texture() const { return texture_; }
-  void SetTexture(std::string path) { texture_ = std::move(path); }
+  const std::string& Texture() const { return texture_.path; }
+  void SetTexture(std::string path) { texture_ = {std::move(path), nullptr}; }
   // Shown share, 0..1 (values outside are clamped, NaN reads as 0); 1 shows the whole image.
   float FillAmount() const;
   void SetFillAmount(float amount);
@@ -35,7 +36,7 @@ class Image : public UIVisual {
   }
 
  private:
-  std::string texture_;
+  Asset<ImageFile> texture_;
   float fillAmount_ = 1.f;
   FillMethod fillMethod_ = FillMethod::Horizontal;
 };

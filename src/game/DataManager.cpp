@@ -14,6 +14,9 @@ ENGINE_REGISTER_COMPONENT(DataManager);
 
 namespace {
 
+// A record is a few numbers; anything much larger is not one, and is not read into memory.
+constexpr std::size_t kMaxSaveBytes = 1u << 20;
+
 // Moves an unusable save file (or whatever stands in its place) aside, replacing an older one kept there.
 void KeepAside(const fs::path& file) {
   fs::path bad = file;
@@ -34,8 +37,9 @@ void DataManager::LoadData() {
   const fs::path file = dataFolder() / kFileName;
   std::error_code ec;
   std::optional<PlayerData> record;
+  engine::RemoveStaleTemporaries(file);
   if (fs::exists(file, ec)) {
-    if (std::optional<std::string> text = engine::ReadFile(file)) record = PlayerData::FromJson(*text);
+    if (std::optional<std::string> text = engine::ReadFile(file, kMaxSaveBytes)) record = PlayerData::FromJson(*text);
     if (!record) KeepAside(file);
   }
   PlayerData::Init(record.value_or(PlayerData{}));
@@ -45,7 +49,7 @@ void DataManager::SaveData() {
   const fs::path folder = dataFolder();
   engine::Status status = engine::CreateDirectories(folder);
   if (status) status = engine::WriteFileAtomic(folder / kFileName, PlayerData::Instance()->ToJson());
-  if (!status) engine::Log::Write("DataManager: progress not saved: " + status.ToString());
+  if (!status) GetWorld().Get<engine::DataFolder>().ReportWriteFailure(status);
 }
 
 }  // namespace Client::Scripts::Managers

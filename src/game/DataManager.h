@@ -21,9 +21,11 @@ class DataManager : public engine::Component {
   std::filesystem::path dataFolder() const;
 
   // Makes the saved record PlayerData's instance, or the defaults when there is no save file. A file that
-  // cannot be read or is not a valid record is kept beside as PlayerData.json.bad, with one log line.
+  // cannot be read, is larger than a record could be or is not a valid record is kept beside as
+  // PlayerData.json.bad, with one log line. Temporary files of saves that were cut short are removed first.
   void LoadData();
-  // Replaces the save file with the record in use, atomically; a failure is logged and otherwise ignored.
+  // Replaces the save file with the record in use, atomically; a failure goes to the data folder, which logs the
+  // first and keeps it for the end of the run.
   void SaveData();
 
   void OnCreated() override { LoadData(); }

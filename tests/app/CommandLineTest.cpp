@@ -1,6 +1,7 @@
 // The executable's exit codes: 0 for a run or a clean check, 1 for a check that finds errors, 2 with a line on
 // standard error for each thing that keeps a run from starting.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -19,6 +20,7 @@ struct Case {
   const char* args;
   int code;
   std::size_t errorLines = 1;  // on standard error, when the code is 2
+  bool played = false;         // the game ran, so its log lines share standard error with the failures
   friend void PrintTo(const Case& c, std::ostream* os) { *os << c.args; }
 };
 
@@ -37,6 +39,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     std::ofstream(folder / "badlayers" / "layers.json") << R"({"Default": 0, "Floor": 40})";
     fs::create_directories(folder / "nostart" / "levels");
     std::ofstream(folder / "nostart" / "levels" / "level.json") << R"({"name": "Level"})";
+    mkfifo((folder / "pipe").c_str(), 0600);
+    std::ofstream(folder / "file") << "a file where the data folder should be";
   }
   ~CommandLine() override { fs::remove_all(folder); }
 
@@ -67,8 +71,11 @@ TEST_P(CommandLine, ExitsWithItsCodeAndAnErrorLineForEachFailure) {
   std::stringstream text;
   text << in.rdbuf();
   std::size_t lines = 0;
-  for (std::string line; std::getline(text, line); ++lines)
-    EXPECT_EQ(line.rfind("cellbreak: ", 0), 0u) << "stderr: " << text.str();
+  for (std::string line; std::getline(text, line);) {
+    const bool failure = line.rfind("cellbreak: ", 0) == 0;
+    EXPECT_TRUE(failure || c.played) << "stderr: " << text.str();
+    lines += failure;
+  }
   EXPECT_EQ(lines, c.errorLines) << "stderr: " << text.str();
 }
 
@@ -80,6 +87,11 @@ constexpr Case kCases[] = {
     {"ScreenTooLarge", "--headless --frames 3 --content {content} --screen 99999999999x10", 2},
     {"InputMissing", "--headless --frames 3 --content {content} --input {dir}/none.txt", 2},
     {"InputIsAFolder", "--headless --frames 3 --content {content} --input {dir}", 2},
+    {"InputIsADevice", "--headless --frames 3 --content {content} --input /dev/zero", 2},
+    {"InputIsAPipeWithoutAWriter", "--headless --frames 3 --content {content} --input {dir}/pipe", 2},
+    {"FramesBeyond64Bits", "--headless --frames 99999999999999999999 --content {content}", 2},
+    {"TraceToAFullDevice", "--headless --frames 3 --content {content} --data-dir {dir}/data --trace /dev/full", 2, 1, true},
+    {"DataFolderCannotBeWritten", "--headless --frames 3 --content {content} --data-dir {dir}/file", 2, 1, true},
     {"BadContent", "--headless --frames 3 --content {broken}", 2},
     {"EveryContentError", "--headless --frames 3 --content {twice}", 2, 2},
     {"BadLayerTable", "--headless --frames 3 --content {badlayers} --data-dir {dir}/data", 2},

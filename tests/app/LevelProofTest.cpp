@@ -86,7 +86,7 @@ int FramesFor(const std::string& script, int atLeast = 0) {
   if (parsed.Events().empty()) return kFramesAfterLastEvent;
   for (const engine::InputEvent& e : parsed.Events())
     if (e.kind == engine::InputEvent::Kind::Quit) return static_cast<int>(e.frame);
-  const auto first = parsed.Events().front().frame, last = parsed.Events().back().frame;
+  const auto first = parsed.Events().front().frame, last = parsed.LastFrame();
   return static_cast<int>(std::max(last + kFramesAfterLastEvent, first + atLeast * 60));
 }
 

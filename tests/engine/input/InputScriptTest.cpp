@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
@@ -71,19 +76,59 @@ TEST(InputScript, KeyLinesHoldAndLetGoOfKeys) {
   EXPECT_EQ(seen, (std::vector<std::string>{"", "Ll", "L", "Ww", "", ""}));
 }
 
-TEST(InputScript, ADragBeyondTheRunCostsOnlyTheFramesWithinIt) {
-  struct Case {
-    const char* text;
-    std::size_t events;  // within a run of 600 frames
-  };
-  for (const Case& c : {Case{"1 drag 0 0 10 10 2000000000", 600},  // the press and 599 moves
-                        Case{"596 drag 0 0 10 10 3", 5},           // all of it, the release on frame 600
-                        Case{"9223372036854775800 drag 0 0 10 10 100", 0}}) {
-    InputScript s;
-    const Status status = s.Parse(c.text, 600);
-    ASSERT_TRUE(status) << status.ToString();
-    EXPECT_EQ(s.Events().size(), c.events) << c.text;
+TEST(InputScript, ALongDragIsOneEventMovedAsTheFramesCome) {
+  InputScript s;
+  ASSERT_TRUE(s.Parse("1 drag 0 0 100 0 2000000000\n3 move 7 7\n9223372036854775800 drag 0 0 10 10 100", 600));
+  EXPECT_EQ(s.Events().size(), 2u);  // the drag and the move; the late drag is beyond the run
+  World world;
+  Pointer& p = world.Get<Pointer>();
+  for (int frame = 1; frame <= 3; ++frame) {
+    s.ApplyBefore(frame, world);
+    world.Frame(1.f / 60.f);
   }
+  // Frame 3 applies the drag's move (line 1) before the script's own (line 2).
+  EXPECT_EQ(p.Position(), Vec2(7.f, 7.f));
+  s.ApplyBefore(4, world);
+  world.Frame(1.f / 60.f);
+  EXPECT_TRUE(p.Held());
+  EXPECT_FLOAT_EQ(p.Position().x, 100.f * 3.f / 2e9f);
+}
+
+TEST(InputScript, LinesBeyondTheLimitAreRefused) {
+  std::string text;
+  for (std::size_t i = 0; i <= InputScript::kMaxLines; ++i) text += "\n";
+  InputScript s;
+  const Status status = s.Parse(text);
+  EXPECT_EQ(status.Where(), "line " + std::to_string(InputScript::kMaxLines + 1));
+  EXPECT_EQ(status.Why(), "more lines than the limit of 100000");
+}
+
+TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("input-script-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);  // no writer: opening it would wait for ever
+  std::ofstream(dir / "huge.txt") << std::string(InputScript::kMaxBytes + 1, '\n');
+  std::ofstream(dir / "ok.txt") << "1 press 1 2\n2 jump\n";
+  struct Case {
+    std::filesystem::path file;
+    std::string where;
+    std::string why;
+  };
+  for (const Case& c : {Case{dir / "pipe", (dir / "pipe").string(), "not a regular file (a folder, a pipe or a device)"},
+                        Case{"/dev/zero", "/dev/zero", "not a regular file (a folder, a pipe or a device)"},
+                        Case{dir, dir.string(), "not a regular file (a folder, a pipe or a device)"},
+                        Case{dir / "none.txt", (dir / "none.txt").string(), ""},
+                        Case{dir / "huge.txt", (dir / "huge.txt").string(), "larger than the limit of 4 MB"},
+                        Case{dir / "ok.txt", (dir / "ok.txt").string() + " line 2", "unknown event 'jump'"}}) {
+    InputScript s;
+    const Status status = s.Load(c.file);
+    EXPECT_FALSE(status) << c.file;
+    EXPECT_EQ(status.Where(), c.where);
+    if (!c.why.empty()) {
+      EXPECT_EQ(status.Why(), c.why);
+    }
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(InputScript, QuitStopsTheRun) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <fstream>
+#include <set>
 
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/TempDir.h"
@@ -64,6 +68,52 @@ TEST(Files, CreateDirectoriesMakesParentsAndFailsOverAFile) {
   std::ofstream(dir / "plain") << "x";
   EXPECT_FALSE(engine::CreateDirectories(dir / "plain"));
   EXPECT_FALSE(engine::CreateDirectories(dir / "plain/sub"));
+}
+
+TEST(Files, ReadRefusesWhatIsNoRegularFileOrIsTooLarge) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::ofstream(dir / "ten") << "0123456789";
+  std::filesystem::create_symlink("ten", dir / "link");
+  struct Case {
+    std::filesystem::path file;
+    std::size_t limit;
+    std::optional<std::string> text;
+  };
+  for (const Case& c : {Case{dir / "pipe", 100, std::nullopt}, Case{"/dev/zero", 100, std::nullopt},
+                        Case{dir.Path(), 100, std::nullopt}, Case{dir / "ten", 9, std::nullopt},
+                        Case{dir / "ten", 10, "0123456789"}, Case{dir / "link", 10, "0123456789"}})
+    EXPECT_EQ(ReadFile(c.file, c.limit), c.text) << c.file << " limit " << c.limit;
+}
+
+TEST(Files, AWriteThroughALinkReplacesTheFileItLeadsTo) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "real");
+  std::ofstream(dir / "real/save.json") << "old";
+  std::filesystem::create_symlink("real/save.json", dir / "save.json");
+  ASSERT_TRUE(WriteFileAtomic(dir / "save.json", "new"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.json"));
+  EXPECT_EQ(ReadFile(dir / "real/save.json"), "new");
+  EXPECT_EQ(EntriesIn(dir / "real"), 1u);
+}
+
+TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
+  TempDir dir;
+  const auto file = dir / "save.json";
+  // A process that has exited: its id names no live process until it is reused.
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ASSERT_GT(dead, 0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string mine = "save.json.tmp-" + std::to_string(::getpid()) + "-0";
+  for (const std::string& name : {"save.json.tmp-" + std::to_string(dead) + "-0",
+                                  "save.json.tmp-" + std::to_string(dead) + "-7", mine, std::string("save.json"),
+                                  std::string("other.json.tmp-1-0")})
+    std::ofstream(dir / name) << "";
+  EXPECT_EQ(engine::RemoveStaleTemporaries(file), 2);
+  std::set<std::string> left;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path())) left.insert(e.path().filename());
+  EXPECT_EQ(left, (std::set<std::string>{mine, "save.json", "other.json.tmp-1-0"}));
 }
 
 }  // namespace

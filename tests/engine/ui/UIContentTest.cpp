@@ -37,6 +37,8 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   std::ofstream(root / "overlay.json") << kOverlay;
+  std::filesystem::create_directories(root / "ui");
+  std::ofstream(root / "ui/bar.png") << "\x89PNG\r\n\x1a\n";
 
   World world;
   auto& content = world.Get<Content>();
@@ -73,6 +75,31 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   pointer.Release();
   world.Frame(1.f / 60.f);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(UIContent, ATexturePathNamesAPictureInsideTheContentFolder) {
+  const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-textures-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "notes.png") << "not a picture";
+  struct Case {
+    const char* texture;
+    const char* error;  // a part of the only error
+  };
+  for (const Case& c : {Case{"/etc/hostname", "asset path \"/etc/hostname\" is absolute"},
+                        Case{"../outside.png", "leaves the content folder"},
+                        Case{"missing.png", "asset file \"missing.png\" does not exist"},
+                        Case{"notes.png", "expected a PNG picture"}}) {
+    std::ofstream(root / "image.json") << R"({"components": [{"type": "Image", "texture": ")" << c.texture << R"("}]})";
+    World world;
+    auto& content = world.Get<Content>();
+    content.SetRoot(root);
+    std::vector<ContentError> errors;
+    EXPECT_EQ(content.LoadTemplate("image.json", errors), nullptr) << c.texture;
+    std::string all;
+    for (auto& e : errors) all += e.ToString() + "\n";
+    EXPECT_NE(all.find(c.error), std::string::npos) << all;
+  }
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

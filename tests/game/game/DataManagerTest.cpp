@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <climits>
 
 #include "engine/core/Log.h"
@@ -19,10 +21,14 @@ namespace fs = std::filesystem;
 
 constexpr const char* kNoFile = "<no file>";
 constexpr const char* kDirectory = "<directory>";
+constexpr const char* kPipe = "<pipe>";  // a FIFO without a writer: reading it would wait for ever
+constexpr const char* kHuge = "<huge>";  // a valid record padded to 100 MB
+
+std::string Huge() { return R"({"level":5,"money":0})" + std::string(100u << 20, ' '); }
 
 struct SaveCase {
   const char* name;
-  const char* file;    // the save file's text, kNoFile or kDirectory
+  const char* file;    // the save file's text, kNoFile, kDirectory, kPipe or kHuge
   PlayerData record;   // what loading gives
   bool keptAsBad;      // the file was moved to PlayerData.json.bad (and one line logged)
   friend void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
@@ -36,6 +42,11 @@ TEST_P(PlayerDataLoad, TheSaveFileGivesItsRecordAndAnUnusableOneIsKeptAside) {
   if (c.file == std::string(kDirectory)) {
     fs::create_directories(SaveFile());
     std::ofstream(SaveFile() / "inside") << "x";
+  } else if (c.file == std::string(kPipe)) {
+    fs::create_directories(SaveFile().parent_path());
+    ASSERT_EQ(mkfifo(SaveFile().c_str(), 0600), 0);
+  } else if (c.file == std::string(kHuge)) {
+    WriteSave(Huge());
   } else if (c.file != std::string(kNoFile)) {
     WriteSave(c.file);
   }
@@ -50,6 +61,10 @@ TEST_P(PlayerDataLoad, TheSaveFileGivesItsRecordAndAnUnusableOneIsKeptAside) {
     EXPECT_FALSE(fs::exists(SaveFile()));
     if (c.file == std::string(kDirectory)) {
       EXPECT_EQ(Read(bad / "inside"), "x");
+    } else if (c.file == std::string(kPipe)) {
+      EXPECT_TRUE(fs::is_fifo(bad));
+    } else if (c.file == std::string(kHuge)) {
+      EXPECT_EQ(fs::file_size(bad), Huge().size());
     } else {
       EXPECT_EQ(Read(bad), c.file);
     }
@@ -84,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(
         SaveCase{"Beyond32Bits", R"({"level":2147483648,"money":0})", {1, 0}, true},
         SaveCase{"Below32Bits", R"({"level":3,"money":-2147483649})", {1, 0}, true},
         SaveCase{"Beyond64Bits", R"({"level":36893488147419103232,"money":0})", {1, 0}, true},
-        SaveCase{"Directory", kDirectory, {1, 0}, true}),
+        SaveCase{"Directory", kDirectory, {1, 0}, true},
+        SaveCase{"Pipe", kPipe, {1, 0}, true},
+        SaveCase{"LargerThanARecordCouldBe", kHuge, {1, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using DataManagerSave = FlowFixture;
