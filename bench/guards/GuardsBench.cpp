@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/JsonText.h"
 #include "bench/render/AllocationCount.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
@@ -16,12 +17,7 @@
 
 namespace {
 
-std::string Vec(float x, float y, float z) {
-  std::string s(1, '[');
-  for (float v : {x, y, z}) s.append(std::to_string(v)).append(", ");
-  s.resize(s.size() - 2);
-  return s.append("]");
-}
+using bench::Vec;
 
 // A 40 x 60 floor with 150 walls of assorted sizes and headings, a lead in the middle, and `guards` cones on a
 // ring of radius `ring` around him looking inwards, so that their rays end at walls and on him.

@@ -3,15 +3,10 @@
 #include <cmath>
 #include <random>
 
+#include "bench/JsonText.h"
+
 namespace bench {
 namespace {
-
-std::string Vec(float x, float y, float z) {
-  std::string s(1, '[');
-  for (float v : {x, y, z}) s.append(std::to_string(v)).append(", ");
-  s.resize(s.size() - 2);
-  return s.append("]");
-}
 
 // x in one of the side bands (|x| in [9, 19]), where walls, guards and traps stand clear of the lead's route.
 float BandX(std::mt19937& rng) {
