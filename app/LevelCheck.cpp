@@ -5,6 +5,8 @@
 
 #include "engine/content/Template.h"
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavData.h"
+#include "engine/navigation/NavSceneInput.h"
 #include "engine/runtime/Services.h"
 #include "src/objects/AutomaticDoor.h"
 #include "src/objects/AutomaticDoorPart.h"
@@ -104,7 +106,13 @@ std::vector<engine::ContentError> CheckLevels(const fs::path& contentRoot) {
     std::vector<engine::ContentError> loadErrors;  // CheckAll reports these
     const auto level = content.LoadTemplate(file, loadErrors);
     if (!level) continue;
-    CheckObject(engine::Instantiate(world, *level), file, errors);
+    engine::SceneObject& root = engine::Instantiate(world, *level);
+    CheckObject(root, file, errors);
+    // The navigation data a load would build: a level it cannot be built for would play without a walkable floor.
+    const engine::NavBuildInput input = engine::GatherNavInput(root);
+    if (!input.boxes.empty() || !input.meshes.empty())
+      if (const engine::NavBuildResult built = engine::BuildNavData(input); !built.data)
+        errors.push_back({file, "", "navigation: " + built.error});
   }
   return errors;
 }

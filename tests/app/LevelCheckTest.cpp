@@ -1,5 +1,5 @@
 // `cellbreak check` builds every level and names, by file and object, the objects whose components lack what
-// they need; the same pieces made from the shipped templates pass.
+// they need, and a level whose navigation data cannot be built; the same pieces made from the shipped templates pass.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLevel = R"({"name": "Broken", "children": [
+  {"name": "Floor", "layer": "Floor", "scale": [30, 0.1, 30], "components": [{"type": "BoxCollider"}]},
   {"name": "Trap", "components": [{"type": "BoxCollider"}, {"type": "SpikeTrap", "_targetLayers": ["Player"]}]},
   {"name": "GoodTrap", "template": "templates/spike_trap.json"},
   {"name": "Door", "components": [{"type": "AutomaticDoor", "_parts": []}]},
@@ -27,12 +28,18 @@ constexpr const char* kLevel = R"({"name": "Broken", "children": [
   {"name": "GoodHelicopter", "template": "templates/exit_helicopter.json"}
 ]})";
 
+// A floor far beyond what the navigation build takes.
+constexpr const char* kVastLevel = R"({"name": "Vast", "children": [
+  {"name": "Floor", "layer": "Floor", "scale": [1000000, 0.1, 1000000], "components": [{"type": "BoxCollider"}]}
+]})";
+
 TEST(LevelCheck, NamesEachObjectThatLacksWhatItsComponentsNeed) {
   std::string pattern = (fs::temp_directory_path() / "cellbreak-levelcheck-XXXXXX").string();
   const fs::path folder = mkdtemp(pattern.data());
   const fs::path content = folder / "content";
   fs::copy(CELLBREAK_CONTENT_DIR, content, fs::copy_options::recursive);
   std::ofstream(content / "levels" / "broken.json") << kLevel;
+  std::ofstream(content / "levels" / "vast.json") << kVastLevel;
 
   const std::string command = std::string(CELLBREAK_EXE) + " check --content " + content.string() + " > " +
                               (folder / "out.txt").string() + " 2>&1";
@@ -51,7 +58,8 @@ TEST(LevelCheck, NamesEachObjectThatLacksWhatItsComponentsNeed) {
       "levels/broken.json: object Broken/Cell: a cell needs the prisoners it frees in _players",
       "levels/broken.json: object Broken/Exit/Finish: an exit needs a vehicle (a truck or a helicopter) beside its "
       "finish",
-      "5 content error(s)",
+      "levels/vast.json: navigation: the walkable floors span more than the limit of 1000 m along an axis",
+      "6 content error(s)",
   };
   EXPECT_EQ(lines, expected);
 }
