@@ -116,6 +116,7 @@ void BasePlayer::SetLead() {
 }
 
 void BasePlayer::SetFree() {
+  if (!IsFree) AudioManager::OnSoundRequested.Pub(SoundType::Freed);
   if (_navAgent) _navAgent->SetSpeed(kFreeSpeed);
   BaseFollower::OnPlayerFree.Pub(this);
   SetMaterial(_freeMat);
