@@ -74,7 +74,7 @@ TEST_F(BasePlayerTest, SetReleaseFreesUnlessLockedAndEverySetFreeAnnouncesAgain)
   Player("Open").SetFree();
   EXPECT_TRUE(Player("Open").IsFree);
   EXPECT_EQ(Looks("Open"), Both("free"));
-  EXPECT_EQ(journal, (gametest::Journal{"sound Freed", "free Open", "free Open"})) << "a second release is no freeing";
+  EXPECT_EQ(journal, (gametest::Journal{"free Open", "free Open"}));
 }
 
 struct TouchCase {
@@ -103,7 +103,7 @@ TEST_P(BasePlayerTouch, OnlyALeadFreesAndOnlyACagedPrisonerOnAPlayersLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, BasePlayerTouch,
-    ::testing::Values(TouchCase{"LeadFreesCaged", R"("IsLead": true)", "", "Player", {"sound Freed", "free Touched"},
+    ::testing::Values(TouchCase{"LeadFreesCaged", R"("IsLead": true)", "", "Player", {"free Touched", "sound Freed"},
                                 true},
                       TouchCase{"FollowerFreesNobody", R"("IsFree": true)", "", "Player", {}, false},
                       TouchCase{"LeadLeavesFreeAlone", R"("IsLead": true)", R"("IsFree": true)", "Player", {}, true},
@@ -122,7 +122,7 @@ TEST_F(BasePlayerTest, ALeadWalkingIntoACagedPrisonerFreesHimAndHeIsTheNextLead)
   EXPECT_LT(InLevel("Lead").GetTransform().Position().z, -0.5f) << "freed on touching, not on arrival";
   EXPECT_EQ(Looks("Caged"), Both("free"));
   Frames(60);
-  EXPECT_EQ(journal, (gametest::Journal{"sound Freed", "free Caged"})) << "one touch, one release";
+  EXPECT_EQ(journal, (gametest::Journal{"free Caged", "sound Freed"})) << "one touch, one release";
 
   journal.clear();
   Player("Lead").Kill();

@@ -112,7 +112,7 @@ TEST_F(ShippedObjects, Level4TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInma
   EXPECT_GT(InLevel("CellWest/Bars").GetTransform().Position().y, barsStart + 2.f) << "the bars have lifted";
   EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Prisoner3"}).empty()) << "nobody touched him";
   EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::BarsMove)), std::vector<std::int64_t>{opened});
-  EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::Freed)), (std::vector<std::int64_t>{opened, opened}));
+  EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::Freed)), std::vector<std::int64_t>{opened}) << "one for the cell";
 }
 
 // On a door's object: the frame of the latest leave of a collider of the prisoner named `who`.
