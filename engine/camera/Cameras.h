@@ -3,7 +3,9 @@
 // camera, picks the live one (highest priority; of equal priorities, the one enabled last) and gives the main
 // camera its pose and field of view. When the live camera changes after one has already been live, the main
 // camera blends from where it was to the new one over BlendSeconds() of real time (ease in-out sine); the first
-// live camera is taken at once. With no follow camera enabled the main camera stays where it is.
+// live camera is taken at once. With no follow camera enabled the main camera stays where it is. A shake pushes the
+// main camera off that pose, across the view, and dies away; it draws no random numbers, so it leaves the game's
+// draws as they were.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,13 @@ class Cameras : public Service {
   float BlendSeconds() const { return blendSeconds_; }
   void SetBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
+  // Shakes the view by up to `strength` metres sideways and as much up and down for `seconds` of real time, fading
+  // out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. Nothing moves while
+  // no follow camera is live.
+  void Shake(float strength, float seconds);
+  // The starting strength of the shake under way; 0 when there is none.
+  float Shaking() const { return shakeLeft_ > 0.f ? shakeStrength_ : 0.f; }
+
  private:
   friend class MainCamera;
   friend class FollowCamera;
@@ -39,6 +48,8 @@ class Cameras : public Service {
   void Remove(MainCamera& camera);
   void Add(FollowCamera& camera);
   void Remove(FollowCamera& camera);
+  // Moves the view by this frame's share of the shake.
+  void ApplyShake(Transform& view);
 
   World& world_;
   std::vector<MainCamera*> mains_;     // enabled, in enabling order
@@ -52,6 +63,9 @@ class Cameras : public Service {
   Vec3 fromPosition_{0.f};
   Quat fromRotation_{1.f, 0.f, 0.f, 0.f};
   float fromFieldOfView_ = 60.f;
+  float shakeStrength_ = 0.f;
+  float shakeSeconds_ = 0.f;
+  float shakeLeft_ = 0.f;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Cameras.h"
@@ -124,3 +125,31 @@ TEST_F(CameraFollowing, WithoutALiveCameraTheViewStaysPut) {
 }
 
 }  // namespace
+
+// A shake moves the view across its line of sight, never further than its strength, and leaves it exactly on the
+// live camera's pose once it has died away; a weaker shake does not cut a stronger one short.
+TEST_F(CameraFollowing, AShakeSwingsTheViewAcrossWithinItsStrengthAndSettlesBackOnThePose) {
+  MakeFollow("follow", {0.f, 10.f, -6.f}, 45.f);
+  world.Frame(kFrame);
+  const Vec3 rest = ViewPosition();
+  const Vec3 forward = main.GetTransform().Forward();
+  Cameras& cameras = world.Get<Cameras>();
+  cameras.Shake(0.5f, 1.f);
+  cameras.Shake(0.2f, 3.f);
+  EXPECT_FLOAT_EQ(cameras.Shaking(), 0.5f);
+  float farthest = 0.f;
+  for (int i = 0; i < 10; ++i) {
+    world.Frame(kFrame);
+    const Vec3 off = ViewPosition() - rest;
+    EXPECT_NEAR(glm::dot(off, forward), 0.f, 1e-4f);
+    EXPECT_LE(glm::length(off), 0.5f * std::sqrt(2.f) + 1e-4f);
+    farthest = std::max(farthest, glm::length(off));
+  }
+  EXPECT_GT(farthest, 0.05f);
+  Run(0.6f);
+  EXPECT_EQ(cameras.Shaking(), 0.f);
+  EXPECT_NEAR(glm::length(ViewPosition() - rest), 0.f, 1e-5f);
+
+  cameras.Shake(0.2f, 1.f);
+  EXPECT_FLOAT_EQ(cameras.Shaking(), 0.2f) << "once the strong shake is over a weak one starts";
+}
