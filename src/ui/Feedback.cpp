@@ -1,8 +1,10 @@
 #include "src/ui/Feedback.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/Cameras.h"
+#include "engine/camera/MainCamera.h"
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -45,17 +47,17 @@ constexpr float kPopSeconds = 0.5f;
 constexpr float kMarkInSeconds = 0.3f;
 constexpr float kMarkOutSeconds = 0.2f;
 
-constexpr engine::StreamSettings kDust{.perSecond = 45.f, .seconds = 2.5f};
+constexpr engine::StreamSettings kDust{.perSecond = 60.f, .seconds = 2.5f};
 constexpr float kDustBehind = 1.6f;  // metres behind a truck's centre
-constexpr engine::StreamSettings kConfetti{.perSecond = 70.f, .seconds = 2.5f};
-constexpr Vec3 kConfettiAt{0.f, 4.5f, 10.f};  // in the staged scene's frame: above and before its prisoner
+constexpr engine::StreamSettings kConfetti{.perSecond = 80.f, .seconds = 3.f};
+constexpr float kConfettiDistance = 10.f;  // metres before the view: nearer than the staged prisoner
 
 BurstSettings FreedBurst(const Vec4& color) {
   return {.count = 36, .spread = 110.f, .speed = {4.f, 8.f}, .gravity = 6.f, .drag = 2.5f, .lifetime = {0.6f, 1.f},
           .sizeStart = {0.2f, 0.35f}, .sizeEnd = 0.3f, .colorStart = color, .colorEnd = Vec4(Vec3(color), 0.f)};
 }
 
-// Hot shards flung up from the blow, and dust rolling out along the floor.
+// Hot shards flung up from the blow, and dust rolling out along the floor (a breaking crate raises it too).
 const BurstSettings kTrapShards{.count = 40, .spread = 75.f, .speed = {4.f, 8.f}, .gravity = 12.f,
                                 .lifetime = {0.4f, 0.8f}, .sizeStart = {0.12f, 0.22f}, .sizeEnd = 0.3f,
                                 .colorStart = {1.f, 0.5f, 0.15f, 1.f}, .colorEnd = {0.5f, 0.05f, 0.02f, 0.f},
@@ -64,22 +66,22 @@ const BurstSettings kTrapDust{.count = 20, .spread = 100.f, .speed = {1.5f, 3.f}
                               .lifetime = {0.6f, 1.f}, .sizeStart = {0.4f, 0.6f}, .sizeEnd = 3.f,
                               .colorStart = {0.55f, 0.52f, 0.48f, 0.6f}, .colorEnd = {0.55f, 0.52f, 0.48f, 0.f}};
 // Stars round the head of a caught prisoner.
-const BurstSettings kCatchStars{.count = 18, .spread = 100.f, .speed = {2.f, 3.5f}, .gravity = 2.f, .drag = 2.f,
-                                .lifetime = {0.5f, 0.8f}, .sizeStart = {0.2f, 0.3f}, .sizeEnd = 0.3f,
+const BurstSettings kCatchStars{.count = 24, .spread = 100.f, .speed = {2.5f, 4.5f}, .gravity = 2.f, .drag = 2.f,
+                                .lifetime = {0.6f, 0.9f}, .sizeStart = {0.25f, 0.4f}, .sizeEnd = 0.3f,
                                 .colorStart = {1.f, 0.9f, 0.3f, 1.f}, .colorEnd = {1.f, 1.f, 1.f, 0.f}};
 // Splinters of a breaking crate.
-const BurstSettings kSplinters{.count = 30, .spread = 80.f, .speed = {3.f, 6.f}, .gravity = 14.f,
-                               .lifetime = {0.5f, 0.9f}, .sizeStart = {0.1f, 0.2f}, .sizeEnd = 0.6f,
-                               .colorStart = {0.62f, 0.43f, 0.22f, 1.f}, .colorEnd = {0.45f, 0.3f, 0.15f, 0.f},
+const BurstSettings kSplinters{.count = 36, .spread = 80.f, .speed = {4.f, 7.f}, .gravity = 14.f,
+                               .lifetime = {0.5f, 0.9f}, .sizeStart = {0.15f, 0.28f}, .sizeEnd = 0.6f,
+                               .colorStart = {0.9f, 0.7f, 0.4f, 1.f}, .colorEnd = {0.55f, 0.38f, 0.2f, 0.f},
                                .spin = {300.f, 900.f}, .shape = ParticleShape::Square};
 // Dust kicked up by a leaving vehicle: it rises slowly, spreads and thins out.
 const BurstSettings kDustPuff{.spread = 60.f, .speed = {0.5f, 1.5f}, .area = {0.8f, 0.f, 0.8f}, .gravity = -0.3f,
                               .drag = 1.5f, .lifetime = {0.8f, 1.4f}, .sizeStart = {0.4f, 0.7f}, .sizeEnd = 3.f,
                               .colorStart = {0.62f, 0.56f, 0.46f, 0.55f}, .colorEnd = {0.62f, 0.56f, 0.46f, 0.f}};
-// Paper flakes of every colour fluttering down, on real time: a win screen may stop the game's clock.
-const BurstSettings kConfettiFlake{.direction = {0.f, -1.f, 0.f}, .spread = 25.f, .speed = {0.5f, 1.5f},
-                                   .area = {4.f, 0.3f, 1.f}, .gravity = 1.5f, .drag = 1.2f,
-                                   .lifetime = {3.f, 4.f}, .sizeStart = {0.12f, 0.2f}, .sizeEnd = 1.f,
+// Paper flakes of every colour fluttering down the screen, on real time: a win screen may stop the game's clock.
+// Where they start and which way is down on the screen come from the view.
+const BurstSettings kConfettiFlake{.spread = 20.f, .speed = {2.5f, 3.5f}, .gravity = 0.3f, .drag = 0.1f,
+                                   .lifetime = {3.f, 3.5f}, .sizeStart = {0.14f, 0.22f}, .sizeEnd = 1.f,
                                    .colorStart = {1.f, 0.25f, 0.3f, 1.f}, .colorEnd = {1.f, 0.25f, 0.3f, 0.8f},
                                    .hueSpread = 1.f, .spin = {200.f, 600.f}, .shape = ParticleShape::Square,
                                    .unscaled = true};
@@ -125,7 +127,9 @@ void Feedback::OnPlayerCatched(BasePlayer* player) {
 
 void Feedback::OnCrateBroken(BaseDestructible* crate) {
   if (!crate) return;
-  GetWorld().Get<engine::Particles>().Burst(kSplinters, crate->GetTransform().Position());
+  auto& particles = GetWorld().Get<engine::Particles>();
+  particles.Burst(kSplinters, crate->GetTransform().Position());
+  particles.Burst(kTrapDust, crate->GetTransform().Position());
   GetWorld().Get<engine::Cameras>().Shake(kCrateShake, kCrateShakeSeconds);
 }
 
@@ -152,18 +156,34 @@ void Feedback::Retire(Alert& alert) {
 }
 
 void Feedback::OnFrame() {
+  const engine::MainCamera* camera = GetWorld().Get<engine::Cameras>().Main();
   for (Alert& alert : _alerts) {
     const BaseSecurity* guard = alert.guard.Get();
-    if (!alert.mark || !guard || !guard->IsDetected() || guard->IsCatched()) Retire(alert);
+    if (!alert.mark || !guard || !guard->IsDetected() || guard->IsCatched()) {
+      Retire(alert);
+    } else if (camera) {
+      // Upright on the screen, whichever way the guard turns.
+      alert.mark->GetTransform().SetRotation(camera->GetTransform().Rotation());
+    }
   }
   std::erase_if(_alerts, [](const Alert& a) { return !a.guard; });
 
   const bool staged = _finishScene && _finishScene->IsActiveSelf();
-  if (staged && !_wasStaged) {
-    const Vec3 at = _finishScene->GetTransform().TransformPoint(kConfettiAt);
-    GetWorld().Get<engine::Particles>().Stream(kConfettiFlake, kConfetti, at);
-  }
+  if (staged && !_wasStaged && camera) StartConfetti(*camera);
   _wasStaged = staged;
+}
+
+void Feedback::StartConfetti(const engine::MainCamera& camera) {
+  const engine::Transform& view = camera.GetTransform();
+  const Vec3 right = view.Rotation() * engine::kRight, up = view.Rotation() * engine::kUp;
+  const float halfHeight = kConfettiDistance * std::tan(glm::radians(camera.FieldOfView()) / 2.f);
+  const float halfWidth = halfHeight * camera.Aspect();
+  BurstSettings flake = kConfettiFlake;
+  flake.direction = -up;
+  // Along the top edge, just out of sight, across the whole width.
+  flake.area = glm::abs(right) * halfWidth + glm::abs(up) * 0.3f;
+  const Vec3 at = view.Position() + view.Forward() * kConfettiDistance + up * (halfHeight + 0.3f);
+  GetWorld().Get<engine::Particles>().Stream(flake, kConfetti, at);
 }
 
 void Feedback::OnVehicleLeft(int) {

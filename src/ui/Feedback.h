@@ -12,6 +12,10 @@
 #include "engine/core/Ref.h"
 #include "engine/graphics/Material.h"
 
+namespace engine {
+class MainCamera;
+}
+
 namespace Client::Scripts {
 class BaseDestructible;
 class BasePlayer;
@@ -36,7 +40,8 @@ class Feedback : public engine::Component {
     v("_finishScene", _finishScene);
   }
   void OnCreated() override;
-  // Ends alert marks whose chase is over, and starts the confetti when the staged scene of a win comes on.
+  // Turns alert marks to the view and ends those whose chase is over; starts the confetti when the staged scene
+  // of a win comes on.
   void OnFrame() override;
 
   void OnPlayerFree(BasePlayer* player);
@@ -54,6 +59,8 @@ class Feedback : public engine::Component {
   };
   // Pops the alert mark away and forgets it.
   void Retire(Alert& alert);
+  // Confetti across the top of the view, falling down the screen.
+  void StartConfetti(const engine::MainCamera& camera);
 
   engine::Asset<engine::Material> _freeMaterial;
   engine::Asset<engine::Template> _alertMark;

@@ -133,7 +133,7 @@ TEST_F(FeedbackTest, TheStagedWinSceneBringsConfettiOnRealTimeOnce) {
   Frames(30);
   ASSERT_FALSE(Particles().Alive().empty());
   for (const engine::Particle& p : Particles().Alive()) EXPECT_TRUE(p.unscaled);
-  Frames(400);
+  Frames(450);
   EXPECT_TRUE(Particles().Idle()) << "the confetti has fallen and no more comes while the scene stays";
 }
 
