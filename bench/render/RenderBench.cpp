@@ -231,7 +231,13 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(frameMs);
 }
-BENCHMARK(BM_LevelFrame)->ArgName("effects")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("effects")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The simulation frame of the forty figures without drawing: their animators step and pose every bone.
 void BM_PoseFigures(benchmark::State& state) {

@@ -44,6 +44,7 @@ constexpr float kOverHead = 2.6f;
 // A freed prisoner swells at once and settles back with a wobble.
 constexpr float kPopScale = 1.35f;
 constexpr float kPopSeconds = 0.5f;
+// An alert mark springs up over the guard and shrinks away when the chase is over.
 constexpr float kMarkInSeconds = 0.3f;
 constexpr float kMarkOutSeconds = 0.2f;
 
@@ -136,8 +137,8 @@ void Feedback::OnCrateBroken(BaseDestructible* crate) {
 void Feedback::OnEnemyDetected(BaseSecurity* guard, BasePlayer*) {
   // A cone repeats the sighting for every ray that meets the lead: one mark a guard.
   if (!guard || !_alertMark || guard->IsCatched()) return;
-  const bool marked = std::any_of(_alerts.begin(), _alerts.end(), [guard](const Alert& a) { return a.guard.Get() == guard; });
-  if (marked) return;
+  const auto ofGuard = [guard](const Alert& a) { return a.guard.Get() == guard; };
+  if (std::any_of(_alerts.begin(), _alerts.end(), ofGuard)) return;
   engine::SceneObject& mark = engine::Instantiate(GetWorld(), *_alertMark.Get(), &guard->Owner());
   mark.GetTransform().SetLocalPosition(kOverHead * engine::kUp);
   mark.GetTransform().SetLocalScale(Vec3(0.f));

@@ -114,7 +114,8 @@ TEST_F(ParticlePool, AStreamFollowsItsObjectAtItsRateAndEndsWithIt) {
   vehicle.GetTransform().SetPosition({4.f, 0.f, 0.f});
   Run(3);
   bool sawMoved = false;
-  for (const Particle& p : particles.Alive()) sawMoved = sawMoved || glm::distance(p.position, Vec3(4.f, 1.f, 0.f)) < 1e-4f;
+  for (const Particle& p : particles.Alive())
+    sawMoved = sawMoved || glm::distance(p.position, Vec3(4.f, 1.f, 0.f)) < 1e-4f;
   EXPECT_TRUE(sawMoved) << "new particles start at the object's new position plus the offset";
 
   world.Destroy(vehicle);
@@ -126,7 +127,8 @@ TEST_F(ParticlePool, AStreamFollowsItsObjectAtItsRateAndEndsWithIt) {
 
 TEST_F(ParticlePool, AStreamEndsAfterItsTimeAndSlotsRunOut) {
   BurstSettings each = Lasting(0.1f);
-  for (std::size_t i = 0; i < Particles::kStreams; ++i) EXPECT_TRUE(particles.Stream(each, {.seconds = 0.5f}, Vec3(0.f)));
+  for (std::size_t i = 0; i < Particles::kStreams; ++i)
+    EXPECT_TRUE(particles.Stream(each, {.seconds = 0.5f}, Vec3(0.f)));
   EXPECT_FALSE(particles.Stream(each, {}, Vec3(0.f)));
   Run(45);
   EXPECT_TRUE(particles.Idle());
