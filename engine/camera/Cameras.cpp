@@ -31,6 +31,7 @@ void Cameras::RunStage(Stage stage) {
   }
   if (best) live = best->camera;
   MainCamera* main = Main();
+  shakeOffset_ = Vec3(0.f);
   if (!live || !main) {
     live_ = live;
     return;
@@ -58,7 +59,7 @@ void Cameras::RunStage(Stage stage) {
     view.SetPositionAndRotation(to.Position(), to.Rotation());
     main->SetFieldOfView(live->FieldOfView());
   }
-  if (shakeLeft_ > 0.f) ApplyShake(view);
+  if (shakeLeft_ > 0.f) AdvanceShake(view);
 }
 
 void Cameras::Shake(float strength, float seconds) {
@@ -67,13 +68,13 @@ void Cameras::Shake(float strength, float seconds) {
   shakeSeconds_ = shakeLeft_ = seconds;
 }
 
-void Cameras::ApplyShake(Transform& view) {
+void Cameras::AdvanceShake(const Transform& view) {
   shakeLeft_ = std::max(0.f, shakeLeft_ - world_.GetTime().unscaledDeltaTime);
   const float fade = shakeLeft_ / shakeSeconds_;
   const float t = shakeSeconds_ - shakeLeft_;
   constexpr float kTau = 2.f * std::numbers::pi_v<float>;
   const Vec3 across(std::sin(kTau * kShakeRate * t), std::sin(kTau * kShakeRateUp * t + 1.f), 0.f);
-  view.SetPosition(view.Position() + view.Rotation() * across * (shakeStrength_ * fade * fade));
+  shakeOffset_ = view.Rotation() * across * (shakeStrength_ * fade * fade);
 }
 
 void Cameras::Add(MainCamera& camera) { mains_.push_back(&camera); }

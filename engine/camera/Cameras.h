@@ -3,9 +3,9 @@
 // camera, picks the live one (highest priority; of equal priorities, the one enabled last) and gives the main
 // camera its pose and field of view. When the live camera changes after one has already been live, the main
 // camera blends from where it was to the new one over BlendSeconds() of real time (ease in-out sine); the first
-// live camera is taken at once. With no follow camera enabled the main camera stays where it is. A shake pushes the
-// main camera off that pose, across the view, and dies away; it draws no random numbers, so it leaves the game's
-// draws as they were.
+// live camera is taken at once. With no follow camera enabled the main camera stays where it is. A shake moves only
+// the picture, across the view, and dies away: the main camera's pose, and so every ray cast from the screen, stays
+// as it is, and it draws no random numbers, so play goes exactly as it would without it.
 #include <cstdint>
 #include <vector>
 
@@ -30,12 +30,14 @@ class Cameras : public Service {
   float BlendSeconds() const { return blendSeconds_; }
   void SetBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
-  // Shakes the view by up to `strength` metres sideways and as much up and down for `seconds` of real time, fading
-  // out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. Nothing moves while
-  // no follow camera is live.
+  // Shakes the picture by up to `strength` metres sideways and as much up and down for `seconds` of real time,
+  // fading out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. Nothing moves
+  // while no follow camera is live.
   void Shake(float strength, float seconds);
   // The starting strength of the shake under way; 0 when there is none.
   float Shaking() const { return shakeLeft_ > 0.f ? shakeStrength_ : 0.f; }
+  // Where the picture is drawn from relative to the main camera this frame, in world space; zero at rest.
+  const Vec3& ShakeOffset() const { return shakeOffset_; }
 
  private:
   friend class MainCamera;
@@ -48,8 +50,8 @@ class Cameras : public Service {
   void Remove(MainCamera& camera);
   void Add(FollowCamera& camera);
   void Remove(FollowCamera& camera);
-  // Moves the view by this frame's share of the shake.
-  void ApplyShake(Transform& view);
+  // This frame's offset of the picture from `view`.
+  void AdvanceShake(const Transform& view);
 
   World& world_;
   std::vector<MainCamera*> mains_;     // enabled, in enabling order
@@ -66,6 +68,7 @@ class Cameras : public Service {
   float shakeStrength_ = 0.f;
   float shakeSeconds_ = 0.f;
   float shakeLeft_ = 0.f;
+  Vec3 shakeOffset_{0.f};
 };
 
 }  // namespace engine

@@ -34,11 +34,12 @@ constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
 
-// The main camera's view; false when the world has none.
+// The main camera's view, shaken when the cameras say so; false when the world has none.
 bool FindView(World& world, View& view) {
-  const MainCamera* camera = world.Get<Cameras>().Main();
+  const Cameras& cameras = world.Get<Cameras>();
+  const MainCamera* camera = cameras.Main();
   if (!camera) return false;
-  view.view = camera->ViewMatrix();
+  view.view = glm::translate(camera->ViewMatrix(), -cameras.ShakeOffset());
   view.projection = camera->ProjectionMatrix();
   return true;
 }

@@ -9,7 +9,9 @@
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/particles/Particles.h"
+#include "engine/physics/Collider.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "src/characters/BaseFollower.h"
@@ -105,9 +107,15 @@ void Feedback::OnPlayerFree(BasePlayer* player) {
   const Vec4 color = _freeMaterial ? _freeMaterial.Get()->color : Vec4(1.f);
   world.Get<engine::Particles>().Burst(FreedBurst(color), player->GetTransform().Position() + kChest * engine::kUp);
   world.Get<engine::Haptics>().TickLight();
-  if (engine::SceneObject* model = player->Owner().FindChild("Model")) {
-    model->GetTransform().SetLocalScale(Vec3(kPopScale));
-    world.Get<engine::Tweens>().Scale(model->GetTransform(), 1.f, kPopSeconds).Eased(engine::Ease::OutElastic);
+  // The visible parts swell, each about its own centre; the bones and their volumes keep their size and place,
+  // so the pop changes nothing in play.
+  auto& tweens = world.Get<engine::Tweens>();
+  for (engine::MeshRenderer* part : player->Owner().GetComponentsInChildren<engine::MeshRenderer>()) {
+    if (part->Owner().GetComponent<engine::Collider>()) continue;
+    engine::Transform& t = part->GetTransform();
+    const Vec3 rest = t.LocalScale();
+    t.SetLocalScale(rest * kPopScale);
+    tweens.Scale(t, rest, kPopSeconds).Eased(engine::Ease::OutElastic);
   }
 }
 

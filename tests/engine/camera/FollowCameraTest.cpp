@@ -126,9 +126,9 @@ TEST_F(CameraFollowing, WithoutALiveCameraTheViewStaysPut) {
 
 }  // namespace
 
-// A shake moves the view across its line of sight, never further than its strength, and leaves it exactly on the
-// live camera's pose once it has died away; a weaker shake does not cut a stronger one short.
-TEST_F(CameraFollowing, AShakeSwingsTheViewAcrossWithinItsStrengthAndSettlesBackOnThePose) {
+// A shake moves the picture across its line of sight, never further than its strength, and is over once it has died
+// away; the main camera itself stays on the live camera's pose; a weaker shake does not cut a stronger one short.
+TEST_F(CameraFollowing, AShakeSwingsThePictureAcrossWithinItsStrengthAndLeavesTheCameraWhereItIs) {
   MakeFollow("follow", {0.f, 10.f, -6.f}, 45.f);
   world.Frame(kFrame);
   const Vec3 rest = ViewPosition();
@@ -140,15 +140,16 @@ TEST_F(CameraFollowing, AShakeSwingsTheViewAcrossWithinItsStrengthAndSettlesBack
   float farthest = 0.f;
   for (int i = 0; i < 10; ++i) {
     world.Frame(kFrame);
-    const Vec3 off = ViewPosition() - rest;
+    const Vec3 off = cameras.ShakeOffset();
     EXPECT_NEAR(glm::dot(off, forward), 0.f, 1e-4f);
     EXPECT_LE(glm::length(off), 0.5f * std::sqrt(2.f) + 1e-4f);
+    EXPECT_EQ(ViewPosition(), rest) << "rays from the screen are cast as before";
     farthest = std::max(farthest, glm::length(off));
   }
   EXPECT_GT(farthest, 0.05f);
   Run(0.6f);
   EXPECT_EQ(cameras.Shaking(), 0.f);
-  EXPECT_NEAR(glm::length(ViewPosition() - rest), 0.f, 1e-5f);
+  EXPECT_EQ(cameras.ShakeOffset(), Vec3(0.f));
 
   cameras.Shake(0.2f, 1.f);
   EXPECT_FLOAT_EQ(cameras.Shaking(), 0.2f) << "once the strong shake is over a weak one starts";

@@ -63,7 +63,9 @@ class FeedbackTest : public gametest::GameFixture {
 TEST_F(FeedbackTest, AFreeingPopsTheFigureBurstsInTheFreeColourAndTicksOnce) {
   Start();
   BasePlayer& caged = Player("Caged");
-  engine::Transform& model = At("Caged/Model").GetTransform();
+  engine::Transform& suit = At("Caged/Model/Pelvis/Torso/Suit").GetTransform();
+  engine::Transform& torso = At("Caged/Model/Pelvis/Torso").GetTransform();
+  const Vec3 suitSize = suit.LocalScale(), torsoAt = torso.Position();
   ASSERT_TRUE(Particles().Alive().empty());
   const std::size_t pulses = Pulses().size();
 
@@ -75,9 +77,11 @@ TEST_F(FeedbackTest, AFreeingPopsTheFigureBurstsInTheFreeColourAndTicksOnce) {
   for (const engine::Particle& p : Particles().Alive()) EXPECT_EQ(p.colorStart, free->color);
   ASSERT_EQ(Pulses().size(), pulses + 1);
   EXPECT_EQ(Pulses().back().strength, engine::HapticStrength::Light);
-  EXPECT_GT(model.LocalScale().x, 1.2f);
+  EXPECT_GT(suit.LocalScale().x, 1.2f * suitSize.x);
+  EXPECT_EQ(torso.LocalScale(), Vec3(1.f)) << "a bone keeps its size, and so does its volume";
+  EXPECT_EQ(torso.Position(), torsoAt);
   Frames(60);
-  EXPECT_NEAR(model.LocalScale().x, 1.f, 1e-4f) << "the pop settles back";
+  EXPECT_NEAR(glm::distance(suit.LocalScale(), suitSize), 0.f, 1e-4f) << "the pop settles back";
   EXPECT_TRUE(Particles().Alive().empty());
 
   caged.SetFree();
