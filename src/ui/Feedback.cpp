@@ -203,8 +203,11 @@ void Feedback::OnVehicleLeft(int) {
     auto& particles = world.Get<engine::Particles>();
     const engine::Transform& t = vehicle->GetTransform();
     if (dynamic_cast<TransportHelicopter*>(vehicle)) {
-      // The rotor's wash raises dust from the ground it climbs away from.
-      particles.Stream(kDustPuff, kDust, t.Position());
+      // The rotor's wash blows dust out along the ground it climbs away from.
+      BurstSettings wash = kDustPuff;
+      wash.spread = 90.f;
+      wash.speed = {2.f, 3.5f};
+      particles.Stream(wash, kDust, t.Position());
     } else {
       engine::StreamSettings behind = kDust;
       behind.offset = -kDustBehind * t.Forward();
