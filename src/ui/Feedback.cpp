@@ -179,6 +179,8 @@ void Feedback::OnFrame() {
 
   const bool staged = _finishScene && _finishScene->IsActiveSelf();
   if (staged && !_wasStaged && camera) StartConfetti(*camera);
+  // Whatever still flies belongs to the level that is over.
+  if (!staged && _wasStaged) GetWorld().Get<engine::Particles>().Clear();
   _wasStaged = staged;
 }
 

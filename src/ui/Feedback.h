@@ -41,7 +41,7 @@ class Feedback : public engine::Component {
   }
   void OnCreated() override;
   // Turns alert marks to the view and ends those whose chase is over; starts the confetti when the staged scene
-  // of a win comes on.
+  // of a win comes on, and clears every particle when it goes.
   void OnFrame() override;
 
   void OnPlayerFree(BasePlayer* player);

@@ -1,6 +1,6 @@
 // The game's answers to actions: a freeing pops and bursts in the free colour with a light tick, the view shakes
 // hardest for a trap and least for a crate, a guard who gives chase wears one alert mark until the chase ends, and
-// the staged scene of a win brings confetti once.
+// the staged scene of a win brings confetti once and clears it away when it goes.
 #include <filesystem>
 
 #include "engine/camera/Cameras.h"
@@ -130,7 +130,7 @@ TEST_F(FeedbackTest, AGuardGivingChaseWearsOneMarkThatPopsInAndGoesWhenTheChaseE
   EXPECT_EQ(Marks(), 0u);
 }
 
-TEST_F(FeedbackTest, TheStagedWinSceneBringsConfettiOnRealTimeOnce) {
+TEST_F(FeedbackTest, TheStagedWinSceneBringsConfettiOnRealTimeOnceAndTakesItAway) {
   Start();
   world.GetTime().timeScale = 0.f;
   At("Staged").SetActive(true);
@@ -139,6 +139,15 @@ TEST_F(FeedbackTest, TheStagedWinSceneBringsConfettiOnRealTimeOnce) {
   for (const engine::Particle& p : Particles().Alive()) EXPECT_TRUE(p.unscaled);
   Frames(450);
   EXPECT_TRUE(Particles().Idle()) << "the confetti has fallen and no more comes while the scene stays";
+
+  At("Staged").SetActive(false);
+  Frames(1);
+  At("Staged").SetActive(true);
+  Frames(30);
+  ASSERT_FALSE(Particles().Idle()) << "the next win has its own";
+  At("Staged").SetActive(false);
+  Frames(1);
+  EXPECT_TRUE(Particles().Idle()) << "leaving the win scene leaves nothing flying";
 }
 
 }  // namespace
