@@ -34,6 +34,7 @@ void Cameras::RunStage(Stage stage) {
   shakeOffset_ = Vec3(0.f);
   if (!live || !main) {
     live_ = live;
+    shakeLeft_ = 0.f;  // a shake belongs to the view it was started on
     return;
   }
   Transform& view = main->GetTransform();

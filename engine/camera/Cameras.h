@@ -31,8 +31,8 @@ class Cameras : public Service {
   void SetBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
   // Shakes the picture by up to `strength` metres sideways and as much up and down for `seconds` of real time,
-  // fading out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. Nothing moves
-  // while no follow camera is live.
+  // fading out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. A frame
+  // without a live follow camera ends it.
   void Shake(float strength, float seconds);
   // The starting strength of the shake under way; 0 when there is none.
   float Shaking() const { return shakeLeft_ > 0.f ? shakeStrength_ : 0.f; }
