@@ -19,6 +19,7 @@ void BaseDestructible::OnContact(const engine::Contact& contact) {
   _isDestroyed = true;
   engine::Log::Write(Owner().Name() + " destroyed");
   if (_crumbleRigid) _crumbleRigid->Demolish();
+  OnDestroyed.Pub(this);
 }
 
 }  // namespace Client::Scripts
