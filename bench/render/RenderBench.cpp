@@ -1,7 +1,8 @@
 // Frames of a level-sized scene in a 540x960 window: walls, pillars, forty walking figures of the shipped content
 // (thirty prisoners, ten guards, each a dozen posed bones and some thirty parts), markers, and six see-through
-// vision cones whose meshes are rebuilt every frame, under a small HUD; and the posing of those forty figures alone. Needs a display (run it under
-// xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
+// vision cones whose meshes are rebuilt every frame, under a small HUD, without and with particle effects on
+// screen; the posing of those forty figures alone; and the particle step, idle and busy. Needs a display (run it
+// under xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleMarker.h"
 #include "engine/input/Pointer.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -145,6 +147,26 @@ void RebuildCones(Level& level, float t) {
   for (std::size_t i = 0; i < level.cones.size(); ++i) level.cones[i]->SetMesh(Cone(40, t, static_cast<float>(i)));
 }
 
+// Effects as busy as play gets: a burst somewhere on the floor every quarter second, a plume of dust and a fall of
+// confetti going all the time; some 500 particles alive.
+void KeepEffectsGoing(World& world, int frame) {
+  Particles& particles = world.Get<Particles>();
+  if (frame % 15 == 0) {
+    BurstSettings burst{.count = 40, .spread = 90.f, .speed = {3.f, 6.f}, .gravity = 8.f, .lifetime = {0.6f, 1.f}};
+    particles.Burst(burst, {-10.f + (frame / 15 % 8) * 3.f, 1.f, -4.f + (frame / 15 % 3) * 4.f});
+  }
+  if (frame % 120 == 0) {
+    const BurstSettings dust{.speed = {0.5f, 1.5f}, .area = {0.8f, 0.f, 0.8f}, .gravity = -0.3f,
+                             .lifetime = {0.8f, 1.4f}, .sizeStart = {0.4f, 0.7f}, .sizeEnd = 3.f};
+    particles.Stream(dust, {.perSecond = 60.f, .seconds = 2.f}, Vec3(6.f, 0.2f, 4.f));
+    const BurstSettings flake{.direction = {0.f, -1.f, 0.f}, .spread = 20.f, .speed = {2.5f, 3.5f},
+                              .area = {8.f, 0.3f, 2.f}, .gravity = 0.3f, .lifetime = {3.f, 3.5f},
+                              .sizeStart = {0.14f, 0.22f}, .sizeEnd = 1.f, .hueSpread = 1.f,
+                              .spin = {200.f, 600.f}, .shape = ParticleShape::Square};
+    particles.Stream(flake, {.perSecond = 80.f, .seconds = 2.f}, Vec3(0.f, 8.f, 0.f));
+  }
+}
+
 std::unique_ptr<Display> OpenDisplay(benchmark::State& state) {
   auto display = Display::Open({"render bench", 540, 960, false, false});
   if (!display) {
@@ -160,6 +182,7 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
+  const bool effects = state.range(0) != 0;
   auto display = OpenDisplay(state);
   if (!display) return;
   double frameMs = 0.0;
@@ -171,8 +194,10 @@ void BM_LevelFrame(benchmark::State& state) {
       return;
     }
     Level level = BuildLevel(world);
-    for (int i = 0; i < 30; ++i) {  // warm up: shaders compiled, buffers grown, text set
-      RebuildCones(level, i / 60.f);
+    int frame = 0;
+    for (; frame < 30; ++frame) {  // warm up: shaders compiled, buffers grown, text set
+      if (effects) KeepEffectsGoing(world, frame);
+      RebuildCones(level, frame / 60.f);
       world.Frame(1.f / 60.f);
       display->Present();
     }
@@ -180,7 +205,10 @@ void BM_LevelFrame(benchmark::State& state) {
     times.reserve(100000);
     long counted = 0;
     float t = 0.5f;
+    std::size_t particles = 0;
     for (auto _ : state) {
+      if (effects) KeepEffectsGoing(world, frame++);
+      particles += world.Get<Particles>().Alive().size();
       RebuildCones(level, t += 1.f / 60.f);
       const auto start = std::chrono::steady_clock::now();
       // Only this thread's allocations count: the GL driver's threads are its own business.
@@ -194,7 +222,8 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     const RenderStats& s = world.Get<Renderer>().LastStats();
     state.counters["objects"] = level.objects;
-    state.counters["draws"] = s.opaque + s.transparent + s.shadows + s.uiItems;
+    state.counters["draws"] = s.opaque + s.transparent + s.shadows + s.uiItems + (s.particles > 0 ? 1 : 0);
+    state.counters["particles"] = static_cast<double>(particles) / static_cast<double>(times.size());
     state.counters["median_ms"] = Percentile(times, 0.5);
     state.counters["p95_ms"] = Percentile(times, 0.95);
     state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(times.size());
@@ -202,7 +231,13 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(frameMs);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LevelFrame)
+    ->ArgName("effects")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
+    ->UseRealTime();
 
 // The simulation frame of the forty figures without drawing: their animators step and pose every bone.
 void BM_PoseFigures(benchmark::State& state) {
@@ -221,5 +256,17 @@ void BM_PoseFigures(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);
 }
 BENCHMARK(BM_PoseFigures)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// One particle step with nothing alive, and with a thousand particles in flight.
+void BM_ParticleStep(benchmark::State& state) {
+  World world;
+  Particles& particles = world.Get<Particles>();
+  const BurstSettings lasting{.count = static_cast<int>(state.range(0)), .lifetime = {1e9f, 1e9f}};
+  particles.Burst(lasting, Vec3(0.f));
+  world.GetTime().deltaTime = 1.f / 60.f;
+  for (auto _ : state) particles.RunStage(Stage::Animators);
+  state.counters["alive"] = static_cast<double>(particles.Alive().size());
+}
+BENCHMARK(BM_ParticleStep)->ArgName("alive")->Arg(0)->Arg(1000)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "engine/camera/Cameras.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "engine/camera/FollowCamera.h"
 #include "engine/camera/MainCamera.h"
@@ -8,6 +10,14 @@
 #include "engine/tween/Ease.h"
 
 namespace engine {
+
+namespace {
+
+// Sideways swings per second; the vertical swing runs at another rate so that the path never repeats a line.
+constexpr float kShakeRate = 13.f;
+constexpr float kShakeRateUp = 17.f;
+
+}  // namespace
 
 void Cameras::RunStage(Stage stage) {
   if (stage != Stage::Cameras) return;
@@ -21,8 +31,10 @@ void Cameras::RunStage(Stage stage) {
   }
   if (best) live = best->camera;
   MainCamera* main = Main();
+  shakeOffset_ = Vec3(0.f);
   if (!live || !main) {
     live_ = live;
+    shakeLeft_ = 0.f;  // a shake belongs to the view it was started on
     return;
   }
   Transform& view = main->GetTransform();
@@ -48,6 +60,22 @@ void Cameras::RunStage(Stage stage) {
     view.SetPositionAndRotation(to.Position(), to.Rotation());
     main->SetFieldOfView(live->FieldOfView());
   }
+  if (shakeLeft_ > 0.f) AdvanceShake(view);
+}
+
+void Cameras::Shake(float strength, float seconds) {
+  if (strength <= 0.f || seconds <= 0.f || strength < Shaking()) return;
+  shakeStrength_ = strength;
+  shakeSeconds_ = shakeLeft_ = seconds;
+}
+
+void Cameras::AdvanceShake(const Transform& view) {
+  shakeLeft_ = std::max(0.f, shakeLeft_ - world_.GetTime().unscaledDeltaTime);
+  const float fade = shakeLeft_ / shakeSeconds_;
+  const float t = shakeSeconds_ - shakeLeft_;
+  constexpr float kTau = 2.f * std::numbers::pi_v<float>;
+  const Vec3 across(std::sin(kTau * kShakeRate * t), std::sin(kTau * kShakeRateUp * t + 1.f), 0.f);
+  shakeOffset_ = view.Rotation() * across * (shakeStrength_ * fade * fade);
 }
 
 void Cameras::Add(MainCamera& camera) { mains_.push_back(&camera); }

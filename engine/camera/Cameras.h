@@ -3,7 +3,9 @@
 // camera, picks the live one (highest priority; of equal priorities, the one enabled last) and gives the main
 // camera its pose and field of view. When the live camera changes after one has already been live, the main
 // camera blends from where it was to the new one over BlendSeconds() of real time (ease in-out sine); the first
-// live camera is taken at once. With no follow camera enabled the main camera stays where it is.
+// live camera is taken at once. With no follow camera enabled the main camera stays where it is. A shake moves only
+// the picture, across the view, and dies away: the main camera's pose, and so every ray cast from the screen, stays
+// as it is, and it draws no random numbers, so play goes exactly as it would without it.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +30,15 @@ class Cameras : public Service {
   float BlendSeconds() const { return blendSeconds_; }
   void SetBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
+  // Shakes the picture by up to `strength` metres sideways and as much up and down for `seconds` of real time,
+  // fading out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. A frame
+  // without a live follow camera ends it.
+  void Shake(float strength, float seconds);
+  // The starting strength of the shake under way; 0 when there is none.
+  float Shaking() const { return shakeLeft_ > 0.f ? shakeStrength_ : 0.f; }
+  // Where the picture is drawn from relative to the main camera this frame, in world space; zero at rest.
+  const Vec3& ShakeOffset() const { return shakeOffset_; }
+
  private:
   friend class MainCamera;
   friend class FollowCamera;
@@ -39,6 +50,8 @@ class Cameras : public Service {
   void Remove(MainCamera& camera);
   void Add(FollowCamera& camera);
   void Remove(FollowCamera& camera);
+  // This frame's offset of the picture from `view`.
+  void AdvanceShake(const Transform& view);
 
   World& world_;
   std::vector<MainCamera*> mains_;     // enabled, in enabling order
@@ -52,6 +65,10 @@ class Cameras : public Service {
   Vec3 fromPosition_{0.f};
   Quat fromRotation_{1.f, 0.f, 0.f, 0.f};
   float fromFieldOfView_ = 60.f;
+  float shakeStrength_ = 0.f;
+  float shakeSeconds_ = 0.f;
+  float shakeLeft_ = 0.f;
+  Vec3 shakeOffset_{0.f};
 };
 
 }  // namespace engine

@@ -7,18 +7,27 @@
 
 namespace engine {
 
+enum class HapticStrength : std::uint8_t { Light, Medium };
+
+struct HapticPulse {
+  std::int64_t frame = 0;
+  HapticStrength strength = HapticStrength::Medium;
+};
+
 class Haptics : public Service {
  public:
   explicit Haptics(World& world) : world_(world) {}
 
   // One medium-strength pulse.
-  void PulseMedium() { pulses_.push_back(world_.GetTime().frameCount); }
-  // The frame of every pulse so far, in order.
-  const std::vector<std::int64_t>& Pulses() const { return pulses_; }
+  void PulseMedium() { pulses_.push_back({world_.GetTime().frameCount, HapticStrength::Medium}); }
+  // One short, light tick.
+  void TickLight() { pulses_.push_back({world_.GetTime().frameCount, HapticStrength::Light}); }
+  // Every pulse so far, in order.
+  const std::vector<HapticPulse>& Pulses() const { return pulses_; }
 
  private:
   World& world_;
-  std::vector<std::int64_t> pulses_;
+  std::vector<HapticPulse> pulses_;
 };
 
 }  // namespace engine

@@ -16,9 +16,11 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/ParticleMarker.h"
+#include "engine/particles/Particles.h"
 #include "engine/render/Display.h"
 #include "engine/render/FigurePose.h"
 #include "engine/render/MeshPass.h"
+#include "engine/render/ParticlePass.h"
 #include "engine/render/UIPass.h"
 #include "engine/ui/UI.h"
 #include "engine/render/FigurePose.h"
@@ -32,11 +34,12 @@ constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
 
-// The main camera's view; false when the world has none.
+// The main camera's view, shaken when the cameras say so; false when the world has none.
 bool FindView(World& world, View& view) {
-  const MainCamera* camera = world.Get<Cameras>().Main();
+  const Cameras& cameras = world.Get<Cameras>();
+  const MainCamera* camera = cameras.Main();
   if (!camera) return false;
-  view.view = camera->ViewMatrix();
+  view.view = glm::translate(camera->ViewMatrix(), -cameras.ShakeOffset());
   view.projection = camera->ProjectionMatrix();
   return true;
 }
@@ -63,6 +66,7 @@ struct Renderer::Impl {
   Display* display = nullptr;
   RendererSettings settings;
   MeshPass meshes;
+  ParticlePass particles;
   UIPass ui;
   View view;
   std::unordered_map<ObjectId, Built> built;  // by MeshFilter
@@ -76,6 +80,7 @@ Renderer::~Renderer() = default;
 
 Status Renderer::Attach(Display& display, const RendererSettings& settings) {
   if (Status meshes = impl_->meshes.Init(); !meshes) return meshes;
+  if (Status particles = impl_->particles.Init(); !particles) return particles;
   if (Status ui = impl_->ui.Init(settings.font); !ui) return ui;
   impl_->display = &display;
   impl_->settings = settings;
@@ -191,6 +196,7 @@ void Renderer::Draw() {
     d.world.ForEachComponent(d.visit);
     std::erase_if(d.built, [](const auto& entry) { return !entry.second.used; });
     d.meshes.Draw(d.view, d.opaque, d.shadows, d.blended);
+    d.stats.particles = d.particles.Draw(d.view, d.world.Get<Particles>().Alive());
     d.stats.opaque = static_cast<int>(d.opaque.size());
     d.stats.transparent = static_cast<int>(d.blended.size());
     d.stats.shadows = static_cast<int>(d.shadows.size());

@@ -1,8 +1,8 @@
 #pragma once
 // The renderer service: at Stage::Render it draws the frame into its display from the main camera: every mesh
 // renderer that is active and enabled (each material slot in turn), blob shadows under animated figures, ground
-// rings for particle markers, then the UI canvas on top, all within the display's play area. The caller presents the
-// frame afterwards.
+// rings for particle markers, the live particles, then the UI canvas on top, all within the display's play area.
+// The caller presents the frame afterwards.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +22,7 @@ struct RenderStats {
   int shadows = 0;
   int uploads = 0;      // built meshes sent to the GPU this frame
   int uiItems = 0;
+  int particles = 0;    // drawn in one batch
 };
 
 struct RendererSettings {

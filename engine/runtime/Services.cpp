@@ -7,6 +7,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/navigation/Navigation.h"
+#include "engine/particles/Particles.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
@@ -30,6 +31,7 @@ World& CreateServices(World& world) {
   world.Get<Tweens>();
   world.Get<Navigation>();
   world.Get<Animators>();
+  world.Get<Particles>();
   world.Get<Cameras>();
   world.Get<Renderer>();
   return world;

@@ -7,8 +7,8 @@
 namespace engine {
 
 // Creates, in this order: content, data folder, analytics, haptics, audio, pointer, UI (input), physics (physics
-// step, interpolation), tweens, navigation (agents), animators, cameras and the renderer. Services a world already
-// has keep their place. Returns `world`.
+// step, interpolation), tweens, navigation (agents), animators, particles (animators), cameras and the renderer.
+// Services a world already has keep their place. Returns `world`.
 World& CreateServices(World& world);
 
 }  // namespace engine

@@ -21,6 +21,7 @@ void BaseDestructible::OnContact(const engine::Contact& contact) {
   Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::CrateBreak);
   engine::Log::Write(Owner().Name() + " destroyed");
   if (_crumbleRigid) _crumbleRigid->Demolish();
+  OnDestroyed.Pub(this);
 }
 
 }  // namespace Client::Scripts

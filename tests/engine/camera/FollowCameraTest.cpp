@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/camera/Cameras.h"
@@ -124,3 +125,32 @@ TEST_F(CameraFollowing, WithoutALiveCameraTheViewStaysPut) {
 }
 
 }  // namespace
+
+// A shake moves the picture across its line of sight, never further than its strength, and is over once it has died
+// away; the main camera itself stays on the live camera's pose; a weaker shake does not cut a stronger one short.
+TEST_F(CameraFollowing, AShakeSwingsThePictureAcrossWithinItsStrengthAndLeavesTheCameraWhereItIs) {
+  MakeFollow("follow", {0.f, 10.f, -6.f}, 45.f);
+  world.Frame(kFrame);
+  const Vec3 rest = ViewPosition();
+  const Vec3 forward = main.GetTransform().Forward();
+  Cameras& cameras = world.Get<Cameras>();
+  cameras.Shake(0.5f, 1.f);
+  cameras.Shake(0.2f, 3.f);
+  EXPECT_FLOAT_EQ(cameras.Shaking(), 0.5f);
+  float farthest = 0.f;
+  for (int i = 0; i < 10; ++i) {
+    world.Frame(kFrame);
+    const Vec3 off = cameras.ShakeOffset();
+    EXPECT_NEAR(glm::dot(off, forward), 0.f, 1e-4f);
+    EXPECT_LE(glm::length(off), 0.5f * std::sqrt(2.f) + 1e-4f);
+    EXPECT_EQ(ViewPosition(), rest) << "rays from the screen are cast as before";
+    farthest = std::max(farthest, glm::length(off));
+  }
+  EXPECT_GT(farthest, 0.05f);
+  Run(0.6f);
+  EXPECT_EQ(cameras.Shaking(), 0.f);
+  EXPECT_EQ(cameras.ShakeOffset(), Vec3(0.f));
+
+  cameras.Shake(0.2f, 1.f);
+  EXPECT_FLOAT_EQ(cameras.Shaking(), 0.2f) << "once the strong shake is over a weak one starts";
+}

@@ -1,5 +1,7 @@
 // A frame of play in steady state takes nothing from the heap: the lead walking, his followers re-planning and
-// stopping, the guard's cone rebuilding and his turns tweening.
+// stopping, the guard's cone rebuilding and his turns tweening, and effects in flight.
+#include "engine/camera/Cameras.h"
+#include "engine/particles/Particles.h"
 #include "tests/game/frame/HeapWatch.h"
 #include "tests/game/frame/YardFixture.h"
 
@@ -22,6 +24,31 @@ TEST_F(SteadyFrame, TenSecondsOfPlayWithAWalkingGroupAllocateNothing) {
   EXPECT_EQ(Allocations() - from, 0);
   EXPECT_EQ(FreePrisoners(), 5) << "the group is still together and nobody was caught";
   EXPECT_GT(glm::distance(Client::Scripts::Level::Player()->GetTransform().Position(), before), 1.f);
+}
+
+TEST_F(SteadyFrame, BurstsStreamsAndShakesDuringPlayAllocateNothing) {
+  StartYard();
+  WalkCircle(700);
+  auto& particles = world.Get<engine::Particles>();
+  engine::SceneObject& lead = Client::Scripts::Level::Player()->Owner();
+  const engine::BurstSettings burst{.count = 40, .lifetime = {0.5f, 1.f}};
+  const auto effects = [&] {
+    for (int i = 0; i < 20; ++i) {
+      particles.Burst(burst, lead.GetTransform().Position());
+      if (i % 5 == 0) particles.Stream(burst, {.perSecond = 60.f, .seconds = 1.f}, lead);
+      world.Get<engine::Cameras>().Shake(0.3f, 0.4f);
+      WalkCircle(30);
+    }
+  };
+  effects();
+
+  const long from = Allocations();
+  CountAllocations(true);
+  effects();
+  CountAllocations(false);
+
+  EXPECT_EQ(Allocations() - from, 0);
+  EXPECT_GT(particles.Stats().steps, 1000);
 }
 
 }  // namespace
