@@ -69,6 +69,14 @@ void AudioManager::OnFrame() {
   if (GetWorld().Get<engine::Keyboard>().Pressed(engine::Key::M)) OnMuteToggleRequested.Pub();
 }
 
+void AudioManager::OnAppPause(bool paused) {
+  if (paused) {
+    StopMusic();
+  } else {
+    PlayMusic();
+  }
+}
+
 void AudioManager::OnSound(SoundType type) {
   // The clip is drawn even while muted, so that the switch never changes the random sequence that play uses.
   const engine::AudioClip* clip = GetRandomSound(type);
@@ -83,7 +91,7 @@ void AudioManager::OnMuteToggle() {
   if (!status) GetWorld().Get<engine::DataFolder>().ReportWriteFailure(status);
   Muted.Value(muted);
   if (muted) {
-    if (_musicSource) _musicSource->StopLoop();
+    StopMusic();
   } else {
     PlayMusic();
   }
@@ -119,6 +127,10 @@ bool AudioManager::ReadMuted() const {
 
 void AudioManager::PlayMusic() {
   if (_musicSource && _music && !Muted.Value()) _musicSource->PlayLoop(*_music.Get());
+}
+
+void AudioManager::StopMusic() {
+  if (_musicSource) _musicSource->StopLoop();
 }
 
 }  // namespace Client::Scripts::Managers

@@ -1,9 +1,9 @@
 #pragma once
 // Sound effects on request: any component publishes a sound type on OnSoundRequested, and the manager plays one
 // clip of that type, chosen at random, as a one-shot on its source (overlapping what plays already). Types
-// without clips are silent. The manager also loops a music track on a second source, makes every button of its
-// scene tap, and keeps the player's sound switch: while muted nothing plays, and the switch is remembered in a
-// settings file beside the progress file.
+// without clips are silent. The manager also loops a music track on a second source, makes every button there is
+// at its first frame request a tap, and keeps the player's sound switch: while muted nothing plays, and the switch
+// is remembered in a settings file beside the progress file.
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -58,6 +58,8 @@ class AudioManager : public engine::Component {
   void OnFirstFrame() override;
   // The M key toggles the switch.
   void OnFrame() override;
+  // No music while the game is paused or in the background; it starts again on return.
+  void OnAppPause(bool paused) override;
 
   void OnSound(SoundType type);
   // Flips the switch, writes the settings file (a failure goes to the data folder), stops or restarts the
@@ -72,7 +74,9 @@ class AudioManager : public engine::Component {
 
  private:
   bool ReadMuted() const;
+  // Starts the music unless muted.
   void PlayMusic();
+  void StopMusic();
 
   engine::Ref<engine::AudioSource> _source;
   std::array<std::vector<engine::Asset<engine::AudioClip>>, kSoundTypes> _sounds;  // by type

@@ -207,6 +207,19 @@ TEST_F(AudioManagerTest, WhileMutedNothingPlaysAndTheMusicRestartsWhenTheSoundCo
   EXPECT_EQ(published, (std::vector<bool>{true, false}));
 }
 
+TEST_F(AudioManagerTest, TheMusicStopsWhileTheGameIsPausedAndComesBackUnlessMuted) {
+  Start(AllThree());
+  world.Frame(kFrame);
+  world.AppPause(true);
+  EXPECT_TRUE(Looping(world).empty());
+  world.AppPause(false);
+  EXPECT_EQ(Looping(world), std::vector<std::string>{"sounds/music_loop.wav"});
+  AudioManager::OnMuteToggleRequested.Pub();
+  world.AppPause(true);
+  world.AppPause(false);
+  EXPECT_TRUE(Looping(world).empty());
+}
+
 // Muted or not, the requests draw the same numbers, so that the switch never changes how play goes; a type with
 // one clip draws none.
 TEST_F(AudioManagerTest, TheSwitchLeavesTheRandomSequenceAsItIs) {
