@@ -23,8 +23,8 @@ namespace {
 
 // The clip list of each type, in the enumeration's order.
 constexpr std::array<const char*, kSoundTypes> kListNames = {
-    "_deathSounds",  "_freedSounds",    "_trapBlowSounds",    "_caughtSounds",    "_crateBreakSounds",
-    "_alertSounds",  "_doorMoveSounds", "_barsMoveSounds",    "_engineSounds",    "_countTickSounds",
+    "_deathSounds",      "_freedSounds",     "_trapBlowSounds", "_caughtSounds", "_crateBreakSounds",
+    "_alertSounds",      "_doorMoveSounds",  "_barsMoveSounds", "_engineSounds", "_countTickSounds",
     "_rewardChimeSounds", "_loseStingSounds", "_buttonTapSounds"};
 static_assert(std::size(engine::EnumNames<SoundType>::names) == kSoundTypes);
 

@@ -88,7 +88,7 @@ class AudioManager : public engine::Component {
 
 template <>
 struct engine::EnumNames<Client::Scripts::Managers::SoundType> {
-  static constexpr std::string_view names[] = {"Death",     "Freed",     "TrapBlow",    "Caught",     "CrateBreak",
-                                               "Alert",     "DoorMove",  "BarsMove",    "Engine",     "CountTick",
+  static constexpr std::string_view names[] = {"Death",  "Freed",    "TrapBlow", "Caught", "CrateBreak",
+                                               "Alert",  "DoorMove", "BarsMove", "Engine", "CountTick",
                                                "RewardChime", "LoseSting", "ButtonTap"};
 };
