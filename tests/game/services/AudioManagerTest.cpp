@@ -49,9 +49,7 @@ class AudioManagerTest : public gametest::GameFixture {
         {"name": "Canvas", "components": [{"type": "Canvas", "referenceResolution": [1080, 1920, 0]}], "children": [
           {"name": "Button", "components": [{"type": "UIRect", "anchorMin": [0, 0, 0], "anchorMax": [1, 1, 0],
             "size": [0, 0, 0]}, {"type": "Image"}, {"type": "Button"}]}]}]})"}});
-    fs::create_directories(folder / "content/sounds");
-    for (const auto& clip : fs::directory_iterator(fs::path(CELLBREAK_CONTENT_DIR) / "sounds"))
-      fs::copy_file(clip.path(), folder / "content/sounds" / clip.path().filename(), fs::copy_options::skip_existing);
+    CopyShippedSounds();
     if (&w != &world) engine::CreateServices(w);
     w.Get<engine::DataFolder>().SetPath(folder / "data");
     w.Get<engine::Content>().SetRoot(folder / "content");
@@ -62,6 +60,11 @@ class AudioManagerTest : public gametest::GameFixture {
     engine::Instantiate(w, *t);
   }
   void Start(const std::string& fields) { Start(fields, world); }
+  void CopyShippedSounds() {
+    fs::create_directories(folder / "content/sounds");
+    for (const auto& clip : fs::directory_iterator(fs::path(CELLBREAK_CONTENT_DIR) / "sounds"))
+      fs::copy_file(clip.path(), folder / "content/sounds" / clip.path().filename(), fs::copy_options::skip_existing);
+  }
   static std::string AllThree() {
     return std::string(R"("_deathSounds": [")") + kClips[0] + "\", \"" + kClips[1] + "\", \"" + kClips[2] + "\"]";
   }
@@ -137,11 +140,10 @@ class ShippedAudio : public AudioManagerTest {
     const nlohmann::json start = nlohmann::json::parse(in);
     for (const auto& child : start["children"]) {
       if (child["name"] != "AudioManager") continue;
-      UseContent({{"scenes/shipped.json", nlohmann::json{{"name", "Start"}, {"children", nlohmann::json::array({child})}}.dump()}});
+      const nlohmann::json scene{{"name", "Start"}, {"children", nlohmann::json::array({child})}};
+      UseContent({{"scenes/shipped.json", scene.dump()}});
     }
-    fs::create_directories(folder / "content/sounds");
-    for (const auto& clip : fs::directory_iterator(fs::path(CELLBREAK_CONTENT_DIR) / "sounds"))
-      fs::copy_file(clip.path(), folder / "content/sounds" / clip.path().filename());
+    CopyShippedSounds();
     world.Get<engine::DataFolder>().SetPath(folder / "data");
     auto t = LoadTemplate("scenes/shipped.json");
     ASSERT_TRUE(t);
