@@ -22,6 +22,7 @@ std::optional<engine::Key> KeyOf(SDL_Keycode code) {
     case SDLK_KP_ENTER: return Key::Enter;
     case SDLK_p: return Key::P;
     case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_m: return Key::M;
     default: return std::nullopt;
   }
 }

@@ -12,6 +12,7 @@ struct KeyUse {
 inline constexpr KeyUse kKeyUses[] = {
     {"Arrows or W A S D", "steer the lead"},
     {"Space or Enter", "press the button on screen"},
+    {"M", "sound off or on"},
     {"P or Escape", "pause; P again resumes"},
     {"Escape when paused", "quit (progress is saved)"},
     {"F11", "fullscreen on or off"},

@@ -12,11 +12,18 @@ namespace engine {
 
 struct AudioClip;
 
+// Names a looping sound; zero names none.
+using LoopId = std::uint64_t;
+
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   // Starts `clip` once at `volume` (0..1), overlapping whatever is playing already.
   virtual void PlayOnce(const AudioClip& clip, float volume) = 0;
+  // Starts `clip` repeating without a gap at `volume` (0..1) until StopLoop; zero when it cannot play.
+  virtual LoopId PlayLoop(const AudioClip& clip, float volume) = 0;
+  // Ends a loop; zero, unknown ids and loops already ended are ignored.
+  virtual void StopLoop(LoopId id) = 0;
 };
 
 class SilentAudio : public AudioBackend {
@@ -25,15 +32,22 @@ class SilentAudio : public AudioBackend {
     std::string path;  // the clip's path in the content folder
     float volume;
     std::int64_t frame;
+    bool loop = false;
   };
   explicit SilentAudio(const Time& time) : time_(time) {}
   void PlayOnce(const AudioClip& clip, float volume) override;
-  // Everything asked for so far, in order.
+  LoopId PlayLoop(const AudioClip& clip, float volume) override;
+  void StopLoop(LoopId id) override;
+  // Everything asked for so far, one-shots and loops, in order.
   const std::vector<Played>& History() const { return played_; }
+  // The paths of the loops sounding now, oldest first.
+  std::vector<std::string> Looping() const;
 
  private:
   const Time& time_;
   std::vector<Played> played_;
+  std::vector<std::pair<LoopId, std::string>> loops_;
+  LoopId nextLoop_ = 1;
 };
 
 class Audio : public Service {
@@ -46,6 +60,8 @@ class Audio : public Service {
   SilentAudio* Silent() const { return dynamic_cast<SilentAudio*>(backend_.get()); }
 
   void PlayOnce(const AudioClip& clip, float volume) { backend_->PlayOnce(clip, volume); }
+  LoopId PlayLoop(const AudioClip& clip, float volume) { return backend_->PlayLoop(clip, volume); }
+  void StopLoop(LoopId id) { backend_->StopLoop(id); }
 
  private:
   std::unique_ptr<AudioBackend> backend_;

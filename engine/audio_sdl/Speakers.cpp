@@ -10,6 +10,12 @@
 
 namespace engine {
 
+namespace {
+// Channel groups: loops take the first channels, one-shots the rest.
+constexpr int kLoopGroup = 1;
+constexpr int kOneShotGroup = 2;
+}  // namespace
+
 Result<std::unique_ptr<Speakers>> Speakers::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Status::Failure("no sound device", "", SDL_GetError());
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -17,7 +23,9 @@ Result<std::unique_ptr<Speakers>> Speakers::Open() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return failure;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(kLoopChannels + kChannels);
+  Mix_GroupChannels(0, kLoopChannels - 1, kLoopGroup);
+  Mix_GroupChannels(kLoopChannels, kLoopChannels + kChannels - 1, kOneShotGroup);
   return std::unique_ptr<Speakers>(new Speakers);
 }
 
@@ -29,27 +37,57 @@ Speakers::~Speakers() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void Speakers::PlayOnce(const AudioClip& clip, float volume) {
+Mix_Chunk* Speakers::Chunk(const AudioClip& clip) {
   auto it = chunks_.find(clip.file.native());
-  if (it == chunks_.end()) {
-    // The stream is closed here: SDL_mixer 2.6 leaks it when a file is too short to decode.
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb")) {
-      chunk = Mix_LoadWAV_RW(file, 0);
-      SDL_RWclose(file);
-    }
-    if (!chunk) Log::Write("audio: " + Status::Failure("cannot play", clip.path, Mix_GetError()).ToString());
-    it = chunks_.emplace(clip.file.native(), chunk).first;
+  if (it != chunks_.end()) return it->second;
+  // The stream is closed here: SDL_mixer 2.6 leaks it when a file is too short to decode.
+  Mix_Chunk* chunk = nullptr;
+  if (SDL_RWops* file = SDL_RWFromFile(clip.file.c_str(), "rb")) {
+    chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
   }
-  if (!it->second) return;
-  // The channel is chosen first so that its volume is set before the sound starts.
-  int channel = Mix_GroupAvailable(-1);
+  if (!chunk) Log::Write("audio: " + Status::Failure("cannot play", clip.path, Mix_GetError()).ToString());
+  chunks_.emplace(clip.file.native(), chunk);
+  return chunk;
+}
+
+void Speakers::Start(int channel, Mix_Chunk* chunk, float volume, int loops) {
+  // The volume is set before the sound starts.
+  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+  Mix_PlayChannel(channel, chunk, loops);
+}
+
+void Speakers::PlayOnce(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return;
+  int channel = Mix_GroupAvailable(kOneShotGroup);
   if (channel < 0) {
-    channel = Mix_GroupOldest(-1);
+    channel = Mix_GroupOldest(kOneShotGroup);
     Mix_HaltChannel(channel);
   }
-  Mix_Volume(channel, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
-  Mix_PlayChannel(channel, it->second, 0);
+  Start(channel, chunk, volume, 0);
+  Log::Write("audio: plays " + clip.path);
+}
+
+LoopId Speakers::PlayLoop(const AudioClip& clip, float volume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (!chunk) return 0;
+  const int channel = Mix_GroupAvailable(kLoopGroup);
+  if (channel < 0) {
+    Log::Write("audio: no free loop channel for " + clip.path);
+    return 0;
+  }
+  Start(channel, chunk, volume, -1);
+  Log::Write("audio: loops " + clip.path);
+  loops_.emplace(nextLoop_, channel);
+  return nextLoop_++;
+}
+
+void Speakers::StopLoop(LoopId id) {
+  auto it = loops_.find(id);
+  if (it == loops_.end()) return;
+  Mix_HaltChannel(it->second);
+  loops_.erase(it);
 }
 
 int Speakers::Playing() const { return Mix_Playing(-1); }

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "p", "escape"};
+    "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "p", "escape", "m"};
 }  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {

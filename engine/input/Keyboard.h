@@ -10,10 +10,10 @@
 
 namespace engine {
 
-enum class Key { Left, Right, Up, Down, W, A, S, D, Space, Enter, P, Escape, Count };
+enum class Key { Left, Right, Up, Down, W, A, S, D, Space, Enter, P, Escape, M, Count };
 
 // A key by its input-script name ("left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "p",
-// "escape"); none for any other name.
+// "escape", "m"); none for any other name.
 std::optional<Key> KeyNamed(std::string_view name);
 std::string_view NameOf(Key key);
 

@@ -74,7 +74,9 @@ void BasePlayer::OnTriggerBegin(engine::Collider& other) {
   if (!_playersLayer.Contains(touched.Layer())) return;
   // Only the object itself: a body part of a prisoner (his ragdoll's bones) frees nobody.
   BasePlayer* prisoner = touched.GetComponent<BasePlayer>();
-  if (prisoner && !prisoner->IsFree) prisoner->SetFree();
+  if (!prisoner || prisoner->IsFree) return;
+  prisoner->SetFree();
+  AudioManager::OnSoundRequested.Pub(SoundType::Freed);
 }
 
 void BasePlayer::OnPhysicsStep() {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "src/game/GameManager.h"
 #include "src/guards/ViewportGenerator.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
@@ -73,6 +74,7 @@ void BaseSecurity::Rotate() {
 void BaseSecurity::OnDetect(BaseSecurity* security, BasePlayer* prisoner) {
   if (_isDetected || security != this) return;
   _isDetected = true;
+  Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Alert);
   _rotTween.Kill();
   StartFollow(prisoner);
 }
@@ -107,6 +109,7 @@ void BaseSecurity::Catch() {
   if (prisoner->IsDead || prisoner->IsOnTrap || !prisoner->IsLead) return;
   _isCatched = true;
   OnPlayerCatched.Pub(prisoner);
+  Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Caught);
   StopRoutine(_catchCoroutine);
   if (_navMeshAgent) _navMeshAgent->SetEnabled(false);
   if (_animator) _animator->Fire(Attack);

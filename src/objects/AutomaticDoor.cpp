@@ -16,6 +16,7 @@ void AutomaticDoor::Fields(engine::FieldVisitor& v) {
   v("_parts", _parts);
   v("_shouldClose", _shouldClose);
   v("_delayToClose", _delayToClose);
+  v("_moveSound", _moveSound);
 }
 
 void AutomaticDoor::OnCreated() {
@@ -61,6 +62,7 @@ void AutomaticDoor::MoveParts(Target target) {
   _tween.Kill();
   _tween = tweens.MakeSequence();
   _tween.TiedTo(Owner());
+  Managers::AudioManager::OnSoundRequested.Pub(_moveSound);
   for (const auto& part : _parts) {
     if (!part || !part->ActivePart || !part->ActivePos) continue;
     engine::Transform& piece = part->ActivePart->GetTransform();

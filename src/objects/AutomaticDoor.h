@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "src/objects/AutomaticDoorPart.h"
 #include "src/objects/BaseDoor.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
@@ -39,6 +40,7 @@ class AutomaticDoor : public BaseDoor {
   std::vector<engine::Ref<AutomaticDoorPart>> _parts;
   bool _shouldClose = true;
   float _delayToClose = 1.f;
+  Managers::SoundType _moveSound = Managers::SoundType::DoorMove;  // requested at every move
   engine::Sequence _tween;
 };
 

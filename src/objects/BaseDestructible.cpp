@@ -6,6 +6,7 @@
 #include "engine/destruction/Breakable.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
@@ -17,6 +18,7 @@ void BaseDestructible::OnContact(const engine::Contact& contact) {
   if (!contact.other || !_targetLayers.Contains(contact.other->Owner().Layer())) return;
   if (_isDestroyed) return;
   _isDestroyed = true;
+  Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::CrateBreak);
   engine::Log::Write(Owner().Name() + " destroyed");
   if (_crumbleRigid) _crumbleRigid->Demolish();
   OnDestroyed.Pub(this);

@@ -8,6 +8,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/guards/BaseSecurity.h"
+#include "src/services/AudioManager.h"
 #include "src/ui/FinishScene.h"
 
 namespace Client::Scripts {
@@ -118,6 +119,7 @@ void BaseTransport::LeaveWithThoseAboard() {
 
 void BaseTransport::OnReadyToDrive() {
   _isDone = true;
+  Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Engine);
   UI::FinishScene::OnWin.Pub(_freeAmountOnStart);
 }
 

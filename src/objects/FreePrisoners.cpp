@@ -8,6 +8,7 @@
 #include "src/characters/BasePlayer.h"
 #include "src/game/Level.h"
 #include "src/objects/BaseTrap.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
@@ -41,8 +42,14 @@ void FreePrisoners::OnTrapActivated(BaseTrap* trap) {
 
 void FreePrisoners::Activate() {
   _isActivated = true;
-  for (const auto& player : _players)
-    if (player) player->SetRelease();
+  bool freed = false;  // the cell sounds once, however many it lets out
+  for (const auto& player : _players) {
+    if (!player) continue;
+    const bool caged = !player->IsFree;
+    player->SetRelease();
+    freed |= caged && player->IsFree;
+  }
+  if (freed) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Freed);
 }
 
 }  // namespace Client::Scripts

@@ -7,6 +7,7 @@
 #include "src/characters/BasePlayer.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
 
@@ -68,7 +69,10 @@ void SpikeTrap::ProcessActivate(BasePlayer* trappedPlayer) {
     case TrapKillType::None:
       break;
   }
-  Schedule(_killIn, [this] { ChangeMaterial(); });
+  Schedule(_killIn, [this] {
+    Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::TrapBlow);
+    ChangeMaterial();
+  });
   ActivateTrapObjs(_trapObjects);
   Schedule(_afterIn, [this] { UnFixStickyWalls(); });
   Schedule(_afterIn, [this] { ActivateTrapObjs(_trapObjectsAfter); });

@@ -1,7 +1,13 @@
 #pragma once
 // Sound effects on request: any component publishes a sound type on OnSoundRequested, and the manager plays one
 // clip of that type, chosen at random, as a one-shot on its source (overlapping what plays already). Types
-// without clips are silent.
+// without clips are silent. The manager also loops a music track on a second source, makes every button there is
+// at its first frame request a tap, and keeps the player's sound switch: while muted nothing plays, and the switch
+// is remembered in a settings file beside the progress file.
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -29,32 +35,60 @@ enum class SoundType {
   LoseSting,    // the lose screen appears
   ButtonTap,    // an interface button is pressed
 };
+inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::ButtonTap) + 1;
 
 class AudioManager : public engine::Component {
   ENGINE_COMPONENT(AudioManager)
 
  public:
+  // In the data folder's Saves folder, beside the progress file: {"muted":B}.
+  static constexpr const char* kSettingsFile = "Settings.json";
+
   static inline EventSystem::UniEvent<SoundType> OnSoundRequested{"AudioManager.OnSoundRequested"};
-  // The player's sound switch: the pause screen publishes a toggle request; the manager flips the switch,
-  // remembers it in the settings file and holds the result here.
+  // The player's sound switch: the pause screen (or the M key) publishes a toggle request; the manager flips the
+  // switch, remembers it in the settings file and holds the result here.
   static inline EventSystem::UniEvent<> OnMuteToggleRequested{"AudioManager.OnMuteToggleRequested"};
   static inline EventSystem::UniState<bool> Muted{"AudioManager.Muted"};
 
-  void Fields(engine::FieldVisitor& v) override {
-    v("_source", _source);
-    v("_deathSounds", _deathSounds);
-  }
+  void Fields(engine::FieldVisitor& v) override;
+  // Subscribes to both channels and publishes the switch read from the settings file: a missing file means
+  // sound on, and so does a bad one, with a log line.
   void OnCreated() override;
+  // Starts the music unless muted, and makes every button in the world request a tap when clicked.
+  void OnFirstFrame() override;
+  // The M key toggles the switch.
+  void OnFrame() override;
+  // No music while the game is paused or in the background; it starts again on return.
+  void OnAppPause(bool paused) override;
 
   void OnSound(SoundType type);
+  // Flips the switch, writes the settings file (a failure goes to the data folder), stops or restarts the
+  // music, then publishes Muted.
+  void OnMuteToggle();
   // One clip of the type drawn uniformly with the shared generator; null when the type has none.
   const engine::AudioClip* GetRandomSound(SoundType type) const;
-  // The clips of the type; null for a type without a list.
+  // The clips of the type; null for a value outside the enumeration.
   const std::vector<engine::Asset<engine::AudioClip>>* GetSounds(SoundType type) const;
 
+  std::filesystem::path SettingsFile() const;
+
  private:
+  bool ReadMuted() const;
+  // Starts the music unless muted.
+  void PlayMusic();
+  void StopMusic();
+
   engine::Ref<engine::AudioSource> _source;
-  std::vector<engine::Asset<engine::AudioClip>> _deathSounds;
+  std::array<std::vector<engine::Asset<engine::AudioClip>>, kSoundTypes> _sounds;  // by type
+  engine::Ref<engine::AudioSource> _musicSource;
+  engine::Asset<engine::AudioClip> _music;
 };
 
 }  // namespace Client::Scripts::Managers
+
+template <>
+struct engine::EnumNames<Client::Scripts::Managers::SoundType> {
+  static constexpr std::string_view names[] = {"Death",  "Freed",    "TrapBlow", "Caught", "CrateBreak",
+                                               "Alert",  "DoorMove", "BarsMove", "Engine", "CountTick",
+                                               "RewardChime", "LoseSting", "ButtonTap"};
+};

@@ -13,6 +13,7 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
 
@@ -94,6 +95,7 @@ engine::Routine FinishScene::CountFreePlayers(int freeAmount) {
   for (int i = 0; i <= freeAmount; ++i) {
     Pop(*_freePlayersCounterText, i == freeAmount ? kLastPop : kPop, d / 2.f);
     _freePlayersCounterText->SetText(CounterText(i));
+    if (i > 0) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::CountTick);
     co_await engine::WaitSeconds{d};
   }
   auto& tweens = GetWorld().Get<engine::Tweens>();
@@ -105,6 +107,7 @@ engine::Routine FinishScene::CountFreePlayers(int freeAmount) {
       .WhenDone([this, d] {
         _textShakeTween = GetWorld().Get<engine::Tweens>().Scale(_moneyText->GetTransform(), kLastPop, d / 2.f);
         _nextButton->SetInteractable(true);
+        Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::RewardChime);
       });
 }
 

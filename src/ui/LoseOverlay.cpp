@@ -4,6 +4,7 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
 
@@ -31,7 +32,12 @@ void LoseOverlay::OnLoseAction() {
   if (_isShowing) return;
   _isShowing = true;
   Managers::GameManager::IsGameStarted.Value(false);
-  InvokeHandler::Invoke([this] { Show(-1.f); }, _delayToShow, &Owner(), true);
+  InvokeHandler::Invoke(
+      [this] {
+        Show(-1.f);
+        Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::LoseSting);
+      },
+      _delayToShow, &Owner(), true);
 }
 
 void LoseOverlay::OnLevelLoaded() {

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "src/services/AudioManager.h"
 #include "tests/app/HeadlessFixture.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using apptest::HeadlessGame;
 using apptest::Publication;
 using nlohmann::json;
+using Client::Scripts::Managers::SoundType;
 
 std::string ReadText(const std::filesystem::path& file) {
   std::ifstream in(file);
@@ -20,6 +22,14 @@ std::string ReadText(const std::filesystem::path& file) {
 
 std::string Script(const std::string& name) {
   return ReadText(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels" / name);
+}
+
+// The sounds requested from the publication at index `from` to the end of frame `last`, by type.
+std::vector<SoundType> SoundsFrom(const std::vector<Publication>& trace, std::size_t from, std::int64_t last) {
+  std::vector<SoundType> sounds;
+  for (std::size_t i = from; i < trace.size() && trace[i].frame <= last; ++i)
+    if (trace[i].channel == "AudioManager.OnSoundRequested") sounds.push_back(trace[i].payload[0].get<SoundType>());
+  return sounds;
 }
 
 // The first publication of `channel` at or after index `from`, or the trace's end.
@@ -64,6 +74,13 @@ class Escape : public HeadlessGame {
 TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
   const auto trace = Run(1400, Script("level_01.win.txt"));
   EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 4) << "the lead and the three prisoners he freed";
+  const std::size_t finish = Next(trace, "GameManager.OnFinish", 0);
+  const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", finish);
+  ASSERT_LT(next, trace.size());
+  const auto sounds = SoundsFrom(trace, finish, trace[next].frame);
+  EXPECT_EQ(sounds, (std::vector{SoundType::Engine, SoundType::CountTick, SoundType::CountTick, SoundType::CountTick,
+                                 SoundType::CountTick, SoundType::RewardChime, SoundType::ButtonTap}))
+      << "the vehicle leaves, the count ticks once a prisoner, the reward chimes, the button taps";
   EXPECT_EQ(Analytics(), (std::vector<std::string>{"LevelStarted 1", "LevelPassed 1", "LevelStarted 2"}));
   EXPECT_EQ(Save()["level"], 2);
 }
@@ -89,12 +106,16 @@ TEST_F(Escape, ALevelWhoseTimeRunsOutIsLost) {
   const int limit = json::parse(ReadText(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels/level_01.json"))
                         ["components"][0]["_timeToPlay"];
   const int tap = 31, leadIn = 3;
-  const auto trace = Run(tap + (leadIn + limit + 2) * 60, "30 press 540 960\n31 release\n");
+  const int stingDelay = 3;  // the lose screen's
+  const auto trace = Run(tap + (leadIn + limit + stingDelay + 1) * 60, "30 press 540 960\n31 release\n");
   const auto ends = FramesOf(trace, "GameOverlay.OnTimerEnd", json::array());
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_NEAR(ends[0], tap + (leadIn + limit) * 60, 2);
   EXPECT_EQ(FramesOf(trace, "LoseOverlay.OnLose", json::array()), ends);
   EXPECT_EQ(Analytics().back(), "LevelFailed 1");
+  const auto stings = FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::LoseSting}));
+  ASSERT_EQ(stings.size(), 1u);
+  EXPECT_NEAR(stings[0] - ends[0], stingDelay * 60, 1) << "as the lose screen appears";
 }
 
 }  // namespace

@@ -114,4 +114,53 @@ TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {
   EXPECT_EQ(silent->History()[1].frame, 1);
 }
 
+struct LoopEndCase {
+  const char* name;
+  void (*end)(World&, AudioSource&);
+};
+void PrintTo(const LoopEndCase& c, std::ostream* os) { *os << c.name; }
+
+class LoopEnd : public AudioTest, public ::testing::WithParamInterface<LoopEndCase> {};
+
+TEST_P(LoopEnd, EndsTheSourcesLoop) {
+  std::vector<ContentError> errors;
+  auto clip = Load("music.wav", Wav(1, 8000, 800), errors);
+  ASSERT_TRUE(clip);
+  SceneObject& o = world.CreateObject("Speaker");
+  auto& source = o.AddComponent<AudioSource>();
+  world.Frame(1.f / 60.f);
+  source.PlayLoop(*clip);
+  source.PlayLoop(*clip);  // in place of the first
+  SilentAudio& silent = *world.Get<Audio>().Silent();
+  ASSERT_EQ(silent.Looping(), std::vector<std::string>{"sounds/music.wav"});
+  EXPECT_TRUE(source.IsLooping());
+  GetParam().end(world, source);
+  EXPECT_TRUE(silent.Looping().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LoopEnd,
+    ::testing::Values(LoopEndCase{"Stopped", [](World&, AudioSource& s) { s.StopLoop(); }},
+                      LoopEndCase{"Disabled", [](World&, AudioSource& s) { s.SetEnabled(false); }},
+                      LoopEndCase{"Deactivated", [](World&, AudioSource& s) { s.Owner().SetActive(false); }},
+                      LoopEndCase{"Destroyed",
+                                  [](World& w, AudioSource& s) {
+                                    w.Destroy(s.Owner());
+                                    w.Frame(1.f / 60.f);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AudioTest, AnInactiveSourceStartsNoLoop) {
+  std::vector<ContentError> errors;
+  auto clip = Load("music.wav", Wav(1, 8000, 800), errors);
+  ASSERT_TRUE(clip);
+  SceneObject& o = world.CreateObject("Speaker");
+  auto& source = o.AddComponent<AudioSource>();
+  world.Frame(1.f / 60.f);
+  o.SetActive(false);
+  source.PlayLoop(*clip);
+  EXPECT_FALSE(source.IsLooping());
+  EXPECT_TRUE(world.Get<Audio>().Silent()->History().empty());
+}
+
 }  // namespace

@@ -83,4 +83,38 @@ TEST_F(SpeakersOnDriver, NoDeviceKeepsTheSilentBackendAndSaysSoOnce) {
   EXPECT_TRUE(log.Contains("no sound device"));
 }
 
+TEST_F(SpeakersOnDriver, LoopsKeepTheirChannelsWhileOneShotsTakeTheRest) {
+  UseDriver("dummy");
+  auto opened = Speakers::Open();
+  ASSERT_TRUE(opened) << opened.GetStatus().ToString();
+  std::unique_ptr<Speakers> speakers = std::move(*opened);
+  const AudioClip clip = ClipAt(WriteWav("loop.wav", 0.5f));
+  LoopId loops[Speakers::kLoopChannels];
+  for (LoopId& loop : loops) loop = speakers->PlayLoop(clip, 0.3f);
+  for (LoopId loop : loops) EXPECT_NE(loop, 0u);
+  LogCapture log;
+  EXPECT_EQ(speakers->PlayLoop(clip, 0.3f), 0u) << "every loop channel is taken";
+  EXPECT_TRUE(log.Contains("no free loop channel"));
+  for (int i = 0; i < Speakers::kChannels + 3; ++i) speakers->PlayOnce(clip, 1.f);
+  EXPECT_EQ(speakers->Playing(), Speakers::kChannels + Speakers::kLoopChannels) << "no one-shot took a loop's place";
+  speakers->StopLoop(loops[0]);
+  speakers->StopLoop(loops[0]);
+  EXPECT_EQ(speakers->Playing(), Speakers::kChannels + Speakers::kLoopChannels - 1);
+  EXPECT_NE(speakers->PlayLoop(clip, 0.3f), 0u) << "its channel is free again";
+}
+
+TEST_F(SpeakersOnDriver, EveryClipThatStartsWritesALogLine) {
+  UseDriver("dummy");
+  auto opened = Speakers::Open();
+  ASSERT_TRUE(opened) << opened.GetStatus().ToString();
+  std::unique_ptr<Speakers> speakers = std::move(*opened);
+  const AudioClip clip = ClipAt(WriteWav("tick.wav", 0.1f));
+  LogCapture log;
+  speakers->PlayOnce(clip, 1.f);
+  speakers->PlayOnce(clip, 1.f);
+  speakers->PlayLoop(clip, 0.3f);
+  EXPECT_EQ(log.Lines(), (std::vector<std::string>{"audio: plays tick.wav", "audio: plays tick.wav",
+                                                   "audio: loops tick.wav"}));
+}
+
 }  // namespace

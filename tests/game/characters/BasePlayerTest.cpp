@@ -103,7 +103,8 @@ TEST_P(BasePlayerTouch, OnlyALeadFreesAndOnlyACagedPrisonerOnAPlayersLayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Touches, BasePlayerTouch,
-    ::testing::Values(TouchCase{"LeadFreesCaged", R"("IsLead": true)", "", "Player", {"free Touched"}, true},
+    ::testing::Values(TouchCase{"LeadFreesCaged", R"("IsLead": true)", "", "Player", {"free Touched", "sound Freed"},
+                                true},
                       TouchCase{"FollowerFreesNobody", R"("IsFree": true)", "", "Player", {}, false},
                       TouchCase{"LeadLeavesFreeAlone", R"("IsLead": true)", R"("IsFree": true)", "Player", {}, true},
                       TouchCase{"LeadIgnoresOtherLayers", R"("IsLead": true)", "", "Default", {}, false}),
@@ -121,12 +122,12 @@ TEST_F(BasePlayerTest, ALeadWalkingIntoACagedPrisonerFreesHimAndHeIsTheNextLead)
   EXPECT_LT(InLevel("Lead").GetTransform().Position().z, -0.5f) << "freed on touching, not on arrival";
   EXPECT_EQ(Looks("Caged"), Both("free"));
   Frames(60);
-  EXPECT_EQ(journal, gametest::Journal{"free Caged"}) << "one touch, one release";
+  EXPECT_EQ(journal, (gametest::Journal{"free Caged", "sound Freed"})) << "one touch, one release";
 
   journal.clear();
   Player("Lead").Kill();
   Frames(30);
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Lead", "lead Caged"}));
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Lead", "lead Caged"}));
   EXPECT_TRUE(Player("Caged").IsLead);
   EXPECT_EQ(Looks("Caged"), Both("lead"));
 }
@@ -141,7 +142,7 @@ TEST_F(BasePlayerTest, KillMakesARagdollAnnouncesTheDeathOnceThenThrowsTheBodyUp
   lead.Kill();
   EXPECT_TRUE(lead.IsDead);
   EXPECT_TRUE(lead.IsLead) << "roles are never cleared";
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Lead"}));
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Lead"}));
   EXPECT_EQ(Looks("Lead"), Both("dead"));
   EXPECT_FALSE(PointerShown("Lead"));
   EXPECT_FALSE(Agent("Lead").IsEnabled());
@@ -159,7 +160,7 @@ TEST_F(BasePlayerTest, KillMakesARagdollAnnouncesTheDeathOnceThenThrowsTheBodyUp
   lead.Kill();
   lead.TrapKill();
   lead.Stick(&Trap("Spikes", true));
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Lead"})) << "the dead die once";
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Lead"})) << "the dead die once";
   // The ragdoll is on: asking again leaves the bones as they are.
   Pelvis("Lead").SetKinematic(true);
   InLevel("Lead").GetComponent<Client::Scripts::RagDoll>()->SetAsRagDoll(true);
@@ -180,7 +181,7 @@ TEST_F(BasePlayerTest, ACatchKillsOnlyTheCaughtPlayerOnceWhoFallsAnimatedWithout
   BaseSecurity::OnPlayerCatched.Pub(&lead);
   BaseSecurity::OnPlayerCatched.Pub(&lead);
   EXPECT_TRUE(lead.IsDead && lead.IsCatched);
-  EXPECT_EQ(journal, (gametest::Journal{"dead Lead", "sound"}));
+  EXPECT_EQ(journal, (gametest::Journal{"dead Lead", "sound Death"}));
   EXPECT_EQ(Looks("Lead"), Both("dead"));
   EXPECT_FALSE(PointerShown("Lead"));
   EXPECT_FALSE(Agent("Lead").IsEnabled());
@@ -204,7 +205,7 @@ TEST_F(BasePlayerTest, StickHoldsTheLeadAndTheTrapsLastWallOrBlowKillsHimOnce) {
   held.CompleteStickyTrap(&plate);
   EXPECT_TRUE(held.IsDead);
   EXPECT_FALSE(Pelvis("Held").IsKinematic());
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Held on Plate"}));
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Held on Plate"}));
 
   // A raycast trap that takes him limp pulls the body towards the world origin; its last wall adds nothing.
   // Without gravity the floor holds nothing back.
@@ -212,7 +213,7 @@ TEST_F(BasePlayerTest, StickHoldsTheLeadAndTheTrapsLastWallOrBlowKillsHimOnce) {
   journal.clear();
   BaseTrap& pit = Trap("Pit", true, true);
   Player("Limp").Stick(&pit);
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Limp on Pit"}));
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Limp on Pit"}));
   EXPECT_FALSE(Pelvis("Limp").IsKinematic());
   Player("Limp").CompleteStickyTrap(&pit);
   EXPECT_EQ(journal.size(), 2u);
@@ -228,7 +229,7 @@ TEST_F(BasePlayerTest, StickHoldsTheLeadAndTheTrapsLastWallOrBlowKillsHimOnce) {
   Player("Blown").Stick(&spikes);
   Player("Blown").Kill();
   Player("Blown").CompleteStickyTrap(&spikes);
-  EXPECT_EQ(journal, (gametest::Journal{"sound", "dead Blown on Spikes"}));
+  EXPECT_EQ(journal, (gametest::Journal{"sound Death", "dead Blown on Spikes"}));
 }
 
 TEST_F(BasePlayerTest, AtTheFinishEveryFreeLivingUncaughtPlayerCheersAndRunsThere) {

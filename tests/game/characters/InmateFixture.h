@@ -54,7 +54,10 @@ class InmateFixture : public CharacterFixture {
     GameManager::OnPlayerDead.Sub(&l, [this](BasePlayer* p, BaseTrap* t) {
       journal.push_back("dead " + p->Owner().Name() + (t ? " on " + t->Owner().Name() : ""));
     });
-    AudioManager::OnSoundRequested.Sub(&l, [this](Client::Scripts::Managers::SoundType) { journal.push_back("sound"); });
+    using Client::Scripts::Managers::SoundType;
+    AudioManager::OnSoundRequested.Sub(&l, [this](SoundType t) {
+      journal.push_back("sound " + std::string(engine::EnumNames<SoundType>::names[static_cast<int>(t)]));
+    });
   }
 
   // The material paths of the body's slots.

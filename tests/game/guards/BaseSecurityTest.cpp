@@ -1,6 +1,7 @@
 // The guard: its sway, the chase a detection starts and what ends it, the catch, and the finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/navigation/NavAgent.h"
@@ -24,6 +25,24 @@ TEST_F(BaseSecurityTest, ManyDetectionsInOneFrameStartOneChase) {
   EXPECT_EQ(world.RunningRoutines(), routines + 1);
   Frames(20);
   EXPECT_GT(InLevel("Guard").GetTransform().Position().z, 1.f) << "it runs after him";
+}
+
+// The cone reports the lead on every frame he stands in it; the guard sounds the alert when the chase begins.
+TEST_F(BaseSecurityTest, EachDetectionSoundsOneAlertHoweverLongTheLeadIsSeen) {
+  LoadLevel(Guard("Guard", {0.f, 0.f, 0.f}, 0.f, {R"("length": 6)", "", true}) + "," +
+            Inmate("Lead", {0.f, 0.f, 5.f}, R"("IsLead": true)"));
+  const auto alerts = [&] { return std::count(journal.begin(), journal.end(), "sound Alert"); };
+  Frames(10);
+  ASSERT_TRUE(Security("Guard").IsDetected());
+  EXPECT_GT(detections.size(), 5u);
+  EXPECT_EQ(alerts(), 1);
+  Player("Lead").IsOnTrap = true;
+  Frames(2);
+  ASSERT_FALSE(Security("Guard").IsDetected());
+  Player("Lead").IsOnTrap = false;
+  Frames(5);
+  EXPECT_TRUE(Security("Guard").IsDetected());
+  EXPECT_EQ(alerts(), 2) << "seen again, a new chase";
 }
 
 TEST_F(BaseSecurityTest, ADetectionForOneGuardNeverMovesAnother) {

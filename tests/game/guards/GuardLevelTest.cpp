@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "src/services/AudioManager.h"
 #include "tests/app/HeadlessFixture.h"
 
 namespace {
 
 using apptest::Publication;
+using Client::Scripts::Managers::SoundType;
+
+// The payload of a request for that sound.
+nlohmann::json Sound(SoundType type) { return nlohmann::json::array({static_cast<int>(type)}); }
 
 struct CaughtCase {
   const char* name;
@@ -45,6 +50,9 @@ TEST_P(GuardLevel, ALeadWalkedIntoTheConeIsSeenCaughtAndDiesThenSuccessionOrLoss
   EXPECT_GT(caught[0], seen[0]) << "after running after him";
   EXPECT_LT(caught[0] - seen[0], 120) << "within two seconds";
   EXPECT_EQ(FramesFrom(trace, "GameManager.OnPlayerDead", {"Lead", nullptr}), caught);
+  EXPECT_EQ(FramesFrom(trace, "AudioManager.OnSoundRequested", Sound(SoundType::Alert)), std::vector{seen[0]})
+      << "one alert, however many frames he is seen";
+  EXPECT_EQ(FramesFrom(trace, "AudioManager.OnSoundRequested", Sound(SoundType::Caught)), caught);
 
   const auto lose = FramesFrom(trace, "LoseOverlay.OnLose");
   if (c.successor) {

@@ -26,7 +26,8 @@ TEST_F(Finish, TheLeadWithTwoFollowersFinishesOnceAndAllThreeEscape) {
   EXPECT_EQ(Vehicle().FreeAmountOnStart(), 3);
 
   ASSERT_TRUE(UntilDeparture());
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "win 3"})) << "the followers ran through the finish too";
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "sound Engine", "win 3"}))
+      << "the followers ran through the finish too";
   Frames(1);
   EXPECT_TRUE(Gone("Lead") && Gone("Left") && Gone("Right")) << "aboard";
 }
@@ -40,7 +41,7 @@ TEST_F(Finish, APrisonerWhoseBodyPartsEnterTooBoardsOnce) {
   EXPECT_EQ(Vehicle().FreeAmount(), 2);
   ASSERT_TRUE(UntilDeparture());
   Frames(1);
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "win 3"}));
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "sound Engine", "win 3"}));
   EXPECT_TRUE(Gone("Lead") && Gone("Left") && Gone("Right")) << "nobody left behind";
 }
 
@@ -99,7 +100,7 @@ TEST_F(Finish, ACatchAfterTheFinishLowersBothCountsAndTheOthersLeaveWithoutHim) 
   EXPECT_EQ(Vehicle().FreeAmount(), 2);
   EXPECT_EQ(Vehicle().FreeAmountOnStart(), 2);
   ASSERT_TRUE(UntilDeparture());
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "dead Lead", "sound", "win 2"}));
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "dead Lead", "sound Death", "sound Engine", "win 2"}));
   EXPECT_FALSE(Gone("Lead")) << "the caught lead stays where he fell";
 }
 
@@ -127,7 +128,7 @@ TEST_F(Finish, APrisonerInTheVehicleBeforeTheFinishBoardsOnlyWithTheFinish) {
   Place("Lead", kInFinish);
   EXPECT_EQ(Vehicle().FreeAmount(), 2) << "he was standing in it: he is aboard";
   ASSERT_TRUE(UntilDeparture());
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "win 3"}));
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "sound Engine", "win 3"}));
 }
 
 TEST_F(Finish, AFollowerWalledInLeavesTheVehicleToGoWithThoseAboard) {
@@ -141,7 +142,7 @@ TEST_F(Finish, AFollowerWalledInLeavesTheVehicleToGoWithThoseAboard) {
   const auto aboard = world.GetTime().time;
   ASSERT_TRUE(UntilDeparture());
   EXPECT_LT(world.GetTime().time - aboard, 1.0) << "no safety time needed: he has no way out";
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "win 1"}));
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "sound Engine", "win 1"}));
 }
 
 TEST_F(Finish, AFollowerWhoNeverArrivesIsGivenUpAfterTheSafetyTimeSinceTheLastBoarding) {
@@ -155,7 +156,7 @@ TEST_F(Finish, AFollowerWhoNeverArrivesIsGivenUpAfterTheSafetyTimeSinceTheLastBo
     return Vehicle().IsDone();
   }, 20 * 60));
   EXPECT_NEAR(world.GetTime().time - lastBoarding, 2.0, 0.1);
-  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "win 2"})) << "the escape count is those aboard";
+  EXPECT_EQ(journal, (gametest::Journal{"finish Lead", "sound Engine", "win 2"})) << "the escape count is those aboard";
 }
 
 }  // namespace

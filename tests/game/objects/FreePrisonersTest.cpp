@@ -36,11 +36,11 @@ class CellFixture : public ObjectFixture {
   }
   void Enter(const char* who) { InLevel("Cell").GetComponent<FreePrisoners>()->OnTriggerBegin(Body(who)); }
   void Fire(const char* trap) { Spikes(trap).OnTriggerBegin(Body("Lead")); }
-  // Only the releases.
+  // Only the releases and their sound.
   gametest::Journal Freed() const {
     gametest::Journal out;
     for (auto& e : journal)
-      if (e.starts_with("free")) out.push_back(e);
+      if (e.starts_with("free") || e == "sound Freed") out.push_back(e);
     return out;
   }
 };
@@ -65,7 +65,7 @@ TEST_P(CellOpening, ReleasesItsUnlockedPrisonersWhenItsRuleHolds) {
   EXPECT_FALSE(Player("Outsider").IsFree);
 }
 
-const gametest::Journal kReleased{"free Caged1", "free Caged2"};
+const gametest::Journal kReleased{"free Caged1", "free Caged2", "sound Freed"};  // one sound for the cell
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, CellOpening,
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                    t.Spikes("Plate").OnTriggerEnd(t.Body("Lead"));
                    t.Fire("Plate");
                  },
-                 {"free Caged1", "free Caged2", "free Caged1", "free Caged2"}}),
+                 {"free Caged1", "free Caged2", "sound Freed", "free Caged1", "free Caged2"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CellFixture, ATrapCellMissedByTheLeadAloneStaysShutForGood) {

@@ -2,6 +2,7 @@
 // run and, for what announces nothing (doors, bars, pins), from the scene at each frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "src/game/Level.h"
 #include "src/objects/AutomaticDoor.h"
 #include "src/objects/FreePrisoners.h"
+#include "src/services/AudioManager.h"
 #include "tests/game/objects/ObjectFixture.h"
 
 namespace objecttest {
@@ -26,7 +28,12 @@ namespace {
 
 using Client::Scripts::AutomaticDoor;
 using Client::Scripts::Level;
+using Client::Scripts::Managers::SoundType;
 using Json = nlohmann::json;
+
+// The payload of a request for that sound.
+Json Sound(SoundType type) { return Json::array({static_cast<int>(type)}); }
+constexpr const char* kSoundChannel = "AudioManager.OnSoundRequested";
 
 struct Record {
   std::int64_t frame;
@@ -104,6 +111,8 @@ TEST_F(ShippedObjects, Level4TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInma
   EXPECT_TRUE(InLevel("CellWest").GetComponent<Client::Scripts::FreePrisoners>()->IsActivated());
   EXPECT_GT(InLevel("CellWest/Bars").GetTransform().Position().y, barsStart + 2.f) << "the bars have lifted";
   EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Prisoner3"}).empty()) << "nobody touched him";
+  EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::BarsMove)), std::vector<std::int64_t>{opened});
+  EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::Freed)), std::vector<std::int64_t>{opened}) << "one for the cell";
 }
 
 // On a door's object: the frame of the latest leave of a collider of the prisoner named `who`.
@@ -149,6 +158,9 @@ TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterHeHasLef
   EXPECT_GT(leadZAtClose, 1.6f) << "he is out of the gate's volume, which ends at z = 1";
   EXPECT_NEAR(static_cast<double>(closed - lastLeave), 60.0, 1.0) << "a second after his last leave";
   EXPECT_NEAR(InLevel("Gate/LeafWest").GetTransform().LocalPosition().x, -0.75f, 0.01f) << "the leaves are back";
+  const auto moves = FramesOf(kSoundChannel, Sound(SoundType::DoorMove));
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), opened), 1) << "it sounds as it opens";
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), closed), 1) << "and as it closes";
 }
 
 TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
@@ -156,6 +168,7 @@ TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"Spikes"});
   const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr}));
   EXPECT_NEAR(died - fired, 6, 1) << "the blow 0.1 s after the firing";
+  EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::TrapBlow)), std::vector<std::int64_t>{died}) << "heard as it lands";
   const std::int64_t next = Once("BaseFollower.Lead", {"Inmate1"});
   EXPECT_GT(next, died);
   EXPECT_EQ(FramesOf("BaseFollower.OnLeadKilled", Json::array()), std::vector<std::int64_t>{next});
@@ -166,6 +179,7 @@ TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn
 TEST_F(ShippedObjects, Level4TheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
   Play(4, 800);
   const std::int64_t broke = Once("log", "Crate destroyed");
+  EXPECT_EQ(Once(kSoundChannel, Sound(SoundType::CrateBreak)), broke);
   EXPECT_GT(broke, Once("BaseFollower.Lead", {"Inmate1"}));
   EXPECT_TRUE(InLevel("Crate").GetComponent<engine::Breakable>()->IsDemolished());
 }

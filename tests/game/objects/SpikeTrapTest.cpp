@@ -169,17 +169,20 @@ TEST_P(SpikeTrapTimeline, EachKillTypeDealsItsBlowOnTimeAndThePartsAndLookFollow
     return paths;
   };
   const std::vector<std::string> hot(3, "materials/hot.json");
+  const auto blows = [&] { return std::count(journal.begin(), journal.end(), "sound TrapBlow"); };
   Spikes("Spikes").Activate(&lead);
   EXPECT_TRUE(lead.IsOnTrap);
   Seconds(0.05f);
   EXPECT_FALSE(lead.IsDead);
   EXPECT_NE(looks(), hot);
+  EXPECT_EQ(blows(), 0);
   EXPECT_GT(InLevel("Spikes/Blade").GetTransform().LocalPosition().y, 0.f) << "the blade moves from T";
 
   Seconds(0.1f);
   EXPECT_EQ(lead.IsDead, c.deadAtBlow);
   EXPECT_EQ(Agent("Lead").IsEnabled(), c.agentAfterBlow);
   EXPECT_EQ(looks(), hot) << "every slot";
+  EXPECT_EQ(blows(), 1) << "the blow sounds with the look";
   Frames(2);
   EXPECT_EQ(Pelvis("Lead").Velocity().y > 1.f, c.flung);
 
@@ -193,6 +196,7 @@ TEST_P(SpikeTrapTimeline, EachKillTypeDealsItsBlowOnTimeAndThePartsAndLookFollow
   EXPECT_NEAR(InLevel("Spikes/Arm").GetTransform().Euler().y, 90.f, 0.01f);
   const auto deaths = std::count_if(journal.begin(), journal.end(), [](auto& e) { return e.starts_with("dead"); });
   EXPECT_EQ(deaths, *c.death ? 1 : 0);
+  EXPECT_EQ(blows(), 1);
   if (*c.death) {
     EXPECT_NE(std::find(journal.begin(), journal.end(), c.death), journal.end());
   }

@@ -46,7 +46,7 @@ TEST_P(StickyWallCatch, TheTrapSwitchesTheWallOnAndTheWallCatchesTheLeadOnce) {
   Frames(2);
   EXPECT_FALSE(sticky.CanStick()) << "used";
   EXPECT_EQ(InLevel(c.hung ? "Wall/Lead" : "Lead").GetComponent<BasePlayer>(), &lead);
-  const gametest::Journal died{"sound", c.death};
+  const gametest::Journal died{"sound Death", c.death};
   EXPECT_EQ(journal, *c.death ? died : gametest::Journal{});
   const auto* joint = InLevel("Wall").GetComponent<engine::FixedJoint>();
   ASSERT_EQ(joint != nullptr, c.joined);
