@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
@@ -22,6 +23,17 @@ json Vector(const engine::Vec3& v) { return json::array({Number(v.x), Number(v.y
 
 std::string PathOf(const engine::SceneObject& o) {
   return o.Parent() ? PathOf(*o.Parent()) + "/" + o.Name() : o.Name();
+}
+
+// A content reference: "@Path/To/Object", or "@Path/To/Object:Type" for a component.
+std::string Reference(const engine::SceneObject& o, std::string_view type = {}) {
+  std::string reference = "@";
+  reference += PathOf(o);
+  if (!type.empty()) {
+    reference += ':';
+    reference += type;
+  }
+  return reference;
 }
 
 std::string LayerName(int layer) {
@@ -55,11 +67,11 @@ json Value(const engine::FieldRef& f) {
     }
     case FieldKind::ObjectRef: {
       const engine::SceneObject* target = static_cast<const engine::Ref<engine::SceneObject>*>(slot)->Get();
-      return target ? json("@" + PathOf(*target)) : json(nullptr);
+      return target ? json(Reference(*target)) : json(nullptr);
     }
     case FieldKind::ComponentRef: {
       const engine::Component* target = f.type->getComponent(slot);
-      return target ? json("@" + PathOf(target->Owner()) + ":" + std::string(target->TypeName())) : json(nullptr);
+      return target ? json(Reference(target->Owner(), target->TypeName())) : json(nullptr);
     }
     case FieldKind::Asset: {
       const std::string& path = f.type->assetPath(slot);
