@@ -31,7 +31,9 @@ void KeepAside(const fs::path& file) {
 
 }  // namespace
 
-fs::path DataManager::dataFolder() const { return GetWorld().Get<engine::DataFolder>().Path() / "Saves"; }
+fs::path DataManager::SavesFolder(const engine::DataFolder& data) { return data.Path() / "Saves"; }
+
+fs::path DataManager::dataFolder() const { return SavesFolder(GetWorld().Get<engine::DataFolder>()); }
 
 void DataManager::LoadData() {
   const fs::path file = dataFolder() / kFileName;

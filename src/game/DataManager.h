@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Component.h"
+#include "engine/platform/DataFolder.h"
 #include "src/core/UniEvent.h"
 
 namespace Client::Scripts::Managers {
@@ -17,8 +18,9 @@ class DataManager : public engine::Component {
   static inline EventSystem::UniEvent<> OnDataLoaded{"DataManager.OnDataLoaded"};
   static inline EventSystem::UniEvent<> OnDataChanged{"DataManager.OnDataChanged"};
 
-  // The world's data folder followed by "Saves".
+  // The world's data folder followed by "Saves"; other stored files of the player live there too.
   std::filesystem::path dataFolder() const;
+  static std::filesystem::path SavesFolder(const engine::DataFolder& data);
 
   // Makes the saved record PlayerData's instance, or the defaults when there is no save file. A file that
   // cannot be read, is larger than a record could be or is not a valid record is kept beside as

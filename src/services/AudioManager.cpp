@@ -12,6 +12,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Button.h"
+#include "src/game/DataManager.h"
 
 namespace Client::Scripts::Managers {
 
@@ -111,7 +112,7 @@ const std::vector<engine::Asset<engine::AudioClip>>* AudioManager::GetSounds(Sou
 }
 
 fs::path AudioManager::SettingsFile() const {
-  return GetWorld().Get<engine::DataFolder>().Path() / "Saves" / kSettingsFile;
+  return DataManager::SavesFolder(GetWorld().Get<engine::DataFolder>()) / kSettingsFile;
 }
 
 bool AudioManager::ReadMuted() const {
