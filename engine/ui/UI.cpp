@@ -71,13 +71,26 @@ const UI::Parts* UI::Find(const SceneObject& o) const {
 
 // --- layout ---
 
+namespace {
+
+bool DrawnBefore(const Canvas* a, const Canvas* b) {
+  if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+  return a->Owner().Id() < b->Owner().Id();
+}
+
+}  // namespace
+
+float UI::PixelsPerUnit() const {
+  const auto base = std::min_element(canvases_.begin(), canvases_.end(), DrawnBefore);
+  if (base == canvases_.end()) return 1.f;
+  const float scale = (*base)->ScaleFactor(pointer_.ScreenSize());
+  return scale > 0.f ? scale : 1.f;
+}
+
 void UI::Refresh() {
   items_.clear();
   drawOrder_ = canvases_;
-  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
-    return a->Owner().Id() < b->Owner().Id();
-  });
+  std::sort(drawOrder_.begin(), drawOrder_.end(), DrawnBefore);
   const Vec2 screen = pointer_.ScreenSize();
   for (const Canvas* canvas : drawOrder_) {
     const float scale = canvas->ScaleFactor(screen);

@@ -46,6 +46,10 @@ class UI : public Service {
   // interactable button, as of the last Refresh; null when no such button is on screen.
   Button* FocusedButton() const;
 
+  // Screen pixels per canvas unit of the base canvas (the active one drawn first) on the pointer's screen; 1 when
+  // no canvas is active. Sizes a gesture measures in canvas units scale with the screen like the UI showing it.
+  float PixelsPerUnit() const;
+
   // Every active, enabled group on `object` and its ancestors, combined.
   GroupState GroupsAt(const SceneObject& object) const;
   // The visual's alpha times every group above it.

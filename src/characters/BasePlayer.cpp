@@ -22,6 +22,8 @@ using Managers::SoundType;
 
 namespace {
 constexpr float kLeadSpeed = 4.5f;
+// Quick to start and to stop: from full speed he halts within 4.5² / (2 · 24) ≈ 0.42 units.
+constexpr float kLeadAcceleration = 24.f;
 constexpr int kLeadPriority = 1;
 constexpr float kFreeSpeed = 3.5f;
 constexpr float kBlow = 2500.f;
@@ -106,6 +108,7 @@ engine::Vec3 BasePlayer::AnimatorRotation() const {
 void BasePlayer::SetLead() {
   if (_navAgent) {
     _navAgent->SetSpeed(kLeadSpeed);
+    _navAgent->SetAcceleration(kLeadAcceleration);
     if (_navAgent->IsOnMesh() && _navAgent->HasPath()) _navAgent->DropPath();
   }
   IsFree = true;
@@ -141,6 +144,10 @@ void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {
 
 void BasePlayer::Move(const engine::Vec3& offset) {
   if (IsLead) BaseHuman::Move({offset.x, 0.f, offset.y});
+}
+
+void BasePlayer::Brake() {
+  if (IsLead && !IsDead && !GameManager::IsGameOver && _navAgent && _navAgent->IsOnMesh()) _navAgent->DropPath();
 }
 
 void BasePlayer::Kill() {

@@ -51,7 +51,8 @@ void JoystickOverlay::OnFrame() {
   if (pointer.Held()) {
     engine::Vec3 reach = p - _touchPos;
     const float length = glm::length(reach);
-    if (length > _maxDistance) reach *= _maxDistance / length;
+    const float most = _maxDistance * PixelsPerUnit();
+    if (length > most) reach *= most / length;
     const engine::Vec3 target = _touchPos + reach;
     const engine::Vec3 current = ScreenPosition(*_movingJoystick);
     const float share = std::clamp(GetWorld().GetTime().deltaTime * _lerpTime, 0.f, 1.f);

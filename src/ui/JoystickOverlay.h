@@ -34,7 +34,7 @@ class JoystickOverlay : public BaseUIOverlay {
 
   engine::Ref<engine::Image> _jostickImageOnTouch;  // the ring at the press point
   engine::Ref<engine::Image> _movingJoystick;       // the knob
-  float _maxDistance = 70.f;                        // screen pixels
+  float _maxDistance = 70.f;                        // canvas units
   float _lerpTime = 32.f;                           // per second
   float _scaleDuration = 0.2f;
   engine::Vec3 _touchPos{0.f};
