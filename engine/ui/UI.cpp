@@ -24,7 +24,12 @@ Button* ActiveButton(const SceneObject& o) {
 
 }  // namespace
 
-UI::UI(World& world) : pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
+namespace {
+constexpr float kPressSeconds = 0.08f;    // to go fully in
+constexpr float kReleaseSeconds = 0.16f;  // to spring back
+}  // namespace
+
+UI::UI(World& world) : world_(world), pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
 
 // --- registry ---
 
@@ -106,8 +111,10 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
   if (parts) {
     for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
     const UIBox box = frame.Box();
+    const Quat q = o.GetTransform().LocalRotation();
+    const float turn = 2.f * std::atan2(q.z, q.w);
     for (UIVisual* v : parts->visuals)
-      items_.push_back({v, box, std::abs(frame.scale.y), groups.alpha * v->Alpha(), groups.interactable,
+      items_.push_back({v, box, std::abs(frame.scale.y), turn, groups.alpha * v->Alpha(), groups.interactable,
                         groups.catchesPointer && v->PointerTarget()});
   }
   for (auto& child : o.Children()) {
@@ -116,7 +123,8 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
     if (childParts && childParts->canvas) continue;  // a nested canvas is a root of its own
     const Transform& t = child->GetTransform();
     const RectLayout layout = childParts && childParts->rect ? childParts->rect->Layout() : RectLayout{};
-    LayOutTree(*child, childParts, LayOut(frame, layout, Vec2(t.LocalPosition()), Vec2(t.LocalScale())), groups);
+    const Vec2 scale = Vec2(t.LocalScale()) * (pushes_.empty() ? 1.f : PressScaleOf(*child));
+    LayOutTree(*child, childParts, LayOut(frame, layout, Vec2(t.LocalPosition()), scale), groups);
   }
 }
 
@@ -145,8 +153,26 @@ bool UI::IsDrawn(const UIVisual& visual) const {
 
 // --- pointer ---
 
+float UI::PressScaleOf(const SceneObject& o) const {
+  for (const Push& p : pushes_)
+    if (p.button && &p.button->Owner() == &o) {
+      const float eased = p.depth * p.depth * (3.f - 2.f * p.depth);
+      return 1.f + (p.button->PressScale() - 1.f) * eased;
+    }
+  return 1.f;
+}
+
+void UI::AnimatePresses(float seconds) {
+  for (Push& p : pushes_) {
+    const bool held = p.button == pressed_ && pointer_.Held();
+    p.depth = held ? std::min(1.f, p.depth + seconds / kPressSeconds) : std::max(0.f, p.depth - seconds / kReleaseSeconds);
+  }
+  std::erase_if(pushes_, [this](const Push& p) { return !p.button || (p.depth <= 0.f && p.button != pressed_); });
+}
+
 void UI::RunStage(Stage stage) {
   if (stage != Stage::Input) return;
+  AnimatePresses(world_.GetTime().unscaledDeltaTime);
   Refresh();
   if (pointer_.Pressed()) Press(pointer_.Position());
   if (pointer_.Released()) Release(pointer_.Position());
@@ -176,7 +202,11 @@ void UI::Press(Vec2 position) {
       if (auto* r = dynamic_cast<PointerDownReceiver*>(c.get()); r && c->IsActiveAndEnabled())
         receivers.emplace_back(c.get(), r);
     if (!button && receivers.empty()) continue;
-    if (button && button->IsInteractable()) pressed_ = button;
+    if (button && button->IsInteractable()) {
+      pressed_ = button;
+      if (std::none_of(pushes_.begin(), pushes_.end(), [button](const Push& p) { return p.button == button; }))
+        pushes_.push_back({button, 0.f});
+    }
     const PointerEvent event{position, target};
     for (auto& [component, receiver] : receivers)
       if (component && component->IsActiveAndEnabled()) receiver->OnPointerDown(event);

@@ -24,6 +24,8 @@ struct UIDrawItem {
   UIVisual* visual = nullptr;
   UIBox box;                 // screen pixels, origin bottom left
   float pixelScale = 1.f;    // screen pixels per canvas unit at this element, vertically (for font sizes)
+  float turn = 0.f;          // radians anticlockwise about the box's centre, from the element's own local rotation
+                             // about Z; drawing only: layout and hits use the unturned box
   float alpha = 1.f;         // the visual's alpha times every group above it
   bool interactable = true;  // every group above allows interaction
   bool hittable = true;      // a pointer target under groups that all catch the pointer
@@ -88,9 +90,21 @@ class UI : public Service {
   void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups);
   void Press(Vec2 position);
   void Release(Vec2 position);
+  // Moves each pushed button's press towards held or let go, over unscaled time.
+  void AnimatePresses(float seconds);
+  // The scale of the press animation on `o`: 1 unless it is a button being pushed or springing back.
+  float PressScaleOf(const SceneObject& o) const;
 
+  // A button that is pressed or springing back, and how far in (0 up, 1 fully pressed).
+  struct Push {
+    Ref<Button> button;
+    float depth = 0.f;
+  };
+
+  World& world_;
   Pointer& pointer_;
   Keyboard& keyboard_;
+  std::vector<Push> pushes_;
   std::unordered_map<const SceneObject*, Parts> parts_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> drawOrder_;  // scratch of Refresh

@@ -22,8 +22,9 @@ using Managers::SoundType;
 
 namespace {
 constexpr float kLeadSpeed = 4.5f;
-// Quick to start and to stop: from full speed he halts within 4.5² / (2 · 24) ≈ 0.42 units.
-constexpr float kLeadAcceleration = 24.f;
+constexpr float kLeadAcceleration = 8.f;
+// He gets going gently but stops short: from full speed a brake halts him within 4.5² / (2 · 24) ≈ 0.42 units.
+constexpr float kLeadBraking = 24.f;
 constexpr int kLeadPriority = 1;
 constexpr float kFreeSpeed = 3.5f;
 constexpr float kBlow = 2500.f;
@@ -143,11 +144,15 @@ void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {
 }
 
 void BasePlayer::Move(const engine::Vec3& offset) {
-  if (IsLead) BaseHuman::Move({offset.x, 0.f, offset.y});
+  if (!IsLead) return;
+  if (_navAgent) _navAgent->SetAcceleration(kLeadAcceleration);
+  BaseHuman::Move({offset.x, 0.f, offset.y});
 }
 
 void BasePlayer::Brake() {
-  if (IsLead && !IsDead && !GameManager::IsGameOver && _navAgent && _navAgent->IsOnMesh()) _navAgent->DropPath();
+  if (!IsLead || IsDead || GameManager::IsGameOver || !_navAgent || !_navAgent->IsOnMesh()) return;
+  _navAgent->SetAcceleration(kLeadBraking);
+  _navAgent->DropPath();
 }
 
 void BasePlayer::Kill() {

@@ -16,6 +16,11 @@ ENGINE_REGISTER_COMPONENT(PlayerMovementController);
 
 using Managers::GameManager;
 
+namespace {
+// A finger lifted only to drag again at once should not stall the lead.
+constexpr float kBrakeDelay = 0.05f;
+}  // namespace
+
 void PlayerMovementController::OnCreated() {
   GameManager::OnPlayerDead.Sub(this, &PlayerMovementController::OnPlayerDead);
 }
@@ -24,7 +29,10 @@ void PlayerMovementController::OnFrame() {
   if (GameManager::IsGameOver || !GameManager::IsGameStarted.Value() || !GameManager::CanMovePlayer.Value()) return;
   const engine::Pointer& pointer = GetWorld().Get<engine::Pointer>();
   const engine::Vec3 position(pointer.Position(), 0.f);
-  if (pointer.Pressed()) _startTouchPos = position;
+  if (pointer.Pressed()) {
+    _startTouchPos = position;
+    _brakeIn = -1.f;
+  }
   // The press frame counts too, with a drag of length 0.
   if (pointer.Held() && _startTouchPos != engine::Vec3(0.f)) TryMove(position);
   if (pointer.Released()) {
@@ -37,14 +45,20 @@ void PlayerMovementController::OnFrame() {
   if (steering != engine::Vec2(0.f) && Level::Player() == _player.Get()) {
     MovePlayer(engine::Vec3(steering, 0.f));
     _steered = true;
+    _brakeIn = -1.f;
   } else {
     EndSteering();
+  }
+  if (_brakeIn < 0.f) return;
+  _brakeIn -= GetWorld().GetTime().deltaTime;
+  if (_brakeIn <= 0.f) {
+    _brakeIn = -1.f;
+    if (_player && _player->IsLead) _player->Brake();
   }
 }
 
 void PlayerMovementController::EndSteering() {
-  if (!std::exchange(_steered, false)) return;
-  if (_player && _player->IsLead) _player->Brake();
+  if (std::exchange(_steered, false)) _brakeIn = kBrakeDelay;
 }
 
 void PlayerMovementController::OnPlayerDead(BasePlayer* player, BaseTrap*) {

@@ -1,7 +1,7 @@
 #pragma once
 // Steers the lead by dragging, like a floating joystick: the press point is the centre, and while the finger is
 // held beyond the dead zone the lead takes one camera-relative step per frame towards the finger; when the finger
-// lifts he brakes where he is instead of walking on to his last step. It sits on a prisoner's object and acts only
+// lifts he brakes a moment later (unless a new drag has begun) instead of walking on to his last step. It sits on a prisoner's object and acts only
 // while that prisoner is the current lead; it goes away when he dies. The arrow keys and W, A, S, D steer the same
 // way, one step per frame in their direction, while the pointer is up, and he brakes when they are let go.
 // The dead zone is measured in units of the base UI canvas, as the joystick that shows the drag is, so both scale
@@ -35,12 +35,13 @@ class PlayerMovementController : public engine::Component {
 
  private:
   engine::Ref<BasePlayer> _player;
-  // Brakes the lead once the drag or the keys that stepped him have let go.
+  // Once the drag or the keys that stepped the lead have let go, schedules his brake.
   void EndSteering();
 
   float _minMoveOffset = 900.f;      // squared canvas units: a radius of 30, well inside the knob's travel
   engine::Vec3 _startTouchPos{0.f};  // the press point; zero while no drag runs
   bool _steered = false;             // this drag or key press has stepped the lead
+  float _brakeIn = -1.f;             // seconds until the lead brakes; negative when no brake is due
 };
 
 }  // namespace Client::Scripts

@@ -9,6 +9,7 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
 #include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::UI {
@@ -32,6 +33,7 @@ void GameOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
   v("_fillImage", _fillImage);
   v("_timer", _timer);
+  v("_levelText", _levelText);
 }
 
 void GameOverlay::OnCreated() {
@@ -93,6 +95,7 @@ void GameOverlay::OnLevelLoaded() {
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
   ShowTime(kLeadIn);
+  if (_levelText) _levelText->SetText(fmt::format("LEVEL {}", PlayerData::Level()));
   if (Managers::GameManager::IsGameStarted.Value()) DriveCountdown();
 }
 
