@@ -103,19 +103,21 @@ void UI::Refresh() {
     const SceneObject& o = canvas->Owner();
     const Vec2 size = screen / scale;
     const UIFrame root{screen * 0.5f, Vec2(o.GetTransform().LocalScale()) * scale, {-size * 0.5f, size}};
-    LayOutTree(o, Find(o), root, o.Parent() ? GroupsAt(*o.Parent()) : GroupState{});
+    LayOutTree(o, Find(o), root, root, o.Parent() ? GroupsAt(*o.Parent()) : GroupState{});
   }
 }
 
-void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups) {
+void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
+                    GroupState groups) {
   if (parts) {
     for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
     const UIBox box = frame.Box();
+    const UIBox hitBox = hitFrame.Box();
     const Quat q = o.GetTransform().LocalRotation();
     const float turn = 2.f * std::atan2(q.z, q.w);
     for (UIVisual* v : parts->visuals)
-      items_.push_back({v, box, std::abs(frame.scale.y), turn, groups.alpha * v->Alpha(), groups.interactable,
-                        groups.catchesPointer && v->PointerTarget()});
+      items_.push_back({v, box, hitBox, std::abs(frame.scale.y), turn, groups.alpha * v->Alpha(),
+                        groups.interactable, groups.catchesPointer && v->PointerTarget()});
   }
   for (auto& child : o.Children()) {
     if (!child->IsActiveSelf()) continue;
@@ -123,14 +125,16 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
     if (childParts && childParts->canvas) continue;  // a nested canvas is a root of its own
     const Transform& t = child->GetTransform();
     const RectLayout layout = childParts && childParts->rect ? childParts->rect->Layout() : RectLayout{};
-    const Vec2 scale = Vec2(t.LocalScale()) * (pushes_.empty() ? 1.f : PressScaleOf(*child));
-    LayOutTree(*child, childParts, LayOut(frame, layout, Vec2(t.LocalPosition()), scale), groups);
+    const Vec2 position(t.LocalPosition()), scale(t.LocalScale());
+    const float press = pushes_.empty() ? 1.f : PressScaleOf(*child);
+    LayOutTree(*child, childParts, LayOut(frame, layout, position, scale * press),
+               LayOut(hitFrame, layout, position, scale), groups);
   }
 }
 
 const UIDrawItem* UI::HitTest(Vec2 screen) const {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-    if (it->hittable && it->box.Contains(screen)) return &*it;
+    if (it->hittable && it->hitBox.Contains(screen)) return &*it;
   return nullptr;
 }
 

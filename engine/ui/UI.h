@@ -23,6 +23,7 @@ class UIVisual;
 struct UIDrawItem {
   UIVisual* visual = nullptr;
   UIBox box;                 // screen pixels, origin bottom left
+  UIBox hitBox;              // the same without the press animation of buttons, so a press never moves a target
   float pixelScale = 1.f;    // screen pixels per canvas unit at this element, vertically (for font sizes)
   float turn = 0.f;          // radians anticlockwise about the box's centre, from the element's own local rotation
                              // about Z; drawing only: layout and hits use the unturned box
@@ -87,7 +88,9 @@ class UI : public Service {
   void Prune(const SceneObject& o);
   const Parts* Find(const SceneObject& o) const;
 
-  void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups);
+  // `frame` is drawn; `hitFrame` is the same without press animations.
+  void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
+                  GroupState groups);
   void Press(Vec2 position);
   void Release(Vec2 position);
   // Moves each pushed button's press towards held or let go, over unscaled time.

@@ -37,8 +37,7 @@ void DragHint::OnCreated() {
 
 void DragHint::OnFrame() {
   _isTeaching = !_learned && GameManager::IsGameStarted.Value() && GameManager::CanMovePlayer.Value() &&
-                !GameManager::IsGameOver && PlayerData::Level() == _level && !Level::IsHandWriteMoving() &&
-                Level::Player();
+                !GameManager::IsGameOver && PlayerData::Level() == _level && !Level::IsHandWriteMoving();
   if (!_isTeaching) {
     _clock = 0.f;
     Show(0.f, 0.f, 0.f);

@@ -81,5 +81,23 @@ TEST_F(UITest, CanvasObjectScaleShrinksTheCanvasAboutTheScreenCentre) {
   EXPECT_FLOAT_EQ(ui.DrawList()[0].pixelScale, 0.5f);
 }
 
+TEST_F(UITest, GesturesMeasureInUnitsOfTheBaseCanvas) {
+  const struct {
+    Vec2 screen;
+    float pixelsPerUnit;
+  } cases[] = {{{1080, 1920}, 1.f}, {{360, 640}, 1.f / 3.f}, {{2160, 3840}, 2.f}, {{1920, 1080}, 0.5625f}};
+  engine::SceneObject& above = world.CreateObject("Above");
+  auto& top = above.AddComponent<engine::Canvas>();
+  top.SetReferenceResolution({540, 960});
+  top.SetSortOrder(1);
+  for (const auto& c : cases) {
+    pointer.SetScreenSize(c.screen);
+    EXPECT_FLOAT_EQ(ui.PixelsPerUnit(), c.pixelsPerUnit) << "the canvas drawn first counts, at " << c.screen.x;
+  }
+  canvasObject.SetActive(false);
+  above.SetActive(false);
+  EXPECT_FLOAT_EQ(ui.PixelsPerUnit(), 1.f) << "without a canvas a unit is a pixel";
+}
+
 }  // namespace
 }  // namespace uitest
