@@ -10,6 +10,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/ui/FinishScene.h"
 #include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::UI {
@@ -46,6 +47,8 @@ void GameOverlay::OnCreated() {
     InvokeHandler::CancelInvokes(&Owner());
   });
   Managers::GameManager::IsGameStarted.Sub(this, &GameOverlay::IsGameStartedChanged);
+  // The end screen of a won level takes the whole screen; the next level load shows the HUD again.
+  FinishScene::OnWin.Sub(this, [this](int) { Hide(-1.f); });
 }
 
 void GameOverlay::SetTimeToEnd(int time) { _timeToEnd = time; }

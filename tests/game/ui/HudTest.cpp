@@ -4,6 +4,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/ui/FinishScene.h"
 #include "src/ui/GameOverlay.h"
 #include "src/ui/LoseOverlay.h"
 #include "tests/game/ui/UiFixture.h"
@@ -83,6 +84,16 @@ TEST_F(Hud, TheLevelBadgeShowsTheStoredLevelFromEveryLoadOn) {
     LevelManager::OnLevelLoaded.Pub();
     EXPECT_EQ(At<engine::Label>("Canvas/Hud/Level").Text(), "LEVEL " + std::to_string(level));
   }
+}
+
+TEST_F(Hud, TheEscapeHidesItForTheEndScreenAndTheNextLevelShowsItAgain) {
+  Client::Scripts::UI::FinishScene::OnWin.Pub(3);
+  EXPECT_TRUE(Overlay().IsHidden);
+  Overlay().Show();
+  LevelManager::OnLevelLoaded.Pub();
+  Frames(20);
+  EXPECT_FALSE(Overlay().IsHidden);
+  EXPECT_EQ(Text(), "00:03");
 }
 
 TEST_F(Hud, TheFirstLossHidesItAndEndsTheLevelALaterOneDoesNothing) {
