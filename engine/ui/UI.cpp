@@ -16,17 +16,15 @@ namespace engine {
 
 namespace {
 
+constexpr float kPressSeconds = 0.08f;    // for a pressed button to go fully in
+constexpr float kReleaseSeconds = 0.16f;  // to spring back
+
 Button* ActiveButton(const SceneObject& o) {
   for (auto& c : o.Components())
     if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
   return nullptr;
 }
 
-}  // namespace
-
-namespace {
-constexpr float kPressSeconds = 0.08f;    // to go fully in
-constexpr float kReleaseSeconds = 0.16f;  // to spring back
 }  // namespace
 
 UI::UI(World& world) : world_(world), pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
@@ -169,7 +167,8 @@ float UI::PressScaleOf(const SceneObject& o) const {
 void UI::AnimatePresses(float seconds) {
   for (Push& p : pushes_) {
     const bool held = p.button == pressed_ && pointer_.Held();
-    p.depth = held ? std::min(1.f, p.depth + seconds / kPressSeconds) : std::max(0.f, p.depth - seconds / kReleaseSeconds);
+    p.depth =
+        held ? std::min(1.f, p.depth + seconds / kPressSeconds) : std::max(0.f, p.depth - seconds / kReleaseSeconds);
   }
   std::erase_if(pushes_, [this](const Push& p) { return !p.button || (p.depth <= 0.f && p.button != pressed_); });
 }

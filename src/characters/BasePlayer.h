@@ -49,8 +49,7 @@ class BasePlayer : public BaseHuman {
   bool CanFinish() const { return !_isSteppedOnTrap; }
 
   // Gives the lead role (agent speed 4.5, acceleration 8, avoidance priority 1, path dropped, pointer effect
-  // shown); the caller
-  // announces the new lead.
+  // shown); the caller announces the new lead.
   void SetLead();
   // Gives the free role (agent speed 3.5) and announces it on BaseFollower::OnPlayerFree, on every call.
   void SetFree();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/content/Registry.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "src/characters/BaseFollower.h"
 #include "src/game/GameManager.h"

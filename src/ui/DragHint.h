@@ -30,9 +30,9 @@ class DragHint : public engine::Component {
  private:
   void Show(float alpha, float press, float along);
 
-  engine::Ref<engine::Image> _hand;   // its object is moved between the two points
+  engine::Ref<engine::Image> _hand;       // its object is moved between the two points
   engine::Ref<engine::UIGroup> _caption;  // optional words that show with the lesson
-  engine::Vec3 _from{0.f, -200.f, 0.f};  // the hand's local positions where the drag starts and ends
+  engine::Vec3 _from{0.f, -200.f, 0.f};   // the hand's local positions where the drag starts and ends
   engine::Vec3 _to{0.f, 150.f, 0.f};
   float _period = 1.8f;  // seconds of one press, drag and lift
   int _level = 1;

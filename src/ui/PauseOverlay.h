@@ -32,8 +32,8 @@ class PauseOverlay : public BaseUIOverlay {
   engine::Ref<engine::Button> _soundButton;
   engine::Ref<engine::Label> _soundText;
   bool _isPaused = false;
-  float _timeScale = 1.f;    // before the pause
-  bool _couldMove = true;    // GameManager::CanMovePlayer before the pause
+  float _timeScale = 1.f;  // before the pause
+  bool _couldMove = true;  // GameManager::CanMovePlayer before the pause
 };
 
 }  // namespace Client::Scripts::UI

@@ -31,7 +31,8 @@ void TargetMarkers::OnLevelLoaded() {
   _finish = level ? level->Owner().GetComponentInChildren<Finish>() : nullptr;
 }
 
-std::optional<TargetMarkers::Placement> TargetMarkers::Place(engine::Vec3 screen, engine::Vec2 size, engine::Vec4 inset) {
+std::optional<TargetMarkers::Placement> TargetMarkers::Place(engine::Vec3 screen, engine::Vec2 size,
+                                                             engine::Vec4 inset) {
   const engine::Vec2 low(inset.x, inset.y);
   const engine::Vec2 high = glm::max(size - engine::Vec2(inset.z, inset.w), low + 2.f);
   const engine::Vec2 centre = (low + high) * 0.5f, half = (high - low) * 0.5f;
@@ -50,8 +51,7 @@ void TargetMarkers::OnLateFrame() {
   const bool playing =
       GameManager::IsGameStarted.Value() && GameManager::CanMovePlayer.Value() && !GameManager::IsGameOver;
   const engine::Canvas* canvas = Owner().GetComponentInParent<engine::Canvas>();
-  const float pixelsPerUnit =
-      canvas ? canvas->ScaleFactor(GetWorld().Get<engine::Pointer>().ScreenSize()) : 0.f;
+  const float pixelsPerUnit = canvas ? canvas->ScaleFactor(GetWorld().Get<engine::Pointer>().ScreenSize()) : 0.f;
   std::size_t used = 0;
   if (playing && pixelsPerUnit > 0.f) {
     for (const auto& player : Level::Players) {

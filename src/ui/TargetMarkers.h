@@ -40,16 +40,16 @@ class TargetMarkers : public engine::Component {
 
  private:
   void OnLevelLoaded();
-  // Shows `marker` at the edge towards `world`, or hides it; true when shown.
+  // Shows `marker` at the edge towards `world`, or hides it when `world` is on screen.
   void Mark(engine::SceneObject& marker, const engine::Vec3& world, float pixelsPerUnit);
 
   std::vector<engine::Ref<engine::SceneObject>> _prisonerMarkers;  // used in order; more prisoners go unmarked
   engine::Ref<engine::SceneObject> _exitMarker;
-  float _margin = 90.f;          // canvas units between a marker's centre and the screen's side and bottom edges
-  float _topMargin = 300.f;      // the same at the top, below the HUD
-  float _arrowDistance = 70.f;   // canvas units from the badge's centre to its arrow's
-  float _targetHeight = 1.f;     // world units above a target's feet that a marker points at
-  engine::Ref<Finish> _finish;   // of the level loaded last
+  float _margin = 90.f;         // canvas units between a marker's centre and the screen's side and bottom edges
+  float _topMargin = 300.f;     // the same at the top, below the HUD
+  float _arrowDistance = 70.f;  // canvas units from the badge's centre to its arrow's
+  float _targetHeight = 1.f;    // world units above a target's feet that a marker points at
+  engine::Ref<Finish> _finish;  // of the level loaded last
 };
 
 }  // namespace Client::Scripts::UI
