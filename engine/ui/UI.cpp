@@ -183,6 +183,14 @@ void UI::RunStage(Stage stage) {
     if (Button* focused = FocusedButton()) focused->Click();
 }
 
+bool UI::OverButton(Vec2 screen) const {
+  const UIDrawItem* hit = HitTest(screen);
+  if (!hit || !hit->interactable) return false;
+  for (const SceneObject* o = &hit->visual->Owner(); o; o = o->Parent())
+    if (Button* b = ActiveButton(*o)) return b->IsInteractable();
+  return false;
+}
+
 Button* UI::FocusedButton() const {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     if (!it->hittable || !it->interactable) continue;

@@ -45,6 +45,9 @@ class UI : public Service {
   const std::vector<UIDrawItem>& DrawList() const { return items_; }
   // The topmost hittable item whose box contains `screen`, as of the last Refresh; null when there is none.
   const UIDrawItem* HitTest(Vec2 screen) const;
+  // Whether the topmost hittable item at `screen` belongs to an interactable button, as of the last Refresh: a
+  // press there is the button's, not a gesture's.
+  bool OverButton(Vec2 screen) const;
   // The button a key press clicks: the one of the topmost hittable, interactable item that belongs to an
   // interactable button, as of the last Refresh; null when no such button is on screen.
   Button* FocusedButton() const;

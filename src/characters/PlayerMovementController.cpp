@@ -29,7 +29,8 @@ void PlayerMovementController::OnFrame() {
   if (GameManager::IsGameOver || !GameManager::IsGameStarted.Value() || !GameManager::CanMovePlayer.Value()) return;
   const engine::Pointer& pointer = GetWorld().Get<engine::Pointer>();
   const engine::Vec3 position(pointer.Position(), 0.f);
-  if (pointer.Pressed()) {
+  // A press on a button (the pause button) is the button's: it starts no drag.
+  if (pointer.Pressed() && !GetWorld().Get<engine::UI>().OverButton(pointer.Position())) {
     _startTouchPos = position;
     _brakeIn = -1.f;
   }

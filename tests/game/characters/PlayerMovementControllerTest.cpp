@@ -8,6 +8,10 @@
 
 #include "engine/content/Content.h"
 #include "engine/input/Keyboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "src/characters/PlayerMovementController.h"
 #include "src/game/LevelManager.h"
 #include "tests/game/characters/CharacterFixture.h"
@@ -196,6 +200,23 @@ TEST_F(DragFixture, OnlyTheLeadsControlStepsAndAfterHisDeathTheSuccessorsTakesOv
   BaseFollower::Lead.Value(&second);
   Drag(kCentre, kCentre + Vec2(0.f, 300.f), 10);
   EXPECT_TRUE(Agent("Second").HasPath());
+}
+
+TEST_F(DragFixture, APressOnAButtonStartsNoDrag) {
+  Load();
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& button = world.CreateObject("Pause", &canvas);
+  button.AddComponent<engine::UIRect>().SetSize({200.f, 200.f});  // at the screen's centre
+  button.AddComponent<engine::Image>();
+  auto& switchable = button.AddComponent<engine::Button>();
+  Drag(kCentre, kCentre + Vec2(0.f, 300.f), 10);
+  EXPECT_FALSE(Agent("Lead").HasPath()) << "the press was the button's";
+  Pointer().Release();
+  Frames(1);
+  switchable.SetInteractable(false);
+  Drag(kCentre, kCentre + Vec2(0.f, 300.f), 10);
+  EXPECT_TRUE(Agent("Lead").HasPath()) << "a button that does not react takes no press";
 }
 
 TEST_F(DragFixture, TheMovingLeadPublishesEveryStep) {
