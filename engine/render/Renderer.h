@@ -26,7 +26,8 @@ struct RenderStats {
 };
 
 struct RendererSettings {
-  std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  // The labels' font; a relative path is taken under the content folder.
+  std::filesystem::path font = "fonts/LeagueSpartan-ExtraBold.otf";
   Vec3 clearColor{0.09f, 0.1f, 0.12f};
   Vec3 sideColor{0.035f, 0.04f, 0.05f};  // around the play area of a window wider than it
 };

@@ -1,5 +1,6 @@
 #include "engine/render/UIPass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -11,17 +12,21 @@ namespace engine {
 
 namespace {
 
+constexpr float kShadowBlur = 16.f;  // canvas units
+
 const char* kVertex = R"(#version 330 core
 uniform vec2 uScreen;
 uniform vec4 uRect;  // x, y, width, height in pixels from the lower left
 uniform vec4 uUv;
+uniform float uTurn;  // radians anticlockwise about the rectangle's centre
 out vec2 vUv;
 out vec2 vLocal;
 void main() {
   vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
   vLocal = corner;
   vUv = mix(uUv.xy, uUv.zw, corner);
-  vec2 p = uRect.xy + corner * uRect.zw;
+  float c = cos(uTurn), s = sin(uTurn);
+  vec2 p = uRect.xy + uRect.zw * 0.5 + mat2(c, s, -s, c) * ((corner - 0.5) * uRect.zw);
   gl_Position = vec4(p / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -33,6 +38,8 @@ uniform sampler2D uTexture;
 uniform bool uTextured;
 uniform vec4 uColor;
 uniform float uRadial;  // the shown share, clockwise from the top; below 0 shows everything
+uniform vec4 uRect;
+uniform vec2 uShape;    // corner radius and edge softness, in pixels; a softness of 0 leaves the square edges
 out vec4 outColor;
 void main() {
   if (uRadial >= 0.0) {
@@ -42,6 +49,14 @@ void main() {
     if (a > uRadial * 6.28318531) discard;
   }
   outColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+  if (uShape.y > 0.0) {
+    // Signed distance to the rounded rectangle inset by the softness, so the soft edge ends at the quad's edge.
+    vec2 half_ = uRect.zw * 0.5 - uShape.y;
+    float r = min(uShape.x, min(half_.x, half_.y));
+    vec2 q = abs((vLocal - 0.5) * uRect.zw) - (half_ - r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    outColor.a *= clamp(0.5 - d / uShape.y, 0.0, 1.0);
+  }
 }
 )";
 
@@ -51,10 +66,10 @@ Status UIPass::Init(const std::filesystem::path& font) {
   auto program = gl::Program::Build(kVertex, kFragment);
   if (!program) return program.GetStatus();
   program_ = std::move(*program);
-  u_ = {program_.Uniform("uScreen"), program_.Uniform("uRect"),     program_.Uniform("uUv"),
-        program_.Uniform("uColor"),  program_.Uniform("uTextured"), program_.Uniform("uRadial")};
-  text_ = std::make_unique<TextSetter>(font);
-  if (!text_->Ready()) Log::Write("render: labels are not drawn: " + text_->OpenStatus().ToString());
+  u_ = {program_.Uniform("uScreen"),   program_.Uniform("uRect"),   program_.Uniform("uUv"),
+        program_.Uniform("uColor"),    program_.Uniform("uTextured"), program_.Uniform("uRadial"),
+        program_.Uniform("uShape"),    program_.Uniform("uTurn")};
+  font_ = font;
   return {};
 }
 
@@ -95,6 +110,8 @@ void UIPass::DrawQuad(const Quad& q) {
   glUniform4fv(u_.color, 1, glm::value_ptr(q.color));
   glUniform1i(u_.textured, q.texture != 0);
   glUniform1f(u_.radial, q.radialFill);
+  glUniform2f(u_.shape, q.cornerRadius, q.softness);
+  glUniform1f(u_.turn, q.turn);
   if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
@@ -102,9 +119,25 @@ void UIPass::DrawQuad(const Quad& q) {
 void UIPass::DrawImage(const UIDrawItem& item, const Image& image, const std::filesystem::path& contentRoot) {
   const float fill = image.FillAmount();
   if (fill <= 0.f) return;
+  const float radius = image.CornerRadius() * item.pixelScale;
+  if (image.ShadowAlpha() > 0.f) {
+    // A blurred copy of the shape, grown by its blur so that the shadow shows around the image's edge.
+    const float blur = std::max(kShadowBlur * item.pixelScale, 1.f);
+    Quad shadow;
+    shadow.box = {item.box.min + image.ShadowOffset() * item.pixelScale - blur * 0.5f, item.box.size + blur};
+    shadow.color = Vec4(0.f, 0.f, 0.f, image.ShadowAlpha() * item.alpha);
+    shadow.cornerRadius = radius + blur * 0.5f;
+    shadow.softness = blur;
+    DrawQuad(shadow);
+  }
   Quad q;
   q.box = item.box;
   q.color = Vec4(Vec3(image.Color()), item.alpha);
+  q.turn = item.turn;
+  if (radius > 0.f) {
+    q.cornerRadius = radius;
+    q.softness = 1.f;  // one pixel of edge, against jagged corners
+  }
   if (!image.Texture().empty()) q.texture = TextureAt(image.Texture(), contentRoot);
   // Texture rows run from the top, so v = 1 is the picture's bottom edge.
   switch (image.Fill()) {
@@ -162,6 +195,10 @@ void UIPass::Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::
   glUniform2f(u_.screen, screen.x, screen.y);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(empty_.Get());
+  if (!text_) {
+    text_ = std::make_unique<TextSetter>(font_.is_absolute() ? font_ : contentRoot / font_);
+    if (!text_->Ready()) Log::Write("render: labels are not drawn: " + text_->OpenStatus().ToString());
+  }
   for (auto& [id, entry] : labels_) entry.used = false;
   for (const UIDrawItem& item : items) {
     if (item.alpha <= 0.f) continue;

@@ -1,6 +1,6 @@
 #pragma once
-// Draws the UI canvas over the frame: images (plain or textured, with their fill) and text labels, each with its
-// alpha times its groups'. Label text and image textures are made once and kept while they are in use.
+// Draws the UI canvas over the frame: images (plain or textured, with their fill, rounded corners and shadow) and
+// text labels, each with its alpha times its groups'. Label text and image textures are made once and kept while they are in use.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,8 +21,8 @@ class Image;
 
 class UIPass {
  public:
-  // Compiles the shader and opens the font; fails when the shader does. A missing font is not fatal: labels are
-  // then left out, with one log line.
+  // Compiles the shader; fails when it does. The font (a relative path is taken under the content folder) opens
+  // at the first Draw; a missing font is not fatal: labels are then left out, with one log line.
   Status Init(const std::filesystem::path& font);
 
   // Draws `items` in order on a screen of `screen` pixels; textures are read from under `contentRoot`.
@@ -35,6 +35,9 @@ class UIPass {
     Vec4 color{1.f};
     GLuint texture = 0;
     float radialFill = -1.f;  // below 0: no radial cut
+    float cornerRadius = 0.f;  // pixels
+    float softness = 0.f;      // pixels of fading edge; 0 keeps the square edge
+    float turn = 0.f;          // radians anticlockwise about the centre
   };
   struct Tex {
     gl::Texture texture;
@@ -57,9 +60,10 @@ class UIPass {
 
   gl::Program program_;
   struct Uniforms {
-    GLint screen, rect, uv, color, textured, radial;
+    GLint screen, rect, uv, color, textured, radial, shape, turn;
   } u_{};
   gl::VertexArray empty_;  // the quad comes from gl_VertexID, but core GL still needs a bound array
+  std::filesystem::path font_;
   std::unique_ptr<TextSetter> text_;
   std::unordered_map<std::string, Tex> textures_;  // by content path; a failed load keeps an empty entry
   std::unordered_map<ObjectId, TextEntry> labels_;

@@ -1,6 +1,7 @@
 #pragma once
 // A clickable element. The pointer hits the visuals on the button's object or below it; a click is a press and a
-// release both over this button, with the button interactable at both moments.
+// release both over this button, with the button interactable at both moments. While pressed it shrinks to
+// PressScale about its pivot, and springs back when let go.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -32,7 +33,14 @@ class Button : public Component {
   void Disconnect(ListenerId id);
   void DisconnectAll() { listeners_.clear(); }
 
-  void Fields(FieldVisitor& v) override { v("interactable", interactable_); }
+  // The scale the button shrinks to while the pointer holds it down; 1 keeps it still.
+  float PressScale() const { return pressScale_; }
+  void SetPressScale(float scale) { pressScale_ = scale; }
+
+  void Fields(FieldVisitor& v) override {
+    v("interactable", interactable_);
+    v("pressScale", pressScale_);
+  }
 
  private:
   friend class UI;
@@ -44,6 +52,7 @@ class Button : public Component {
     std::function<void()> call;
   };
   bool interactable_ = true;
+  float pressScale_ = 0.92f;
   std::vector<Listener> listeners_;
   std::uint64_t nextListener_ = 1;
 };

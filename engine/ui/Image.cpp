@@ -11,4 +11,6 @@ float Image::FillAmount() const { return ToUnitRange(fillAmount_); }
 
 void Image::SetFillAmount(float amount) { fillAmount_ = ToUnitRange(amount); }
 
+float Image::ShadowAlpha() const { return ToUnitRange(shadowAlpha_); }
+
 }  // namespace engine

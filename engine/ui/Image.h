@@ -1,5 +1,6 @@
 #pragma once
-// A rectangle filled with a colour, or a texture tinted by it, of which a fill amount is shown.
+// A rectangle filled with a colour, or a texture tinted by it, of which a fill amount is shown; optionally with
+// rounded corners and a soft drop shadow beneath it.
 #include <string>
 
 #include "engine/content/ImageFile.h"
@@ -27,18 +28,31 @@ class Image : public UIVisual {
   void SetFillAmount(float amount);
   FillMethod Fill() const { return fillMethod_; }
   void SetFill(FillMethod method) { fillMethod_ = method; }
+  // Radius of the corners in canvas units; 0 keeps them square, and no radius exceeds half the shorter side.
+  float CornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
+  // A shadow of the same shape, `ShadowOffset` canvas units away and this opaque (times the image's alpha);
+  // 0 draws none.
+  float ShadowAlpha() const;
+  Vec2 ShadowOffset() const { return Vec2(shadowOffset_); }
 
   void Fields(FieldVisitor& v) override {
     VisualFields(v);
     v("texture", texture_);
     v("fillAmount", fillAmount_);
     v("fillMethod", fillMethod_);
+    v("cornerRadius", cornerRadius_);
+    v("shadowAlpha", shadowAlpha_);
+    v("shadowOffset", shadowOffset_);
   }
 
  private:
   Asset<ImageFile> texture_;
   float fillAmount_ = 1.f;
   FillMethod fillMethod_ = FillMethod::Horizontal;
+  float cornerRadius_ = 0.f;
+  float shadowAlpha_ = 0.f;
+  Vec3 shadowOffset_{0.f, -12.f, 0.f};  // z unused
 };
 
 }  // namespace engine

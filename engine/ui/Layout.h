@@ -1,6 +1,6 @@
 #pragma once
 // Rectangle layout of UI elements: anchors in the parent's rectangle, a pivot, an offset and a scale.
-// Rotation plays no part in UI layout.
+// Rotation plays no part in UI layout (an image may be drawn turned about its centre; see UIDrawItem).
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 
+constexpr float kPressSeconds = 0.08f;    // for a pressed button to go fully in
+constexpr float kReleaseSeconds = 0.16f;  // to spring back
+
 Button* ActiveButton(const SceneObject& o) {
   for (auto& c : o.Components())
     if (auto* b = dynamic_cast<Button*>(c.get()); b && b->IsActiveAndEnabled()) return b;
@@ -24,7 +27,7 @@ Button* ActiveButton(const SceneObject& o) {
 
 }  // namespace
 
-UI::UI(World& world) : pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
+UI::UI(World& world) : world_(world), pointer_(world.Get<Pointer>()), keyboard_(world.Get<Keyboard>()) {}
 
 // --- registry ---
 
@@ -71,13 +74,26 @@ const UI::Parts* UI::Find(const SceneObject& o) const {
 
 // --- layout ---
 
+namespace {
+
+bool DrawnBefore(const Canvas* a, const Canvas* b) {
+  if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
+  return a->Owner().Id() < b->Owner().Id();
+}
+
+}  // namespace
+
+float UI::PixelsPerUnit() const {
+  const auto base = std::min_element(canvases_.begin(), canvases_.end(), DrawnBefore);
+  if (base == canvases_.end()) return 1.f;
+  const float scale = (*base)->ScaleFactor(pointer_.ScreenSize());
+  return scale > 0.f ? scale : 1.f;
+}
+
 void UI::Refresh() {
   items_.clear();
   drawOrder_ = canvases_;
-  std::sort(drawOrder_.begin(), drawOrder_.end(), [](const Canvas* a, const Canvas* b) {
-    if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
-    return a->Owner().Id() < b->Owner().Id();
-  });
+  std::sort(drawOrder_.begin(), drawOrder_.end(), DrawnBefore);
   const Vec2 screen = pointer_.ScreenSize();
   for (const Canvas* canvas : drawOrder_) {
     const float scale = canvas->ScaleFactor(screen);
@@ -85,17 +101,21 @@ void UI::Refresh() {
     const SceneObject& o = canvas->Owner();
     const Vec2 size = screen / scale;
     const UIFrame root{screen * 0.5f, Vec2(o.GetTransform().LocalScale()) * scale, {-size * 0.5f, size}};
-    LayOutTree(o, Find(o), root, o.Parent() ? GroupsAt(*o.Parent()) : GroupState{});
+    LayOutTree(o, Find(o), root, root, o.Parent() ? GroupsAt(*o.Parent()) : GroupState{});
   }
 }
 
-void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups) {
+void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
+                    GroupState groups) {
   if (parts) {
     for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
     const UIBox box = frame.Box();
+    const UIBox hitBox = hitFrame.Box();
+    const Quat q = o.GetTransform().LocalRotation();
+    const float turn = 2.f * std::atan2(q.z, q.w);
     for (UIVisual* v : parts->visuals)
-      items_.push_back({v, box, std::abs(frame.scale.y), groups.alpha * v->Alpha(), groups.interactable,
-                        groups.catchesPointer && v->PointerTarget()});
+      items_.push_back({v, box, hitBox, std::abs(frame.scale.y), turn, groups.alpha * v->Alpha(),
+                        groups.interactable, groups.catchesPointer && v->PointerTarget()});
   }
   for (auto& child : o.Children()) {
     if (!child->IsActiveSelf()) continue;
@@ -103,13 +123,16 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
     if (childParts && childParts->canvas) continue;  // a nested canvas is a root of its own
     const Transform& t = child->GetTransform();
     const RectLayout layout = childParts && childParts->rect ? childParts->rect->Layout() : RectLayout{};
-    LayOutTree(*child, childParts, LayOut(frame, layout, Vec2(t.LocalPosition()), Vec2(t.LocalScale())), groups);
+    const Vec2 position(t.LocalPosition()), scale(t.LocalScale());
+    const float press = pushes_.empty() ? 1.f : PressScaleOf(*child);
+    LayOutTree(*child, childParts, LayOut(frame, layout, position, scale * press),
+               LayOut(hitFrame, layout, position, scale), groups);
   }
 }
 
 const UIDrawItem* UI::HitTest(Vec2 screen) const {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it)
-    if (it->hittable && it->box.Contains(screen)) return &*it;
+    if (it->hittable && it->hitBox.Contains(screen)) return &*it;
   return nullptr;
 }
 
@@ -132,13 +155,40 @@ bool UI::IsDrawn(const UIVisual& visual) const {
 
 // --- pointer ---
 
+float UI::PressScaleOf(const SceneObject& o) const {
+  for (const Push& p : pushes_)
+    if (p.button && &p.button->Owner() == &o) {
+      const float eased = p.depth * p.depth * (3.f - 2.f * p.depth);
+      return 1.f + (p.button->PressScale() - 1.f) * eased;
+    }
+  return 1.f;
+}
+
+void UI::AnimatePresses(float seconds) {
+  for (Push& p : pushes_) {
+    const bool held = p.button == pressed_ && pointer_.Held();
+    p.depth =
+        held ? std::min(1.f, p.depth + seconds / kPressSeconds) : std::max(0.f, p.depth - seconds / kReleaseSeconds);
+  }
+  std::erase_if(pushes_, [this](const Push& p) { return !p.button || (p.depth <= 0.f && p.button != pressed_); });
+}
+
 void UI::RunStage(Stage stage) {
   if (stage != Stage::Input) return;
+  AnimatePresses(world_.GetTime().unscaledDeltaTime);
   Refresh();
   if (pointer_.Pressed()) Press(pointer_.Position());
   if (pointer_.Released()) Release(pointer_.Position());
   if (keyboard_.Pressed(Key::Space) || keyboard_.Pressed(Key::Enter))
     if (Button* focused = FocusedButton()) focused->Click();
+}
+
+bool UI::OverButton(Vec2 screen) const {
+  const UIDrawItem* hit = HitTest(screen);
+  if (!hit || !hit->interactable) return false;
+  for (const SceneObject* o = &hit->visual->Owner(); o; o = o->Parent())
+    if (Button* b = ActiveButton(*o)) return b->IsInteractable();
+  return false;
 }
 
 Button* UI::FocusedButton() const {
@@ -163,7 +213,11 @@ void UI::Press(Vec2 position) {
       if (auto* r = dynamic_cast<PointerDownReceiver*>(c.get()); r && c->IsActiveAndEnabled())
         receivers.emplace_back(c.get(), r);
     if (!button && receivers.empty()) continue;
-    if (button && button->IsInteractable()) pressed_ = button;
+    if (button && button->IsInteractable()) {
+      pressed_ = button;
+      if (std::none_of(pushes_.begin(), pushes_.end(), [button](const Push& p) { return p.button == button; }))
+        pushes_.push_back({button, 0.f});
+    }
     const PointerEvent event{position, target};
     for (auto& [component, receiver] : receivers)
       if (component && component->IsActiveAndEnabled()) receiver->OnPointerDown(event);

@@ -23,7 +23,10 @@ class UIVisual;
 struct UIDrawItem {
   UIVisual* visual = nullptr;
   UIBox box;                 // screen pixels, origin bottom left
+  UIBox hitBox;              // the same without the press animation of buttons, so a press never moves a target
   float pixelScale = 1.f;    // screen pixels per canvas unit at this element, vertically (for font sizes)
+  float turn = 0.f;          // radians anticlockwise about the box's centre, from the element's own local rotation
+                             // about Z; drawing only: layout and hits use the unturned box
   float alpha = 1.f;         // the visual's alpha times every group above it
   bool interactable = true;  // every group above allows interaction
   bool hittable = true;      // a pointer target under groups that all catch the pointer
@@ -42,9 +45,16 @@ class UI : public Service {
   const std::vector<UIDrawItem>& DrawList() const { return items_; }
   // The topmost hittable item whose box contains `screen`, as of the last Refresh; null when there is none.
   const UIDrawItem* HitTest(Vec2 screen) const;
+  // Whether the topmost hittable item at `screen` belongs to an interactable button, as of the last Refresh: a
+  // press there is the button's, not a gesture's.
+  bool OverButton(Vec2 screen) const;
   // The button a key press clicks: the one of the topmost hittable, interactable item that belongs to an
   // interactable button, as of the last Refresh; null when no such button is on screen.
   Button* FocusedButton() const;
+
+  // Screen pixels per canvas unit of the base canvas (the active one drawn first) on the pointer's screen; 1 when
+  // no canvas is active. Sizes a gesture measures in canvas units scale with the screen like the UI showing it.
+  float PixelsPerUnit() const;
 
   // Every active, enabled group on `object` and its ancestors, combined.
   GroupState GroupsAt(const SceneObject& object) const;
@@ -81,12 +91,26 @@ class UI : public Service {
   void Prune(const SceneObject& o);
   const Parts* Find(const SceneObject& o) const;
 
-  void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, GroupState groups);
+  // `frame` is drawn; `hitFrame` is the same without press animations.
+  void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
+                  GroupState groups);
   void Press(Vec2 position);
   void Release(Vec2 position);
+  // Moves each pushed button's press towards held or let go, over unscaled time.
+  void AnimatePresses(float seconds);
+  // The scale of the press animation on `o`: 1 unless it is a button being pushed or springing back.
+  float PressScaleOf(const SceneObject& o) const;
 
+  // A button that is pressed or springing back, and how far in (0 up, 1 fully pressed).
+  struct Push {
+    Ref<Button> button;
+    float depth = 0.f;
+  };
+
+  World& world_;
   Pointer& pointer_;
   Keyboard& keyboard_;
+  std::vector<Push> pushes_;
   std::unordered_map<const SceneObject*, Parts> parts_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> drawOrder_;  // scratch of Refresh

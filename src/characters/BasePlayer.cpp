@@ -22,6 +22,9 @@ using Managers::SoundType;
 
 namespace {
 constexpr float kLeadSpeed = 4.5f;
+constexpr float kLeadAcceleration = 8.f;
+// He gets going gently but stops short: from full speed a brake halts him within 4.5² / (2 · 24) ≈ 0.42 units.
+constexpr float kLeadBraking = 24.f;
 constexpr int kLeadPriority = 1;
 constexpr float kFreeSpeed = 3.5f;
 constexpr float kBlow = 2500.f;
@@ -108,6 +111,7 @@ engine::Vec3 BasePlayer::AnimatorRotation() const {
 void BasePlayer::SetLead() {
   if (_navAgent) {
     _navAgent->SetSpeed(kLeadSpeed);
+    _navAgent->SetAcceleration(kLeadAcceleration);
     if (_navAgent->IsOnMesh() && _navAgent->HasPath()) _navAgent->DropPath();
   }
   IsFree = true;
@@ -142,7 +146,15 @@ void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {
 }
 
 void BasePlayer::Move(const engine::Vec3& offset) {
-  if (IsLead) BaseHuman::Move({offset.x, 0.f, offset.y});
+  if (!IsLead) return;
+  if (_navAgent) _navAgent->SetAcceleration(kLeadAcceleration);
+  BaseHuman::Move({offset.x, 0.f, offset.y});
+}
+
+void BasePlayer::Brake() {
+  if (!IsLead || IsDead || GameManager::IsGameOver || !_navAgent || !_navAgent->IsOnMesh()) return;
+  _navAgent->SetAcceleration(kLeadBraking);
+  _navAgent->DropPath();
 }
 
 void BasePlayer::Kill() {

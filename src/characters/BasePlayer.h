@@ -48,8 +48,8 @@ class BasePlayer : public BaseHuman {
   // False once a raycast trap has been found under the player.
   bool CanFinish() const { return !_isSteppedOnTrap; }
 
-  // Gives the lead role (agent speed 4.5, avoidance priority 1, path dropped, pointer effect shown); the caller
-  // announces the new lead.
+  // Gives the lead role (agent speed 4.5, acceleration 8, avoidance priority 1, path dropped, pointer effect
+  // shown); the caller announces the new lead.
   void SetLead();
   // Gives the free role (agent speed 3.5) and announces it on BaseFollower::OnPlayerFree, on every call.
   void SetFree();
@@ -58,8 +58,12 @@ class BasePlayer : public BaseHuman {
   void SetRelease();
   // Puts `material` into every material slot of the body.
   void SetMaterial(const engine::Asset<engine::Material>& material);
-  // Only for the lead: a camera-relative step with the screen offset (x right, y up), see BaseHuman::Move.
+  // Only for the lead: a camera-relative step with the screen offset (x right, y up), see BaseHuman::Move; he
+  // speeds up at 8 units per second squared.
   void Move(const engine::Vec3& offset);
+  // Only for the lead, while the game goes on: drops his path and brakes at 24 units per second squared, so that
+  // he halts within about half a unit.
+  void Brake();
 
   // A trap's blow: the ragdoll falls and is thrown upwards. Nothing on the dead.
   void Kill();

@@ -1,8 +1,11 @@
 #pragma once
 // Steers the lead by dragging, like a floating joystick: the press point is the centre, and while the finger is
-// held beyond the dead zone the lead takes one camera-relative step per frame towards the finger. It sits on a
-// prisoner's object and acts only while that prisoner is the current lead; it goes away when he dies. The arrow keys
-// and W, A, S, D steer the same way, one step per frame in their direction, while the pointer is up.
+// held beyond the dead zone the lead takes one camera-relative step per frame towards the finger; when the finger
+// lifts he brakes a moment later (unless a new drag has begun) instead of walking on to his last step. A press on a
+// UI button starts no drag. It sits on a prisoner's object and acts only while that prisoner is the current lead;
+// it goes away when he dies. The arrow keys and W, A, S, D steer the same way, one step per frame in their
+// direction, while the pointer is up, and he brakes when they are let go. The dead zone is measured in units of the
+// base UI canvas, as the joystick that shows the drag is, so both scale with the screen alike.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"
@@ -32,8 +35,13 @@ class PlayerMovementController : public engine::Component {
 
  private:
   engine::Ref<BasePlayer> _player;
-  float _minMoveOffset = 5000.f;     // squared screen pixels
+  // Once the drag or the keys that stepped the lead have let go, schedules his brake.
+  void EndSteering();
+
+  float _minMoveOffset = 900.f;      // squared canvas units: a radius of 30, well inside the knob's travel
   engine::Vec3 _startTouchPos{0.f};  // the press point; zero while no drag runs
+  bool _steered = false;             // this drag or key press has stepped the lead
+  float _brakeIn = -1.f;             // seconds until the lead brakes; negative when no brake is due
 };
 
 }  // namespace Client::Scripts

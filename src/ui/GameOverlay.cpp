@@ -9,6 +9,8 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
+#include "src/ui/FinishScene.h"
 #include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::UI {
@@ -32,6 +34,7 @@ void GameOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
   v("_fillImage", _fillImage);
   v("_timer", _timer);
+  v("_levelText", _levelText);
 }
 
 void GameOverlay::OnCreated() {
@@ -44,6 +47,8 @@ void GameOverlay::OnCreated() {
     InvokeHandler::CancelInvokes(&Owner());
   });
   Managers::GameManager::IsGameStarted.Sub(this, &GameOverlay::IsGameStartedChanged);
+  // The end screen of a won level takes the whole screen; the next level load shows the HUD again.
+  FinishScene::OnWin.Sub(this, [this](int) { Hide(-1.f); });
 }
 
 void GameOverlay::SetTimeToEnd(int time) { _timeToEnd = time; }
@@ -93,6 +98,7 @@ void GameOverlay::OnLevelLoaded() {
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
   ShowTime(kLeadIn);
+  if (_levelText) _levelText->SetText(fmt::format("LEVEL {}", PlayerData::Level()));
   if (Managers::GameManager::IsGameStarted.Value()) DriveCountdown();
 }
 

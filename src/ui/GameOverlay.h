@@ -52,6 +52,7 @@ class GameOverlay : public BaseUIOverlay {
 
   engine::Ref<engine::Image> _fillImage;
   engine::Ref<engine::Label> _timer;
+  engine::Ref<engine::Label> _levelText;  // "LEVEL n", set on every level load; optional
   int _timeToEnd = 0;
   bool _isGameStarted = false;
   int _currentTimeToEnd = 3;

@@ -8,6 +8,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UI.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
@@ -42,7 +43,7 @@ void JoystickOverlay::OnFrame() {
   }
   const engine::Pointer& pointer = GetWorld().Get<engine::Pointer>();
   const engine::Vec3 p(pointer.Position(), 0.f);
-  if (pointer.Pressed()) {
+  if (pointer.Pressed() && !GetWorld().Get<engine::UI>().OverButton(pointer.Position())) {
     SetEnable(true);
     PlaceAt(*_jostickImageOnTouch, p);
     PlaceAt(*_movingJoystick, p);
@@ -51,7 +52,8 @@ void JoystickOverlay::OnFrame() {
   if (pointer.Held()) {
     engine::Vec3 reach = p - _touchPos;
     const float length = glm::length(reach);
-    if (length > _maxDistance) reach *= _maxDistance / length;
+    const float most = _maxDistance * PixelsPerUnit();
+    if (length > most) reach *= most / length;
     const engine::Vec3 target = _touchPos + reach;
     const engine::Vec3 current = ScreenPosition(*_movingJoystick);
     const float share = std::clamp(GetWorld().GetTime().deltaTime * _lerpTime, 0.f, 1.f);

@@ -1,9 +1,9 @@
 #pragma once
 // The floating joystick of the drag control, purely visual: on a press a ring grows under the finger and a knob
-// follows the finger within _maxDistance of the ring's centre; on release both shrink away. It stays hidden in
-// levels steered by drawn paths and responds only once a level has loaded, while play is started and movement
-// allowed. Both images sit at the lower-left corner of the screen-filling overlay, so that their local position
-// is their screen position in canvas units.
+// follows the finger within _maxDistance of the ring's centre; on release both shrink away. A press on a UI button
+// shows nothing. It stays hidden in levels steered by drawn paths and responds only once a level has loaded, while
+// play is started and movement allowed. Both images sit at the lower-left corner of the screen-filling overlay, so
+// that their local position is their screen position in canvas units.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"
@@ -34,7 +34,7 @@ class JoystickOverlay : public BaseUIOverlay {
 
   engine::Ref<engine::Image> _jostickImageOnTouch;  // the ring at the press point
   engine::Ref<engine::Image> _movingJoystick;       // the knob
-  float _maxDistance = 70.f;                        // screen pixels
+  float _maxDistance = 70.f;                        // canvas units
   float _lerpTime = 32.f;                           // per second
   float _scaleDuration = 0.2f;
   engine::Vec3 _touchPos{0.f};

@@ -131,6 +131,10 @@ const Probe kProbes[] = {
     {"radial quarter, upper right", 515, 145, White, "white (shown)"},
     {"radial quarter, upper left", 465, 145, [](Pixel p) { return !White(p); }, "not white (cut away)"},
     {"radial quarter, lower right", 515, 195, [](Pixel p) { return !White(p); }, "not white (cut away)"},
+    {"rounded image's middle", 60, 800, White, "white"},
+    {"rounded image's corner", 3, 743, [](Pixel p) { return p.g > p.r + 40; }, "the green floor (cut round)"},
+    {"rounded image's lower corner", 118, 858, [](Pixel p) { return p.g > p.r + 40; }, "the green floor"},
+    {"shadow under the rounded image", 60, 872, [](Pixel p) { return p.r + p.g + p.b < 120; }, "dark"},
 };
 
 TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {

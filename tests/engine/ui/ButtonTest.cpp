@@ -4,6 +4,7 @@ namespace uitest {
 namespace {
 
 using engine::Button;
+using engine::UIBox;
 using engine::UIGroup;
 
 struct InteractableCase {
@@ -111,6 +112,47 @@ TEST_F(UITest, ListenersRunInOrderUntilDisconnected) {
   EXPECT_EQ(calls, (std::vector<int>{1, 3, 4, 1, 3}));
   EXPECT_EQ(clicks, 2);
 }
+
+struct PressCase {
+  const char* name;
+  float pressScale;
+};
+
+class ButtonPress : public UITest, public ::testing::WithParamInterface<PressCase> {
+ protected:
+  // The drawn box of the element named `name`.
+  UIBox Drawn(const std::string& name) {
+    ui.Refresh();
+    for (const engine::UIDrawItem& item : ui.DrawList())
+      if (item.visual->Owner().Name() == name) return item.box;
+    return {};
+  }
+};
+
+TEST_P(ButtonPress, AHeldButtonShrinksWithItsContentsAndSpringsBackWhileItsTargetStaysPut) {
+  int clicks = 0;
+  Button& button = ClickBox("Button", {540, 960}, {400, 200}, clicks);
+  button.SetPressScale(GetParam().pressScale);
+  Box("Caption", {200, 100}, {300, 100}, &button.Owner());
+  const UIBox rest = Drawn("Button"), caption = Drawn("Caption");
+
+  Press({540, 960});
+  for (int i = 0; i < 10; ++i) Frame();
+  const float s = GetParam().pressScale;
+  EXPECT_NEAR(Drawn("Button").size.x, 400.f * s, 0.01f);
+  EXPECT_NEAR(Drawn("Caption").size.x, 300.f * s, 0.01f);
+  EXPECT_NEAR(Drawn("Button").Center().x, rest.Center().x, 0.01f) << "it shrinks about its centre";
+  // The release lands just inside the unpressed edge, outside the shrunken button.
+  Release({rest.Max().x - 2.f, 960});
+  EXPECT_EQ(clicks, 1);
+  for (int i = 0; i < 15; ++i) Frame();
+  EXPECT_EQ(Drawn("Button"), rest);
+  EXPECT_EQ(Drawn("Caption"), caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, ButtonPress,
+                         ::testing::Values(PressCase{"Shrinking", 0.9f}, PressCase{"Still", 1.f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace uitest

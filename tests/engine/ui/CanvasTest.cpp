@@ -81,5 +81,36 @@ TEST_F(UITest, CanvasObjectScaleShrinksTheCanvasAboutTheScreenCentre) {
   EXPECT_FLOAT_EQ(ui.DrawList()[0].pixelScale, 0.5f);
 }
 
+TEST_F(UITest, GesturesMeasureInUnitsOfTheBaseCanvas) {
+  const struct {
+    Vec2 screen;
+    float pixelsPerUnit;
+  } cases[] = {{{1080, 1920}, 1.f}, {{360, 640}, 1.f / 3.f}, {{2160, 3840}, 2.f}, {{1920, 1080}, 0.5625f}};
+  engine::SceneObject& above = world.CreateObject("Above");
+  auto& top = above.AddComponent<engine::Canvas>();
+  top.SetReferenceResolution({540, 960});
+  top.SetSortOrder(1);
+  for (const auto& c : cases) {
+    pointer.SetScreenSize(c.screen);
+    EXPECT_FLOAT_EQ(ui.PixelsPerUnit(), c.pixelsPerUnit) << "the canvas drawn first counts, at " << c.screen.x;
+  }
+  canvasObject.SetActive(false);
+  above.SetActive(false);
+  EXPECT_FLOAT_EQ(ui.PixelsPerUnit(), 1.f) << "without a canvas a unit is a pixel";
+}
+
+TEST_F(UITest, ATurnedElementIsDrawnTurnedButLaidOutAndHitUnturned) {
+  engine::SceneObject& arrow = Box("Arrow", {540, 960}, {400, 100});
+  int clicks = 0;
+  arrow.AddComponent<engine::Button>().Connect([&] { ++clicks; });
+  arrow.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.f), engine::Vec3(0.f, 0.f, 1.f)));
+  ui.Refresh();
+  ASSERT_EQ(ui.DrawList().size(), 1u);
+  EXPECT_NEAR(ui.DrawList()[0].turn, glm::radians(90.f), 1e-5f);
+  EXPECT_EQ(ui.DrawList()[0].box, (UIBox{{340, 910}, {400, 100}}));
+  Tap({720, 960});  // inside the unturned box, outside the turned one
+  EXPECT_EQ(clicks, 1);
+}
+
 }  // namespace
 }  // namespace uitest

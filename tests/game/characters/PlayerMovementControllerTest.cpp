@@ -1,10 +1,19 @@
 // Dragging steers the current lead one camera-relative step per frame, through the pointer, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "src/characters/PlayerMovementController.h"
+#include "src/game/LevelManager.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace chartest {
@@ -80,7 +89,60 @@ TEST_P(DragDeadZone, ADragShorterThanTheSquaredDeadZoneDoesNothing) {
   EXPECT_EQ(Agent("Lead").HasPath(), GetParam().moves);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, DragDeadZone, ::testing::Values(DeadZoneCase{70.f, false}, DeadZoneCase{71.f, true}));
+// Without a canvas a canvas unit is a pixel: the dead zone of 900 squared units is a radius of 30 pixels.
+INSTANTIATE_TEST_SUITE_P(Pixels, DragDeadZone, ::testing::Values(DeadZoneCase{29.f, false}, DeadZoneCase{31.f, true}));
+
+struct WindowCase {
+  const char* name;
+  Vec2 screen;
+};
+
+// The drag control beside the joystick that shows it, on a base canvas of the reference 1080 x 1920.
+class DragWindow : public DragFixture, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  void SetUp() override {
+    Pointer().SetScreenSize(GetParam().screen);
+    const std::string image = R"(, "scale": [0, 0, 1], "components": [{"type": "UIRect", "anchorMin": [0, 0, 0],
+        "anchorMax": [0, 0, 0], "size": [120, 120, 0]}, {"type": "Image", "pointerTarget": false}]})";
+    extraFiles["scenes/start.json"] = R"({"name": "Start", "children": [{"name": "Canvas",
+        "components": [{"type": "Canvas"}], "children": [{"name": "Joystick", "components": [
+          {"type": "UIRect", "anchorMin": [0, 0, 0], "anchorMax": [1, 1, 0], "size": [0, 0, 0]},
+          {"type": "JoystickOverlay", "isActiveOnStartup": true, "_jostickImageOnTouch": "@Canvas/Joystick/Ring:Image",
+           "_movingJoystick": "@Canvas/Joystick/Knob:Image"}],
+          "children": [{"name": "Ring")" + image + R"(, {"name": "Knob")" + image + "]}]}]}";
+    Load();
+    engine::Instantiate(world, *LoadTemplate("scenes/start.json"));
+    Client::Scripts::Managers::LevelManager::OnLevelLoaded.Pub();
+  }
+  Vec2 Press() const { return GetParam().screen * 0.5f; }
+  float PixelsPerUnit() const { return std::min(GetParam().screen.x / 1080.f, GetParam().screen.y / 1920.f); }
+  // How far right of the press point the knob sits, in screen pixels.
+  float KnobReach() {
+    const engine::Transform& knob = world.Find("Canvas")->FindChild("Joystick/Knob")->GetTransform();
+    return knob.LocalPosition().x * PixelsPerUnit() - Press().x;
+  }
+};
+
+TEST_P(DragWindow, TheDeadZoneEndsWellInsideTheKnobsTravelAndBothScaleWithTheScreen) {
+  const float travel = 70.f * PixelsPerUnit();
+  const float deadZone = 30.f * PixelsPerUnit();
+  Drag(Press(), Press() + Vec2(deadZone * 0.95f, 0.f), 5);
+  EXPECT_FALSE(Agent("Lead").HasPath()) << "inside the dead zone";
+  Pointer().Release();
+  Frames(1);
+
+  Drag(Press(), Press() + Vec2(travel * 0.5f, 0.f), 5);
+  EXPECT_TRUE(Agent("Lead").HasPath()) << "half the knob's travel is beyond the dead zone";
+  Pointer().MoveTo(Press() + Vec2(GetParam().screen.x * 0.45f, 0.f));
+  Frames(30);
+  EXPECT_NEAR(KnobReach(), travel, 0.01f * travel) << "the knob travels 70 canvas units";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, DragWindow,
+                         ::testing::Values(WindowCase{"Small", {360.f, 640.f}}, WindowCase{"Reference", {1080.f, 1920.f}},
+                                           WindowCase{"Tall", {720.f, 1600.f}}, WindowCase{"Large", {2160.f, 3840.f}},
+                                           WindowCase{"Landscape", {1920.f, 1080.f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct GateCase {
   const char* name;
@@ -140,7 +202,24 @@ TEST_F(DragFixture, OnlyTheLeadsControlStepsAndAfterHisDeathTheSuccessorsTakesOv
   EXPECT_TRUE(Agent("Second").HasPath());
 }
 
-TEST_F(DragFixture, TheMovingLeadPublishesEveryStepAndWalksOnToTheLastOneAfterTheRelease) {
+TEST_F(DragFixture, APressOnAButtonStartsNoDrag) {
+  Load();
+  engine::SceneObject& canvas = world.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::SceneObject& button = world.CreateObject("Pause", &canvas);
+  button.AddComponent<engine::UIRect>().SetSize({200.f, 200.f});  // at the screen's centre
+  button.AddComponent<engine::Image>();
+  auto& switchable = button.AddComponent<engine::Button>();
+  Drag(kCentre, kCentre + Vec2(0.f, 300.f), 10);
+  EXPECT_FALSE(Agent("Lead").HasPath()) << "the press was the button's";
+  Pointer().Release();
+  Frames(1);
+  switchable.SetInteractable(false);
+  Drag(kCentre, kCentre + Vec2(0.f, 300.f), 10);
+  EXPECT_TRUE(Agent("Lead").HasPath()) << "a button that does not react takes no press";
+}
+
+TEST_F(DragFixture, TheMovingLeadPublishesEveryStep) {
   Load();
   std::vector<Vec3> moved;
   auto& l = MakeListener("Journal");
@@ -155,11 +234,40 @@ TEST_F(DragFixture, TheMovingLeadPublishesEveryStepAndWalksOnToTheLastOneAfterTh
   const std::size_t published = moved.size();
   Frames(120);
   EXPECT_EQ(moved.size(), published) << "no step without the finger";
-  EXPECT_FALSE(Agent("Lead").HasPath());
-  const Vec3 rest = Position("Lead");
-  EXPECT_LT(glm::length(Vec2(rest.x - moved.back().x, rest.z - moved.back().z)), 0.3f)
-      << "he halts at the last step's point";
 }
+
+struct LetGoCase {
+  const char* name;
+  bool keys;  // steered by the arrow keys instead of a drag
+};
+
+class DragLetGo : public DragFixture, public ::testing::WithParamInterface<LetGoCase> {};
+
+TEST_P(DragLetGo, TheLeadBrakesSoonAfterTheSteeringLetsGoInsteadOfWalkingOnToHisLastStep) {
+  Load();
+  auto& keyboard = world.Get<engine::Keyboard>();
+  if (GetParam().keys) {
+    keyboard.Press(engine::Key::Up);
+    Frames(40);
+  } else {
+    Drag(kCentre, kCentre + Vec2(0.f, 300.f), 40);
+  }
+  ASSERT_GT(glm::length(Agent("Lead").Velocity()), 4.f) << "at full speed";
+  const Vec3 step = Agent("Lead").Destination();
+  const Vec3 letGo = Position("Lead");
+  if (GetParam().keys)
+    keyboard.Release(engine::Key::Up);
+  else
+    Pointer().Release();
+  Frames(60);
+  EXPECT_FALSE(Agent("Lead").HasPath());
+  EXPECT_LT(glm::distance(Position("Lead"), letGo), 0.6f) << "he halts within about half a unit";
+  EXPECT_GT(glm::distance(letGo, step), 2.f * glm::distance(letGo, Position("Lead")))
+      << "well short of the step he was last given";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steering, DragLetGo, ::testing::Values(LetGoCase{"Finger", false}, LetGoCase{"Keys", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace chartest

@@ -78,7 +78,7 @@ TEST_F(ShippedLevel, ThePrisonerTheLeadWalksIntoFollowsHimUpTheCorridorAndComesT
   ASSERT_TRUE(freed.IsFree);
   EXPECT_FALSE(InLevel("Prisoner2").IsFree);
   Frames(50);
-  Drag({540.f, 800.f}, {180.f, 800.f}, 40);  // out of his cell into the corridor
+  Drag({540.f, 800.f}, {180.f, 800.f}, 64);  // out of his cell into the corridor
   Frames(35);
 
   const Vec3 before = freed.GetTransform().Position();

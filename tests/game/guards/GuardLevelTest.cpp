@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CaughtCase{"WithAFreedPrisoner",
                    "# tap to start, free the prisoner to the right, back to the corridor, then up into the cone\n"
-                   "30 press 540 960\n31 release\n190 drag 540 800 900 800 25\n265 drag 540 800 180 800 15\n"
+                   "30 press 540 960\n31 release\n190 drag 540 800 900 800 47\n265 drag 540 800 180 800 39\n"
                    "315 drag 540 800 540 1200 230\n",
                    800, "Prisoner1"},
         CaughtCase{"Alone",

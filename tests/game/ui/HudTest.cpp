@@ -3,6 +3,8 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
+#include "src/ui/FinishScene.h"
 #include "src/ui/GameOverlay.h"
 #include "src/ui/LoseOverlay.h"
 #include "tests/game/ui/UiFixture.h"
@@ -38,10 +40,12 @@ class Hud : public uitest::UiFixture {
     Start(uitest::Scene(uitest::ScreenObject(
         "Hud",
         R"({"type": "GameOverlay", "isActiveOnStartup": true, "animOutDuration": 0.2,
-            "_fillImage": "@Canvas/Hud/Fill:Image", "_timer": "@Canvas/Hud/Timer:Label"})",
+            "_fillImage": "@Canvas/Hud/Fill:Image", "_timer": "@Canvas/Hud/Timer:Label",
+            "_levelText": "@Canvas/Hud/Level:Label"})",
         true,
         R"({"name": "Fill", "components": [{"type": "Image", "fillAmount": 0.7}]},
-           {"name": "Timer", "components": [{"type": "Label", "text": "--"}]})")));
+           {"name": "Timer", "components": [{"type": "Label", "text": "--"}]},
+           {"name": "Level", "components": [{"type": "Label", "text": "--"}]})")));
     Frames(1);
   }
   GameOverlay& Overlay() { return At<GameOverlay>("Canvas/Hud"); }
@@ -71,6 +75,25 @@ TEST_F(Hud, IsTheInstanceAndResetsOnEveryLevelLoadWhileStayingShown) {
   Frames(1);
   EXPECT_FALSE(Overlay().IsHidden);
   EXPECT_TRUE(Overlay().Owner().IsActiveSelf());
+}
+
+TEST_F(Hud, TheLevelBadgeShowsTheStoredLevelFromEveryLoadOn) {
+  EXPECT_EQ(At<engine::Label>("Canvas/Hud/Level").Text(), "--");
+  for (int level : {1, 7, 12}) {
+    Client::Scripts::PlayerData::Level(level);
+    LevelManager::OnLevelLoaded.Pub();
+    EXPECT_EQ(At<engine::Label>("Canvas/Hud/Level").Text(), "LEVEL " + std::to_string(level));
+  }
+}
+
+TEST_F(Hud, TheEscapeHidesItForTheEndScreenAndTheNextLevelShowsItAgain) {
+  Client::Scripts::UI::FinishScene::OnWin.Pub(3);
+  EXPECT_TRUE(Overlay().IsHidden);
+  Overlay().Show();
+  LevelManager::OnLevelLoaded.Pub();
+  Frames(20);
+  EXPECT_FALSE(Overlay().IsHidden);
+  EXPECT_EQ(Text(), "00:03");
 }
 
 TEST_F(Hud, TheFirstLossHidesItAndEndsTheLevelALaterOneDoesNothing) {

@@ -1,4 +1,4 @@
-// The floating joystick: a ring under the press point and a knob that follows the finger within 70 pixels,
+// The floating joystick: a ring under the press point and a knob that follows the finger within 70 canvas units,
 // grown and shrunk by scale, driven through the pointer frame by frame.
 #include <gtest/gtest.h>
 
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Fingers, JoystickKnob,
                                            KnobCase{{0.f, -300.f}, {0.f, -70.f}},
                                            KnobCase{{-60.f, 80.f}, {-42.f, 56.f}}));
 
-TEST_F(JoystickTest, OnAScaledCanvasImagesArePlacedInCanvasUnitsAndTheReachStaysInPixels) {
+TEST_F(JoystickTest, OnAScaledCanvasImagesArePlacedAndTheReachMeasuredInCanvasUnits) {
   Pointer().SetScreenSize({540.f, 960.f});  // half the reference resolution
   Build();
   Pointer().Press(kPress);
@@ -108,7 +108,7 @@ TEST_F(JoystickTest, OnAScaledCanvasImagesArePlacedInCanvasUnitsAndTheReachStays
   EXPECT_EQ(At(Ring()), kPress * 2.f);
   Pointer().MoveTo(kPress + Vec2(200.f, 0.f));
   Frames(40);
-  EXPECT_NEAR(At(Knob()).x, (kPress.x + 70.f) * 2.f, 1e-3f);
+  EXPECT_NEAR(At(Knob()).x, kPress.x * 2.f + 70.f, 1e-3f) << "70 units are 35 pixels here";
 }
 
 struct StopCase {

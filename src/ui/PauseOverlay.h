@@ -1,0 +1,39 @@
+#pragma once
+// The pause screen, opened by the HUD's pause button: play stands still (time scale 0, no steering) under a panel
+// that resumes, restarts the level or switches the sound. The sound button asks the audio manager to toggle and
+// its label follows the manager's muted state, whoever changes it.
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "src/ui/BaseUIOverlay.h"
+
+namespace Client::Scripts::UI {
+
+class PauseOverlay : public BaseUIOverlay {
+  ENGINE_COMPONENT(PauseOverlay)
+
+ public:
+  void Fields(engine::FieldVisitor& v) override;
+  void OnCreated() override;
+
+  // Stops play and shows the screen; nothing while it shows already.
+  void Pause();
+  // Hides the screen and lets play go on as it was before the pause; nothing while it is hidden.
+  void Resume();
+  // Resumes, then requests a restart of the level.
+  void Restart();
+
+ private:
+  void ShowSound(bool muted);
+
+  engine::Ref<engine::Button> _pauseButton;  // on the HUD
+  engine::Ref<engine::Button> _resumeButton;
+  engine::Ref<engine::Button> _restartButton;
+  engine::Ref<engine::Button> _soundButton;
+  engine::Ref<engine::Label> _soundText;
+  bool _isPaused = false;
+  float _timeScale = 1.f;  // before the pause
+  bool _couldMove = true;  // GameManager::CanMovePlayer before the pause
+};
+
+}  // namespace Client::Scripts::UI
