@@ -22,6 +22,8 @@ class BaseTrap : public engine::Component {
  public:
   // Every firing through the trigger volume, after the trap has started on the prisoner.
   static EventSystem::UniEvent<BaseTrap*> OnTrapActivated;
+  // The blow of a started trap lands on its prisoner, however the trap was fired (raycast traps too).
+  static EventSystem::UniEvent<BaseTrap*> OnTrapStruck;
 
   // A death on this trap gets the cinematic death camera.
   bool CamCutEnabled = true;
@@ -54,5 +56,6 @@ class BaseTrap : public engine::Component {
 };
 
 inline EventSystem::UniEvent<BaseTrap*> BaseTrap::OnTrapActivated{"BaseTrap.OnTrapActivated"};
+inline EventSystem::UniEvent<BaseTrap*> BaseTrap::OnTrapStruck{"BaseTrap.OnTrapStruck"};
 
 }  // namespace Client::Scripts

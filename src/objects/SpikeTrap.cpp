@@ -70,6 +70,7 @@ void SpikeTrap::ProcessActivate(BasePlayer* trappedPlayer) {
       break;
   }
   Schedule(_killIn, [this] {
+    OnTrapStruck.Pub(this);
     Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::TrapBlow);
     ChangeMaterial();
   });

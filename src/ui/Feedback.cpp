@@ -93,7 +93,7 @@ const BurstSettings kConfettiFlake{.spread = 20.f, .speed = {2.5f, 3.5f}, .gravi
 
 void Feedback::OnCreated() {
   BaseFollower::OnPlayerFree.Sub(this, &Feedback::OnPlayerFree);
-  BaseTrap::OnTrapActivated.Sub(this, &Feedback::OnTrapActivated);
+  BaseTrap::OnTrapStruck.Sub(this, &Feedback::OnTrapStruck);
   BaseSecurity::OnPlayerCatched.Sub(this, &Feedback::OnPlayerCatched);
   BaseSecurity::OnEnemyDetected.Sub(this, &Feedback::OnEnemyDetected);
   BaseDestructible::OnDestroyed.Sub(this, &Feedback::OnCrateBroken);
@@ -119,7 +119,7 @@ void Feedback::OnPlayerFree(BasePlayer* player) {
   }
 }
 
-void Feedback::OnTrapActivated(BaseTrap* trap) {
+void Feedback::OnTrapStruck(BaseTrap* trap) {
   if (!trap) return;
   auto& particles = GetWorld().Get<engine::Particles>();
   const Vec3 at = trap->GetTransform().Position();

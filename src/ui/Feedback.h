@@ -45,7 +45,7 @@ class Feedback : public engine::Component {
   void OnFrame() override;
 
   void OnPlayerFree(BasePlayer* player);
-  void OnTrapActivated(BaseTrap* trap);
+  void OnTrapStruck(BaseTrap* trap);
   void OnPlayerCatched(BasePlayer* player);
   void OnCrateBroken(BaseDestructible* crate);
   void OnEnemyDetected(BaseSecurity* guard, BasePlayer* player);

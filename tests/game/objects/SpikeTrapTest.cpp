@@ -131,14 +131,18 @@ TEST_F(SpikeTrapTest, ADelayedTrapHoldsTheLeadAtOnceAndFiresLater) {
             SpikeTrapJson("Spikes", {0.f, 0.f, 6.f}, R"("_delayToActivate": 0.5)"));
   Frames(1);
   journal.clear();
+  int struck = 0;
+  BaseTrap::OnTrapStruck.Sub(&MakeListener("Struck"), [&](BaseTrap*) { ++struck; });
   Spikes("Spikes").OnTriggerBegin(Body("Lead"));
   EXPECT_TRUE(Player("Lead").IsOnTrap);
   EXPECT_EQ(journal, gametest::Journal{"fired Spikes"});
   Seconds(0.55f);
   EXPECT_FALSE(Player("Lead").IsDead) << "fired at 0.5, the blow at 0.6";
+  EXPECT_EQ(struck, 0) << "the blow's feedback waits for the blow";
   EXPECT_EQ(Part<engine::MeshRenderer>("Spikes/Blade").Materials()[0].path, "materials/plain.json");
   Seconds(0.1f);
   EXPECT_TRUE(Player("Lead").IsDead);
+  EXPECT_EQ(struck, 1);
 }
 
 struct TimelineCase {

@@ -101,7 +101,7 @@ TEST_F(FeedbackTest, ATrapShakesTheViewHarderThanACatchAndACatchHarderThanACrate
     EXPECT_GT(Particles().Alive().size(), before) << "each has its burst";
     return cameras.Shaking();
   };
-  const float trapShake = shakeOf([&] { BaseTrap::OnTrapActivated.Pub(&trap); });
+  const float trapShake = shakeOf([&] { BaseTrap::OnTrapStruck.Pub(&trap); });
   const float catchShake = shakeOf([&] { BaseSecurity::OnPlayerCatched.Pub(&Player("Lead")); });
   const float crateShake = shakeOf([&] { BaseDestructible::OnDestroyed.Pub(&crate); });
   EXPECT_GT(trapShake, catchShake);
