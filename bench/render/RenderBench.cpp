@@ -1,7 +1,8 @@
-// Frames of a level-sized scene in a 540x960 window: walls, pillars, forty walking figures of the shipped content
-// (thirty prisoners, ten guards, each a dozen posed bones and some thirty parts), markers, and six see-through
-// vision cones whose meshes are rebuilt every frame, under a small HUD; and the posing of those forty figures alone. Needs a display (run it under
-// xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
+// Frames of a level-sized scene in a 540x960 and in a 1080x1920 window: a floor and walls in the shipped materials,
+// pillars, forty walking figures of the shipped content (thirty prisoners, ten guards, each a dozen posed bones and
+// some thirty parts), markers, and six see-through vision cones whose meshes are rebuilt every frame, under a small
+// HUD; and the posing of those forty figures alone. Needs a display (run it under xvfb-run or with
+// SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -67,11 +68,17 @@ Mesh Cone(int rays, float t, float phase) {
   return m;
 }
 
+Asset<Material> ShippedMaterial(World& world, const std::string& path) {
+  std::vector<ContentError> errors;
+  auto m = world.Get<Content>().Load<Material>(path, errors);
+  ENGINE_ASSERT(m && errors.empty(), "the shipped materials load");
+  return {path, m};
+}
+
 // Forty figures of the shipped templates walking in place at a follower's 3.5 m/s; returns how many parts they
 // show.
 int AddFigures(World& world) {
   Content& content = world.Get<Content>();
-  content.SetRoot(CELLBREAK_CONTENT_DIR);
   std::vector<ContentError> errors;
   const auto prisoner = content.LoadTemplate("templates/figure_prisoner.json", errors);
   const auto guard = content.LoadTemplate("templates/figure_guard.json", errors);
@@ -93,8 +100,8 @@ struct Level {
 
 Level BuildLevel(World& world) {
   Level level;
-  auto floor = MakeMaterial({0.55f, 0.57f, 0.6f, 1.f});
-  auto wall = MakeMaterial({0.35f, 0.37f, 0.42f, 1.f});
+  const auto floor = ShippedMaterial(world, "materials/floor.json");
+  const auto wall = ShippedMaterial(world, "materials/wall.json");
   auto body = MakeMaterial({0.95f, 0.55f, 0.15f, 1.f});
   auto guard = MakeMaterial({0.15f, 0.2f, 0.45f, 1.f});
   auto cone = MakeMaterial({1.f, 1.f, 0.6f, 0.35f}, true);
@@ -146,7 +153,8 @@ void RebuildCones(Level& level, float t) {
 }
 
 std::unique_ptr<Display> OpenDisplay(benchmark::State& state) {
-  auto display = Display::Open({"render bench", 540, 960, false, false});
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  auto display = Display::Open({"render bench", width, height, false, false});
   if (!display) {
     state.SkipWithError(display.GetStatus().ToString().c_str());
     return nullptr;
@@ -165,6 +173,7 @@ void BM_LevelFrame(benchmark::State& state) {
   double frameMs = 0.0;
   {
     World world;
+    world.Get<Content>().SetRoot(CELLBREAK_CONTENT_DIR);
     world.Get<Pointer>().SetScreenSize(display->PixelSize());
     if (const Status attached = world.Get<Renderer>().Attach(*display); !attached) {
       state.SkipWithError(attached.ToString().c_str());
@@ -188,6 +197,7 @@ void BM_LevelFrame(benchmark::State& state) {
       bench::CountAllocations(true);
       world.Frame(1.f / 60.f);
       display->Present();
+      display->Finish();
       bench::CountAllocations(false);
       counted += bench::Allocations() - before;
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -202,11 +212,12 @@ void BM_LevelFrame(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(frameMs);
 }
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LevelFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The simulation frame of the forty figures without drawing: their animators step and pose every bone.
 void BM_PoseFigures(benchmark::State& state) {
   World world;
+  world.Get<Content>().SetRoot(CELLBREAK_CONTENT_DIR);
   AddFigures(world);
   for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);
   long counted = 0, frames = 0;
