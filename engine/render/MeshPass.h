@@ -1,6 +1,8 @@
 #pragma once
 // Draws the 3D part of a frame: opaque meshes, then blob shadows, then transparent meshes and ground rings back to
-// front. Lit by one directional light and a sky/ground ambient.
+// front. Lit by one sun (a directional light) and an ambient that blends a sky colour above into a ground colour
+// below by the surface's facing; every lit surface fades into the fog colour with its distance from the eye, so the
+// ground around the map melts into the horizon. Materials' patterns are painted in the same pass.
 #include <array>
 #include <string>
 #include <vector>
@@ -12,10 +14,18 @@
 
 namespace engine {
 
-// Where the frame is seen from.
+// Where the frame is seen from, and when (patterns that move use the time).
 struct View {
   Mat4 view{1.f};
   Mat4 projection{1.f};
+  Vec3 eye{0.f};
+  float time = 0.f;
+};
+
+// Distance haze: a surface is all its own colour up to `start` metres from the eye and all `color` from `end` on.
+struct Fog {
+  Vec3 color{0.f};
+  float start = 0.f, end = 1.f;
 };
 
 // One thing to draw. Decals are flat discs on the ground: their model matrix maps the unit disc (radius 1 in XZ).
@@ -26,6 +36,7 @@ struct DrawItem {
   Mat4 model{1.f};
   Vec4 color{1.f};
   Vec3 emission{0.f};
+  SurfacePattern pattern = SurfacePattern::Plain;  // Kind::Mesh only
   float inner = 0.f;  // Kind::Ring: the hole's radius as a fraction of the outer one
   float depth = 0.f;  // distance along the view direction, for sorting
 };
@@ -36,24 +47,32 @@ class MeshPass {
   Status Init();
   GpuMesh& Primitive(MeshShape shape) { return primitives_[static_cast<std::size_t>(shape)]; }
 
-  // Draws everything; sorts `blended` (transparent meshes and rings) back to front in place.
-  void Draw(const View& view, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& shadows,
-            std::vector<DrawItem>& blended);
+  // Draws everything: `backdrop` first, under all else whatever its depth (the ground around the map), then the
+  // rest; sorts `blended` (transparent meshes and rings) back to front in place.
+  void Draw(const View& view, const Fog& fog, const DrawItem& backdrop, const std::vector<DrawItem>& opaque,
+            const std::vector<DrawItem>& shadows, std::vector<DrawItem>& blended);
 
  private:
-  void Use(DrawItem::Kind kind, const Mat4& viewProjection);
+  struct LitUniforms {
+    GLint viewProjection, model, normalMatrix, color, emission, eye, time, fogColor, fog;
+  };
+  struct Lit {
+    gl::Program program;
+    LitUniforms u{};
+  };
+  const Lit& LitFor(const DrawItem& item) const { return lit_[static_cast<std::size_t>(item.pattern)]; }
+  void Use(const DrawItem& item);
+  void SetScene(const View& view, const Fog& fog);
   void DrawOne(const DrawItem& item);
 
-  gl::Program lit_, decal_;
-  struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, color, emission;
-  } litU_{};
+  std::array<Lit, std::size(EnumNames<SurfacePattern>::names)> lit_;  // by pattern
+  gl::Program decal_;
   struct DecalUniforms {
     GLint viewProjection, model, color, inner, ring;
   } decalU_{};
   std::array<GpuMesh, 6> primitives_;  // by MeshShape
   GpuMesh disc_;                       // the decals' quad
-  bool litInUse_ = false;
+  GLuint inUse_ = 0;  // the program bound last
 };
 
 }  // namespace engine

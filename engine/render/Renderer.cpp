@@ -21,7 +21,6 @@
 #include "engine/render/MeshPass.h"
 #include "engine/render/UIPass.h"
 #include "engine/ui/UI.h"
-#include "engine/render/FigurePose.h"
 
 namespace engine {
 
@@ -31,6 +30,7 @@ constexpr float kShadowRadius = 0.6f;  // metres, for a figure of unit scale: wi
 constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
+constexpr float kGroundLevel = -0.1f;   // the underside of the maps' floor slabs, whose tops lie at 0
 
 // The main camera's view; false when the world has none.
 bool FindView(World& world, View& view) {
@@ -38,6 +38,8 @@ bool FindView(World& world, View& view) {
   if (!camera) return false;
   view.view = camera->ViewMatrix();
   view.projection = camera->ProjectionMatrix();
+  view.eye = Vec3(glm::inverse(view.view)[3]);
+  view.time = static_cast<float>(world.GetTime().time);
   return true;
 }
 
@@ -56,6 +58,7 @@ struct Renderer::Impl {
   void AddRenderer(MeshRenderer& r);
   void AddShadow(const Animator& figure);
   void AddMarker(ParticleMarker& m);
+  DrawItem Ground();
   GpuMesh* MeshOf(MeshRenderer& r);
   void Push(DrawItem item, bool blended);
 
@@ -118,7 +121,7 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
   const std::size_t count = slots.empty() ? 1 : slots.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
-    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission}, m->transparent);
+    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern}, m->transparent);
   }
 }
 
@@ -151,6 +154,15 @@ void Renderer::Impl::AddMarker(ParticleMarker& m) {
   Push(item, true);
 }
 
+DrawItem Renderer::Impl::Ground() {
+  // Centred under the eye and wide enough to reach into the full haze, so that its rim is never seen.
+  const float size = 2.f * settings.hazeEnd;
+  DrawItem item{DrawItem::Kind::Mesh, &meshes.Primitive(MeshShape::Plane)};
+  item.model = glm::scale(glm::translate(Mat4(1.f), Vec3(view.eye.x, kGroundLevel, view.eye.z)), Vec3(size, 1.f, size));
+  item.color = Vec4(settings.groundColor, 1.f);
+  return item;
+}
+
 void Renderer::Impl::Visit(Component& c) {
   // A figure keeps its shadow while its animator is off (a body lying still).
   if (auto* a = dynamic_cast<Animator*>(&c)) {
@@ -179,7 +191,7 @@ void Renderer::Draw() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
             static_cast<GLsizei>(pixels.y));
-  glClearColor(d.settings.clearColor.r, d.settings.clearColor.g, d.settings.clearColor.b, 1.f);
+  glClearColor(d.settings.horizonColor.r, d.settings.horizonColor.g, d.settings.horizonColor.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
@@ -190,7 +202,8 @@ void Renderer::Draw() {
     for (auto& [id, b] : d.built) b.used = false;
     d.world.ForEachComponent(d.visit);
     std::erase_if(d.built, [](const auto& entry) { return !entry.second.used; });
-    d.meshes.Draw(d.view, d.opaque, d.shadows, d.blended);
+    d.meshes.Draw(d.view, {d.settings.horizonColor, d.settings.hazeStart, d.settings.hazeEnd}, d.Ground(), d.opaque,
+                  d.shadows, d.blended);
     d.stats.opaque = static_cast<int>(d.opaque.size());
     d.stats.transparent = static_cast<int>(d.blended.size());
     d.stats.shadows = static_cast<int>(d.shadows.size());
