@@ -72,7 +72,7 @@ vec3 Tiles(vec3 base) {
 vec3 Wall(vec3 base, vec3 n) {
   float fromFoot = (vLocal.y + 0.5) * vScale.y;
   float fromTop = (0.5 - vLocal.y) * vScale.y;
-  if (n.y > 0.5) return min(base * 1.5, vec3(1.0));
+  if (n.y > 0.5) return min(base * 1.4, vec3(1.0));
   float aa = fwidth(fromFoot);
   float cap = 1.0 - smoothstep(0.14 - aa, 0.14 + aa, fromTop);
   float band = 1.0 - smoothstep(0.4 - aa, 0.4 + aa, fromFoot);
