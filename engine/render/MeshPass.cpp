@@ -1,6 +1,8 @@
 #include "engine/render/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -46,10 +48,10 @@ uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 out vec4 outColor;
-const vec3 kToSun = normalize(vec3(-0.35, 1.0, -0.45));
-const vec3 kSun = vec3(0.72, 0.68, 0.6);
-const vec3 kSky = vec3(0.52, 0.56, 0.64);
-const vec3 kGround = vec3(0.34, 0.32, 0.29);
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
 
 // 1 on a line of half-width `w` around every integer of `x`, 0 away from it.
 float Lines(float x, float w) {
@@ -117,8 +119,9 @@ void main() {
 #elif PATTERN == 4
   base.a *= mix(0.12, 1.0, ChainLink(n));
 #endif
-  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + kSun * max(dot(n, kToSun), 0.0)) + emission;
+  // As MeshPass::LitFacingUp.
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uSun * max(dot(n, uToSun), 0.0)) + emission;
   float haze = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
   outColor = vec4(mix(lit, uFogColor, haze), base.a);
 }
@@ -151,7 +154,36 @@ void main() {
 }
 )";
 
+// The sun stands high behind the viewer's left shoulder; the sky is a cool grey, the ground bounces a warm one.
+struct Light {
+  Vec3 toSun, sun, sky, ground;
+};
+const Light kLight{glm::normalize(Vec3(-0.35f, 1.f, -0.45f)), Vec3(0.72f, 0.68f, 0.6f), Vec3(0.52f, 0.56f, 0.64f),
+                   Vec3(0.34f, 0.32f, 0.29f)};
+
+constexpr int kRingSegments = 48;
+constexpr float kRingReach = 64.f;  // the ring's outer radius as a multiple of its hole's
+
+// A flat ring about the origin with a hole of radius 1, facing up.
+Mesh BuildRing() {
+  Mesh m;
+  for (int j = 0; j < kRingSegments; ++j) {
+    const float a = 2.f * std::numbers::pi_v<float> * j / kRingSegments;
+    const Vec3 out(std::sin(a), 0.f, std::cos(a));
+    m.vertices.insert(m.vertices.end(), {out, out * kRingReach});
+  }
+  m.normals.assign(m.vertices.size(), kUp);
+  for (int j = 0; j < kRingSegments; ++j) {
+    const auto i = static_cast<std::uint32_t>(2 * j), k = static_cast<std::uint32_t>(2 * ((j + 1) % kRingSegments));
+    // Outwards, then on clockwise seen from above: a front face.
+    m.triangles.insert(m.triangles.end(), {i, i + 1, k + 1, i, k + 1, k});
+  }
+  return m;
+}
+
 }  // namespace
+
+Vec3 MeshPass::LitFacingUp(Vec3 albedo) { return albedo * (kLight.sky + kLight.sun * std::max(kLight.toSun.y, 0.f)); }
 
 Status MeshPass::Init() {
   for (std::size_t i = 0; i < lit_.size(); ++i) {
@@ -163,7 +195,8 @@ Status MeshPass::Init() {
     const gl::Program& p = l.program;
     l.u = {p.Uniform("uViewProjection"), p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
            p.Uniform("uEmission"),       p.Uniform("uEye"),   p.Uniform("uTime"),         p.Uniform("uFogColor"),
-           p.Uniform("uFog")};
+           p.Uniform("uFog"),            p.Uniform("uToSun"), p.Uniform("uSun"),          p.Uniform("uSky"),
+           p.Uniform("uGround")};
   }
   auto decal = gl::Program::Build(kDecalVertex, kDecalFragment);
   if (!decal) return decal.GetStatus();
@@ -175,6 +208,7 @@ Status MeshPass::Init() {
   Mesh disc = BuildPrimitive(MeshShape::Plane);
   for (Vec3& v : disc.vertices) v *= 2.f;
   disc_.Upload(disc);
+  ring_.Upload(BuildRing());
   return {};
 }
 
@@ -213,6 +247,10 @@ void MeshPass::SetScene(const View& view, const Fog& fog) {
     glUniform1f(l.u.time, view.time);
     glUniform3fv(l.u.fogColor, 1, glm::value_ptr(fog.color));
     glUniform2f(l.u.fog, fog.start, fog.end);
+    glUniform3fv(l.u.toSun, 1, glm::value_ptr(kLight.toSun));
+    glUniform3fv(l.u.sun, 1, glm::value_ptr(kLight.sun));
+    glUniform3fv(l.u.sky, 1, glm::value_ptr(kLight.sky));
+    glUniform3fv(l.u.ground, 1, glm::value_ptr(kLight.ground));
   }
   glUseProgram(decal_.Id());
   glUniformMatrix4fv(decalU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));

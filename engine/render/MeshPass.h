@@ -46,6 +46,10 @@ class MeshPass {
   // Compiles the shaders and uploads the primitives.
   Status Init();
   GpuMesh& Primitive(MeshShape shape) { return primitives_[static_cast<std::size_t>(shape)]; }
+  // A flat ring facing up with a hole of radius 1 about its centre, reaching 64 times as far.
+  GpuMesh& Ring() { return ring_; }
+  // The colour the lit shader gives an unpatterned surface of `albedo` facing up, before haze.
+  static Vec3 LitFacingUp(Vec3 albedo);
 
   // Draws everything: `backdrop` first, under all else whatever its depth (the ground around the map), then the
   // rest; sorts `blended` (transparent meshes and rings) back to front in place.
@@ -54,7 +58,7 @@ class MeshPass {
 
  private:
   struct LitUniforms {
-    GLint viewProjection, model, normalMatrix, color, emission, eye, time, fogColor, fog;
+    GLint viewProjection, model, normalMatrix, color, emission, eye, time, fogColor, fog, toSun, sun, sky, ground;
   };
   struct Lit {
     gl::Program program;
@@ -72,6 +76,7 @@ class MeshPass {
   } decalU_{};
   std::array<GpuMesh, 6> primitives_;  // by MeshShape
   GpuMesh disc_;                       // the decals' quad
+  GpuMesh ring_;
   GLuint inUse_ = 0;  // the program bound last
 };
 

@@ -31,6 +31,7 @@ constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
 constexpr float kGroundLevel = -0.1f;   // the underside of the maps' floor slabs, whose tops lie at 0
+constexpr float kSmallestHole = 1.f;    // metres: a ground ring with a smaller hole is drawn whole
 
 // The main camera's view; false when the world has none.
 bool FindView(World& world, View& view) {
@@ -155,10 +156,22 @@ void Renderer::Impl::AddMarker(ParticleMarker& m) {
 }
 
 DrawItem Renderer::Impl::Ground() {
-  // Centred under the eye and wide enough to reach into the full haze, so that its rim is never seen.
-  const float size = 2.f * settings.hazeEnd;
-  DrawItem item{DrawItem::Kind::Mesh, &meshes.Primitive(MeshShape::Plane)};
-  item.model = glm::scale(glm::translate(Mat4(1.f), Vec3(view.eye.x, kGroundLevel, view.eye.z)), Vec3(size, 1.f, size));
+  // Within the haze's start the ground is all one colour, the clear colour: only the hazy ring beyond it is drawn,
+  // which spares a software renderer a layer over the whole frame. From high above, haze reaches the ground
+  // everywhere and all of it is drawn.
+  const float height = view.eye.y - kGroundLevel;
+  const float clear = std::sqrt(std::max(settings.hazeStart * settings.hazeStart - height * height, 0.f));
+  const Vec3 under(view.eye.x, kGroundLevel, view.eye.z);
+  DrawItem item{DrawItem::Kind::Mesh};
+  if (clear > kSmallestHole) {
+    // The ring's inner edge is a polygon inside the circle of radius `clear`: no haze reaches that far in.
+    item.mesh = &meshes.Ring();
+    item.model = glm::scale(glm::translate(Mat4(1.f), under), Vec3(clear, 1.f, clear));
+  } else {
+    item.mesh = &meshes.Primitive(MeshShape::Plane);
+    const float size = 2.f * settings.hazeEnd;
+    item.model = glm::scale(glm::translate(Mat4(1.f), under), Vec3(size, 1.f, size));
+  }
   item.color = Vec4(settings.groundColor, 1.f);
   return item;
 }
@@ -191,7 +204,8 @@ void Renderer::Draw() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
             static_cast<GLsizei>(pixels.y));
-  glClearColor(d.settings.horizonColor.r, d.settings.horizonColor.g, d.settings.horizonColor.b, 1.f);
+  const Vec3 ground = MeshPass::LitFacingUp(d.settings.groundColor);
+  glClearColor(ground.r, ground.g, ground.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
