@@ -34,7 +34,8 @@ void main() {
 )";
 
 // Compiled once per pattern (PATTERN, defined before it), so that a plain surface pays for no pattern: a software
-// renderer runs every branch of a shader. Patterns are drawn with soft edges a pixel wide (fwidth), so that they
+// renderer runs every branch of a shader. HAZY, defined for the ground alone, fades it into the fog with distance;
+// the map itself stays nearer than the haze starts. Patterns are drawn with soft edges a pixel wide (fwidth), so that they
 // stay smooth at any distance.
 const char* kLitFragment = R"(
 in vec3 vNormal;
@@ -122,8 +123,10 @@ void main() {
   // As MeshPass::LitFacingUp.
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   vec3 lit = base.rgb * (ambient + uSun * max(dot(n, uToSun), 0.0)) + emission;
-  float haze = smoothstep(uFog.x, uFog.y, distance(vWorld, uEye));
-  outColor = vec4(mix(lit, uFogColor, haze), base.a);
+#ifdef HAZY
+  lit = mix(lit, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));
+#endif
+  outColor = vec4(lit, base.a);
 }
 )";
 
@@ -187,7 +190,9 @@ Vec3 MeshPass::LitFacingUp(Vec3 albedo) { return albedo * (kLight.sky + kLight.s
 
 Status MeshPass::Init() {
   for (std::size_t i = 0; i < lit_.size(); ++i) {
-    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(i) + "\n" + kLitFragment;
+    const bool hazy = i == kHazy;
+    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" +
+                                 (hazy ? "#define HAZY\n" : "") + kLitFragment;
     auto lit = gl::Program::Build(kLitVertex, fragment.c_str());
     if (!lit) return lit.GetStatus();
     Lit& l = lit_[i];

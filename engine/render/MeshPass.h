@@ -1,8 +1,8 @@
 #pragma once
 // Draws the 3D part of a frame: opaque meshes, then blob shadows, then transparent meshes and ground rings back to
 // front. Lit by one sun (a directional light) and an ambient that blends a sky colour above into a ground colour
-// below by the surface's facing; every lit surface fades into the fog colour with its distance from the eye, so the
-// ground around the map melts into the horizon. Materials' patterns are painted in the same pass.
+// below by the surface's facing; hazy surfaces (the ground around the map) fade into the fog colour with their
+// distance from the eye. Materials' patterns are painted in the same pass.
 #include <array>
 #include <string>
 #include <vector>
@@ -37,6 +37,7 @@ struct DrawItem {
   Vec4 color{1.f};
   Vec3 emission{0.f};
   SurfacePattern pattern = SurfacePattern::Plain;  // Kind::Mesh only
+  bool hazy = false;                               // Kind::Mesh only: fades with distance (plain only)
   float inner = 0.f;  // Kind::Ring: the hole's radius as a fraction of the outer one
   float depth = 0.f;  // distance along the view direction, for sorting
 };
@@ -64,12 +65,15 @@ class MeshPass {
     gl::Program program;
     LitUniforms u{};
   };
-  const Lit& LitFor(const DrawItem& item) const { return lit_[static_cast<std::size_t>(item.pattern)]; }
+  static constexpr std::size_t kHazy = std::size(EnumNames<SurfacePattern>::names);  // the plain hazy program
+  const Lit& LitFor(const DrawItem& item) const {
+    return lit_[item.hazy ? kHazy : static_cast<std::size_t>(item.pattern)];
+  }
   void Use(const DrawItem& item);
   void SetScene(const View& view, const Fog& fog);
   void DrawOne(const DrawItem& item);
 
-  std::array<Lit, std::size(EnumNames<SurfacePattern>::names)> lit_;  // by pattern
+  std::array<Lit, kHazy + 1> lit_;  // by pattern, then the hazy one
   gl::Program decal_;
   struct DecalUniforms {
     GLint viewProjection, model, color, inner, ring;

@@ -173,6 +173,7 @@ DrawItem Renderer::Impl::Ground() {
     item.model = glm::scale(glm::translate(Mat4(1.f), under), Vec3(size, 1.f, size));
   }
   item.color = Vec4(settings.groundColor, 1.f);
+  item.hazy = true;
   return item;
 }
 

@@ -26,9 +26,9 @@ struct RenderStats {
 
 struct RendererSettings {
   std::filesystem::path font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-  Vec3 horizonColor{0.7f, 0.76f, 0.82f};  // the haze that far surfaces fade into
+  Vec3 horizonColor{0.7f, 0.76f, 0.82f};  // the haze that the far ground fades into
   Vec3 groundColor{0.42f, 0.44f, 0.36f};  // the land around the map; lit, it is also the clear colour
-  float hazeStart = 32.f;                 // metres from the eye where surfaces begin to fade
+  float hazeStart = 32.f;                 // metres from the eye where the ground begins to fade
   float hazeEnd = 70.f;                   // and where they are all haze
   Vec3 sideColor{0.035f, 0.04f, 0.05f};   // around the play area of a window wider than it
 };
