@@ -1,8 +1,9 @@
-// Frames of a level-sized scene in a 540x960 window: walls, pillars, forty walking figures of the shipped content
-// (thirty prisoners, ten guards, each a dozen posed bones and some thirty parts), markers, and six see-through
-// vision cones whose meshes are rebuilt every frame, under a small HUD, without and with particle effects on
-// screen; the posing of those forty figures alone; and the particle step, idle and busy. Needs a display (run it
-// under xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure runs it with the start-up measurement.
+// Frames of a level-sized scene in a 540x960 and in a 1080x1920 window: a floor and walls in the shipped materials,
+// pillars, forty walking figures of the shipped content (thirty prisoners, ten guards, each a dozen posed bones and
+// some thirty parts), markers, and six see-through vision cones whose meshes are rebuilt every frame, under a small
+// HUD, without and with particle effects on screen; the posing of those forty figures alone; and the particle step,
+// idle and busy. Needs a display (run it under xvfb-run or with SDL_VIDEODRIVER=offscreen); bench/render/measure
+// runs it with the start-up measurement.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,11 +70,17 @@ Mesh Cone(int rays, float t, float phase) {
   return m;
 }
 
+Asset<Material> ShippedMaterial(World& world, const std::string& path) {
+  std::vector<ContentError> errors;
+  auto m = world.Get<Content>().Load<Material>(path, errors);
+  ENGINE_ASSERT(m && errors.empty(), "the shipped materials load");
+  return {path, m};
+}
+
 // Forty figures of the shipped templates walking in place at a follower's 3.5 m/s; returns how many parts they
 // show.
 int AddFigures(World& world) {
   Content& content = world.Get<Content>();
-  content.SetRoot(CELLBREAK_CONTENT_DIR);
   std::vector<ContentError> errors;
   const auto prisoner = content.LoadTemplate("templates/figure_prisoner.json", errors);
   const auto guard = content.LoadTemplate("templates/figure_guard.json", errors);
@@ -95,8 +102,8 @@ struct Level {
 
 Level BuildLevel(World& world) {
   Level level;
-  auto floor = MakeMaterial({0.55f, 0.57f, 0.6f, 1.f});
-  auto wall = MakeMaterial({0.35f, 0.37f, 0.42f, 1.f});
+  const auto floor = ShippedMaterial(world, "materials/floor.json");
+  const auto wall = ShippedMaterial(world, "materials/wall.json");
   auto body = MakeMaterial({0.95f, 0.55f, 0.15f, 1.f});
   auto guard = MakeMaterial({0.15f, 0.2f, 0.45f, 1.f});
   auto cone = MakeMaterial({1.f, 1.f, 0.6f, 0.35f}, true);
@@ -168,7 +175,8 @@ void KeepEffectsGoing(World& world, int frame) {
 }
 
 std::unique_ptr<Display> OpenDisplay(benchmark::State& state) {
-  auto display = Display::Open({"render bench", 540, 960, false, false});
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  auto display = Display::Open({"render bench", width, height, false, false});
   if (!display) {
     state.SkipWithError(display.GetStatus().ToString().c_str());
     return nullptr;
@@ -182,12 +190,13 @@ double Percentile(std::vector<double> v, double q) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-  const bool effects = state.range(0) != 0;
+  const bool effects = state.range(2) != 0;
   auto display = OpenDisplay(state);
   if (!display) return;
   double frameMs = 0.0;
   {
     World world;
+    world.Get<Content>().SetRoot(CELLBREAK_CONTENT_DIR);
     world.Get<Pointer>().SetScreenSize(display->PixelSize());
     if (const Status attached = world.Get<Renderer>().Attach(*display); !attached) {
       state.SkipWithError(attached.ToString().c_str());
@@ -216,6 +225,7 @@ void BM_LevelFrame(benchmark::State& state) {
       bench::CountAllocations(true);
       world.Frame(1.f / 60.f);
       display->Present();
+      display->Finish();
       bench::CountAllocations(false);
       counted += bench::Allocations() - before;
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -232,9 +242,11 @@ void BM_LevelFrame(benchmark::State& state) {
   benchmark::DoNotOptimize(frameMs);
 }
 BENCHMARK(BM_LevelFrame)
-    ->ArgName("effects")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"width", "height", "effects"})
+    ->Args({540, 960, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0)
     ->UseRealTime();
@@ -242,6 +254,7 @@ BENCHMARK(BM_LevelFrame)
 // The simulation frame of the forty figures without drawing: their animators step and pose every bone.
 void BM_PoseFigures(benchmark::State& state) {
   World world;
+  world.Get<Content>().SetRoot(CELLBREAK_CONTENT_DIR);
   AddFigures(world);
   for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);
   long counted = 0, frames = 0;

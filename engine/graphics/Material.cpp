@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-// {"color": [r, g, b, a], "transparent": false, "emission": [r, g, b]}; every key is optional.
+// {"color": [r, g, b, a], "transparent": false, "emission": [r, g, b], "pattern": "plain"}; every key is optional.
 std::shared_ptr<const void> LoadMaterial(Content&, const std::filesystem::path& file, const std::string& relative,
                                          std::vector<ContentError>& errors) {
   auto doc = ReadJsonFile(file, relative, errors);
@@ -47,8 +47,20 @@ std::shared_ptr<const void> LoadMaterial(Content&, const std::filesystem::path& 
       } else {
         m->transparent = value.get<bool>();
       }
+    } else if (key == "pattern") {
+      const auto& names = EnumNames<SurfacePattern>::names;
+      const auto* found = value.is_string() ? std::find(std::begin(names), std::end(names), value.get<std::string>())
+                                            : std::end(names);
+      if (found == std::end(names)) {
+        std::string expected;
+        for (std::string_view name : names) expected += (expected.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        errors.push_back({relative, pointer, "expected one of " + expected});
+      } else {
+        m->pattern = static_cast<SurfacePattern>(found - std::begin(names));
+      }
     } else {
-      errors.push_back({relative, pointer, "unknown key \"" + key + "\"; expected color, transparent or emission"});
+      errors.push_back(
+          {relative, pointer, "unknown key \"" + key + "\"; expected color, transparent, emission or pattern"});
     }
   }
   if (errors.size() != before) return nullptr;

@@ -105,4 +105,6 @@ Picture Display::ReadBackBuffer() const {
 
 void Display::Present() { SDL_GL_SwapWindow(window_); }
 
+void Display::Finish() { glFinish(); }
+
 }  // namespace engine

@@ -44,6 +44,8 @@ class Display {
   // The back buffer as drawn so far this frame; read it before Present.
   Picture ReadBackBuffer() const;
   void Present();
+  // Waits until the GPU has drawn everything asked of it, so that a measured frame includes its drawing.
+  void Finish();
 
  private:
   Display() = default;

@@ -1,6 +1,9 @@
 #include "engine/render/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -17,26 +20,113 @@ uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec3 vLocal;
+out vec3 vScale;
 void main() {
   vNormal = uNormalMatrix * aNormal;
-  gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vLocal = aPosition;
+  vScale = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// Compiled once per pattern (PATTERN, defined before it), so that a plain surface pays for no pattern: a software
+// renderer runs every branch of a shader. HAZY, defined for the ground alone, fades it into the fog with distance;
+// the map itself stays nearer than the haze starts. Patterns are drawn with soft edges a pixel wide (fwidth), so that they
+// stay smooth at any distance.
+const char* kLitFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec3 vLocal;
+in vec3 vScale;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uEye;
+uniform float uTime;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
 out vec4 outColor;
-const vec3 kToLight = normalize(vec3(-0.35, 1.0, -0.45));
-const vec3 kLight = vec3(0.65);
-const vec3 kSky = vec3(0.55, 0.57, 0.62);
-const vec3 kGround = vec3(0.34, 0.33, 0.31);
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+
+// 1 on a line of half-width `w` around every integer of `x`, 0 away from it.
+float Lines(float x, float w) {
+  float d = abs(fract(x + 0.5) - 0.5);
+  float aa = fwidth(x);
+  return 1.0 - smoothstep(w - aa, w + aa, d);
+}
+
+float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+
+// Square tiles a metre wide, grey grout between them and a slight tone of their own each.
+vec3 Tiles(vec3 base) {
+  vec2 p = vWorld.xz;
+  float grout = max(Lines(p.x, 0.025), Lines(p.y, 0.025));
+  float tone = 0.94 + 0.08 * Hash(floor(p));
+  return mix(base * tone, base * 0.62, grout);
+}
+
+// A box standing on the floor: its top and a lip below it lighter, a band at its foot darker, a groove above it.
+vec3 Wall(vec3 base, vec3 n) {
+  float fromFoot = (vLocal.y + 0.5) * vScale.y;
+  float fromTop = (0.5 - vLocal.y) * vScale.y;
+  if (n.y > 0.5) return min(base * 1.4, vec3(1.0));
+  float aa = fwidth(fromFoot);
+  float cap = 1.0 - smoothstep(0.14 - aa, 0.14 + aa, fromTop);
+  float band = 1.0 - smoothstep(0.4 - aa, 0.4 + aa, fromFoot);
+  float groove = 1.0 - smoothstep(0.02 - aa, 0.02 + aa, abs(fromFoot - 0.42));
+  vec3 c = mix(base, base * 0.66, band);
+  c = mix(c, base * 0.5, groove);
+  return mix(c, min(base * 1.35, vec3(1.0)), cap);
+}
+
+// Arrows pointing along +Z that drift that way, inside a painted frame; returns how much paint covers the point.
+float Chevrons() {
+  vec2 m = vLocal.xz * vScale.xz;            // metres from the marking's centre
+  vec2 rim = 0.5 * vScale.xz;
+  float s = (m.y + 0.7 * abs(m.x)) / 0.9 - uTime * 0.8;
+  float aa = fwidth(s);
+  float stripe = smoothstep(0.5 - aa, 0.5 + aa, fract(s)) * (1.0 - smoothstep(0.95 - aa, 0.95 + aa, fract(s)));
+  vec2 edge = rim - abs(m);
+  float ea = fwidth(m.x) + fwidth(m.y);
+  float frame = 1.0 - smoothstep(0.1 - ea, 0.1 + ea, min(edge.x, edge.y));
+  return max(stripe, frame);
+}
+
+// Wires in two diagonals across the fence's face; returns 1 on a wire.
+float ChainLink(vec3 n) {
+  float along = abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x;
+  float cell = 0.22;
+  return max(Lines((along + vWorld.y) / cell, 0.1), Lines((along - vWorld.y) / cell, 0.1));
+}
+
 void main() {
   vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 ambient = mix(kGround, kSky, n.y * 0.5 + 0.5);
-  vec3 lit = uColor.rgb * (ambient + kLight * max(dot(n, kToLight), 0.0)) + uEmission;
-  outColor = vec4(lit, uColor.a);
+  vec4 base = uColor;
+  vec3 emission = uEmission;
+#if PATTERN == 1
+  base.rgb = Tiles(base.rgb);
+#elif PATTERN == 2
+  base.rgb = Wall(base.rgb, n);
+#elif PATTERN == 3
+  float paint = Chevrons();
+  base = mix(base, vec4(1.0, 0.93, 0.35, 1.0), paint);
+  emission += paint * vec3(0.45, 0.4, 0.1);
+#elif PATTERN == 4
+  base.a *= mix(0.12, 1.0, ChainLink(n));
+#endif
+  // As MeshPass::LitFacingUp.
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  vec3 lit = base.rgb * (ambient + uSun * max(dot(n, uToSun), 0.0)) + emission;
+#ifdef HAZY
+  lit = mix(lit, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));
+#endif
+  outColor = vec4(lit, base.a);
 }
 )";
 
@@ -67,17 +157,55 @@ void main() {
 }
 )";
 
+// The sun stands high behind the viewer's left shoulder; the sky is a cool grey, the ground bounces a warm one.
+struct Light {
+  Vec3 toSun, sun, sky, ground;
+};
+const Light kLight{glm::normalize(Vec3(-0.35f, 1.f, -0.45f)), Vec3(0.72f, 0.68f, 0.6f), Vec3(0.52f, 0.56f, 0.64f),
+                   Vec3(0.34f, 0.32f, 0.29f)};
+
+constexpr int kRingSegments = 48;
+constexpr float kRingReach = 64.f;  // the ring's outer radius as a multiple of its hole's
+
+// A flat ring about the origin with a hole of radius 1, facing up.
+Mesh BuildRing() {
+  Mesh m;
+  for (int j = 0; j < kRingSegments; ++j) {
+    const float a = 2.f * std::numbers::pi_v<float> * j / kRingSegments;
+    const Vec3 out(std::sin(a), 0.f, std::cos(a));
+    m.vertices.insert(m.vertices.end(), {out, out * kRingReach});
+  }
+  m.normals.assign(m.vertices.size(), kUp);
+  for (int j = 0; j < kRingSegments; ++j) {
+    const auto i = static_cast<std::uint32_t>(2 * j), k = static_cast<std::uint32_t>(2 * ((j + 1) % kRingSegments));
+    // Outwards, then on clockwise seen from above: a front face.
+    m.triangles.insert(m.triangles.end(), {i, i + 1, k + 1, i, k + 1, k});
+  }
+  return m;
+}
+
 }  // namespace
 
+Vec3 MeshPass::LitFacingUp(Vec3 albedo) { return albedo * (kLight.sky + kLight.sun * std::max(kLight.toSun.y, 0.f)); }
+
 Status MeshPass::Init() {
-  auto lit = gl::Program::Build(kLitVertex, kLitFragment);
-  if (!lit) return lit.GetStatus();
-  lit_ = std::move(*lit);
+  for (std::size_t i = 0; i < lit_.size(); ++i) {
+    const bool hazy = i == kHazy;
+    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" +
+                                 (hazy ? "#define HAZY\n" : "") + kLitFragment;
+    auto lit = gl::Program::Build(kLitVertex, fragment.c_str());
+    if (!lit) return lit.GetStatus();
+    Lit& l = lit_[i];
+    l.program = std::move(*lit);
+    const gl::Program& p = l.program;
+    l.u = {p.Uniform("uViewProjection"), p.Uniform("uModel"), p.Uniform("uNormalMatrix"), p.Uniform("uColor"),
+           p.Uniform("uEmission"),       p.Uniform("uEye"),   p.Uniform("uTime"),         p.Uniform("uFogColor"),
+           p.Uniform("uFog"),            p.Uniform("uToSun"), p.Uniform("uSun"),          p.Uniform("uSky"),
+           p.Uniform("uGround")};
+  }
   auto decal = gl::Program::Build(kDecalVertex, kDecalFragment);
   if (!decal) return decal.GetStatus();
   decal_ = std::move(*decal);
-  litU_ = {lit_.Uniform("uViewProjection"), lit_.Uniform("uModel"), lit_.Uniform("uNormalMatrix"),
-           lit_.Uniform("uColor"), lit_.Uniform("uEmission")};
   decalU_ = {decal_.Uniform("uViewProjection"), decal_.Uniform("uModel"), decal_.Uniform("uColor"),
              decal_.Uniform("uInner"), decal_.Uniform("uRing")};
   for (MeshShape s : {MeshShape::Box, MeshShape::Sphere, MeshShape::Capsule, MeshShape::Cylinder, MeshShape::Plane})
@@ -85,24 +213,25 @@ Status MeshPass::Init() {
   Mesh disc = BuildPrimitive(MeshShape::Plane);
   for (Vec3& v : disc.vertices) v *= 2.f;
   disc_.Upload(disc);
+  ring_.Upload(BuildRing());
   return {};
 }
 
-void MeshPass::Use(DrawItem::Kind kind, const Mat4& viewProjection) {
-  const bool lit = kind == DrawItem::Kind::Mesh;
-  if (lit == litInUse_) return;
-  litInUse_ = lit;
-  glUseProgram(lit ? lit_.Id() : decal_.Id());
-  glUniformMatrix4fv(lit ? litU_.viewProjection : decalU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+void MeshPass::Use(const DrawItem& item) {
+  const GLuint program = item.kind == DrawItem::Kind::Mesh ? LitFor(item).program.Id() : decal_.Id();
+  if (program == inUse_) return;
+  inUse_ = program;
+  glUseProgram(program);
 }
 
 void MeshPass::DrawOne(const DrawItem& item) {
   if (item.kind == DrawItem::Kind::Mesh) {
+    const LitUniforms& u = LitFor(item).u;
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix4fv(litU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
-    glUniformMatrix3fv(litU_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-    glUniform4fv(litU_.color, 1, glm::value_ptr(item.color));
-    glUniform3fv(litU_.emission, 1, glm::value_ptr(item.emission));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+    glUniform4fv(u.color, 1, glm::value_ptr(item.color));
+    glUniform3fv(u.emission, 1, glm::value_ptr(item.emission));
     item.mesh->Draw();
   } else {
     glUniformMatrix4fv(decalU_.model, 1, GL_FALSE, glm::value_ptr(item.model));
@@ -113,23 +242,46 @@ void MeshPass::DrawOne(const DrawItem& item) {
   }
 }
 
-void MeshPass::Draw(const View& view, const std::vector<DrawItem>& opaque, const std::vector<DrawItem>& shadows,
-                    std::vector<DrawItem>& blended) {
+void MeshPass::SetScene(const View& view, const Fog& fog) {
   const Mat4 viewProjection = view.projection * view.view;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);  // a later material slot on the same mesh wins over an earlier one
+  // Each program keeps its uniforms while another is in use.
+  for (const Lit& l : lit_) {
+    glUseProgram(l.program.Id());
+    glUniformMatrix4fv(l.u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(l.u.eye, 1, glm::value_ptr(view.eye));
+    glUniform1f(l.u.time, view.time);
+    glUniform3fv(l.u.fogColor, 1, glm::value_ptr(fog.color));
+    glUniform2f(l.u.fog, fog.start, fog.end);
+    glUniform3fv(l.u.toSun, 1, glm::value_ptr(kLight.toSun));
+    glUniform3fv(l.u.sun, 1, glm::value_ptr(kLight.sun));
+    glUniform3fv(l.u.sky, 1, glm::value_ptr(kLight.sky));
+    glUniform3fv(l.u.ground, 1, glm::value_ptr(kLight.ground));
+  }
+  glUseProgram(decal_.Id());
+  glUniformMatrix4fv(decalU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  inUse_ = decal_.Id();
+}
+
+void MeshPass::Draw(const View& view, const Fog& fog, const DrawItem& backdrop, const std::vector<DrawItem>& opaque,
+                    const std::vector<DrawItem>& shadows, std::vector<DrawItem>& blended) {
+  SetScene(view, fog);
+  // Painted over the clear colour without touching depth: cheaper on a software renderer than testing every
+  // pixel of it against the floors drawn first.
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // clockwise front faces survive the left-handed view unchanged
   glDisable(GL_BLEND);
+  Use(backdrop);
+  DrawOne(backdrop);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);  // a later material slot on the same mesh wins over an earlier one
   glDepthMask(GL_TRUE);
 
-  // Force the first Use to bind a program and its view.
-  litInUse_ = false;
-  glUseProgram(decal_.Id());
-  glUniformMatrix4fv(decalU_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   for (const DrawItem& item : opaque) {
-    Use(item.kind, viewProjection);
+    Use(item);
     DrawOne(item);
   }
 
@@ -141,12 +293,12 @@ void MeshPass::Draw(const View& view, const std::vector<DrawItem>& opaque, const
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.f, -4.f);
   for (const DrawItem& item : shadows) {
-    Use(item.kind, viewProjection);
+    Use(item);
     DrawOne(item);
   }
   std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
   for (const DrawItem& item : blended) {
-    Use(item.kind, viewProjection);
+    Use(item);
     DrawOne(item);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

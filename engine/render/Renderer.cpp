@@ -23,7 +23,6 @@
 #include "engine/render/ParticlePass.h"
 #include "engine/render/UIPass.h"
 #include "engine/ui/UI.h"
-#include "engine/render/FigurePose.h"
 
 namespace engine {
 
@@ -33,6 +32,8 @@ constexpr float kShadowRadius = 0.6f;  // metres, for a figure of unit scale: wi
 constexpr float kVehicleShadowRadius = 1.6f;
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
+constexpr float kGroundLevel = -0.1f;   // the underside of the maps' floor slabs, whose tops lie at 0
+constexpr float kSmallestHole = 1.f;    // metres: a ground ring with a smaller hole is drawn whole
 
 // The main camera's view, shaken when the cameras say so; false when the world has none.
 bool FindView(World& world, View& view) {
@@ -41,6 +42,8 @@ bool FindView(World& world, View& view) {
   if (!camera) return false;
   view.view = glm::translate(camera->ViewMatrix(), -cameras.ShakeOffset());
   view.projection = camera->ProjectionMatrix();
+  view.eye = Vec3(glm::inverse(view.view)[3]);
+  view.time = static_cast<float>(world.GetTime().time);
   return true;
 }
 
@@ -59,6 +62,7 @@ struct Renderer::Impl {
   void AddRenderer(MeshRenderer& r);
   void AddShadow(const Animator& figure);
   void AddMarker(ParticleMarker& m);
+  DrawItem Ground();
   GpuMesh* MeshOf(MeshRenderer& r);
   void Push(DrawItem item, bool blended);
 
@@ -123,7 +127,7 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
   const std::size_t count = slots.empty() ? 1 : slots.size();
   for (std::size_t i = 0; i < count; ++i) {
     const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
-    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission}, m->transparent);
+    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern}, m->transparent);
   }
 }
 
@@ -156,6 +160,28 @@ void Renderer::Impl::AddMarker(ParticleMarker& m) {
   Push(item, true);
 }
 
+DrawItem Renderer::Impl::Ground() {
+  // Within the haze's start the ground is all one colour, the clear colour: only the hazy ring beyond it is drawn,
+  // which spares a software renderer a layer over the whole frame. From high above, haze reaches the ground
+  // everywhere and all of it is drawn.
+  const float height = view.eye.y - kGroundLevel;
+  const float clear = std::sqrt(std::max(settings.hazeStart * settings.hazeStart - height * height, 0.f));
+  const Vec3 under(view.eye.x, kGroundLevel, view.eye.z);
+  DrawItem item{DrawItem::Kind::Mesh};
+  if (clear > kSmallestHole) {
+    // The ring's inner edge is a polygon inside the circle of radius `clear`: no haze reaches that far in.
+    item.mesh = &meshes.Ring();
+    item.model = glm::scale(glm::translate(Mat4(1.f), under), Vec3(clear, 1.f, clear));
+  } else {
+    item.mesh = &meshes.Primitive(MeshShape::Plane);
+    const float size = 2.f * settings.hazeEnd;
+    item.model = glm::scale(glm::translate(Mat4(1.f), under), Vec3(size, 1.f, size));
+  }
+  item.color = Vec4(settings.groundColor, 1.f);
+  item.hazy = true;
+  return item;
+}
+
 void Renderer::Impl::Visit(Component& c) {
   // A figure keeps its shadow while its animator is off (a body lying still).
   if (auto* a = dynamic_cast<Animator*>(&c)) {
@@ -184,7 +210,8 @@ void Renderer::Draw() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
             static_cast<GLsizei>(pixels.y));
-  glClearColor(d.settings.clearColor.r, d.settings.clearColor.g, d.settings.clearColor.b, 1.f);
+  const Vec3 ground = MeshPass::LitFacingUp(d.settings.groundColor);
+  glClearColor(ground.r, ground.g, ground.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 
@@ -195,7 +222,8 @@ void Renderer::Draw() {
     for (auto& [id, b] : d.built) b.used = false;
     d.world.ForEachComponent(d.visit);
     std::erase_if(d.built, [](const auto& entry) { return !entry.second.used; });
-    d.meshes.Draw(d.view, d.opaque, d.shadows, d.blended);
+    d.meshes.Draw(d.view, {d.settings.horizonColor, d.settings.hazeStart, d.settings.hazeEnd}, d.Ground(), d.opaque,
+                  d.shadows, d.blended);
     d.stats.particles = d.particles.Draw(d.view, d.world.Get<Particles>().Alive());
     d.stats.opaque = static_cast<int>(d.opaque.size());
     d.stats.transparent = static_cast<int>(d.blended.size());

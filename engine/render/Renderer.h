@@ -1,8 +1,8 @@
 #pragma once
 // The renderer service: at Stage::Render it draws the frame into its display from the main camera: every mesh
-// renderer that is active and enabled (each material slot in turn), blob shadows under animated figures, ground
-// rings for particle markers, the live particles, then the UI canvas on top, all within the display's play area.
-// The caller presents the frame afterwards.
+// renderer that is active and enabled (each material slot in turn), a ground that reaches to the horizon under the
+// map, blob shadows under animated figures, ground rings for particle markers, the live particles, then the UI
+// canvas on top, all within the display's play area. The caller presents the frame afterwards.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,8 +28,11 @@ struct RenderStats {
 struct RendererSettings {
   // The labels' font; a relative path is taken under the content folder.
   std::filesystem::path font = "fonts/LeagueSpartan-ExtraBold.otf";
-  Vec3 clearColor{0.09f, 0.1f, 0.12f};
-  Vec3 sideColor{0.035f, 0.04f, 0.05f};  // around the play area of a window wider than it
+  Vec3 horizonColor{0.7f, 0.76f, 0.82f};  // the haze that the far ground fades into
+  Vec3 groundColor{0.42f, 0.44f, 0.36f};  // the land around the map; lit, it is also the clear colour
+  float hazeStart = 32.f;                 // metres from the eye where the ground begins to fade
+  float hazeEnd = 70.f;                   // and where they are all haze
+  Vec3 sideColor{0.035f, 0.04f, 0.05f};   // around the play area of a window wider than it
 };
 
 class Renderer : public Service {

@@ -12,7 +12,8 @@ namespace {
 class GraphicsMaterial : public ContentFixture {};
 
 TEST_F(GraphicsMaterial, RendererTakesItsShapeAndMaterialSlotsFromContent) {
-  const Template& t = Load({{"materials/glass.json", R"({"color": [0.2, 0.4, 0.6, 0.5], "transparent": true})"},
+  const Template& t = Load({{"materials/glass.json",
+                             R"({"color": [0.2, 0.4, 0.6, 0.5], "transparent": true, "pattern": "chainlink"})"},
                             {"materials/plain.json", "{}"},
                             {"cone.json", R"({"components": [{"type": "MeshRenderer", "mesh": "box",
                                               "materials": ["materials/glass.json", "materials/plain.json"]}]})"}},
@@ -26,10 +27,12 @@ TEST_F(GraphicsMaterial, RendererTakesItsShapeAndMaterialSlotsFromContent) {
   ASSERT_NE(glass, nullptr);
   EXPECT_EQ(glass->color, Vec4(0.2f, 0.4f, 0.6f, 0.5f));
   EXPECT_TRUE(glass->transparent);
+  EXPECT_EQ(glass->pattern, SurfacePattern::ChainLink);
   const Material* plain = r->Materials()[1].Get();
   EXPECT_EQ(plain->color, Vec4(1.f));
   EXPECT_FALSE(plain->transparent);
   EXPECT_EQ(plain->emission, Vec3(0.f));
+  EXPECT_EQ(plain->pattern, SurfacePattern::Plain);
 }
 
 struct BadMaterial {
@@ -45,6 +48,8 @@ TEST_F(GraphicsMaterial, BrokenMaterialNamesTheKeyAndLoadsNothing) {
       {R"({"color": [255, 0, 0, 255]})", "/color", "expected [r, g, b, a], each in 0..1"},
       {R"({"emission": "bright"})", "/emission", "expected [r, g, b], each in 0..1"},
       {R"({"transparent": 1})", "/transparent", "expected true or false"},
+      {R"({"pattern": "brick"})", "/pattern", R"(expected one of "plain", "tiles", "wall", "chevrons", "chainlink")"},
+      {R"({"pattern": 2})", "/pattern", "expected one of"},
       {R"({"colour": [1, 1, 1, 1]})", "/colour", "unknown key \"colour\""},
   };
   Files files;

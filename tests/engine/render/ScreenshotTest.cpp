@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <span>
+#include <vector>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,7 +124,10 @@ const Probe kProbes[] = {
     {"floor", 162, 576, [](Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }, "green"},
     {"wall's front", 270, 307, [](Pixel p) { return p.b > p.r + 60 && p.b > p.g + 40; }, "blue"},
     {"transparent red over the floor", 421, 557, [](Pixel p) { return p.r > p.g + 30 && p.g > 60; }, "red with the green through"},
-    {"background beyond the floor", 270, 155, [](Pixel p) { return p.r < 40 && p.g < 40 && p.b < 50; }, "the dark clear colour"},
+    {"ground beyond the floor", 270, 155, [](Pixel p) { return p.r > 90 && p.g > 90 && p.b > 70 && p.g >= p.b; },
+     "the grey-green ground, not a dark void"},
+    {"wall's top", 270, 264, [](Pixel p) { return p.b > 220 && p.g > 120; }, "a light cap over the wall's blue"},
+    {"wall's foot", 270, 340, [](Pixel p) { return p.b > 70 && p.b < 125 && p.r < 40; }, "a band darker than its front"},
     {"filled half of the bar", 162, 900, White, "white"},
     {"empty half of the bar", 378, 900, [](Pixel p) { return !White(p); }, "not white"},
     {"texture's top half", 490, 19, [](Pixel p) { return Near(p, 0, 255, 255, 3); }, "cyan (rows not upside down)"},
@@ -144,6 +148,22 @@ TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
   ExpectProbes(p, kProbes);
 }
 
+// The tiled floor seen head-on along one row of pixels: grout lines cross it at a steady pitch.
+TEST_F(RenderScreenshot, TiledFloorShowsGroutAtAnEvenPitch) {
+  const Picture& p = *picture_;
+  constexpr int kRow = 650, kFrom = 150;  // right of the marker's ring
+  std::vector<int> lines;
+  bool inLine = false;
+  for (int x = kFrom; x < p.width; ++x) {
+    const bool grout = p.At(x, kRow).g < 130;  // tiles are green near 170, the grout near 110
+    if (grout && !inLine) lines.push_back(x);
+    inLine = grout;
+  }
+  ASSERT_GE(lines.size(), 5u) << "grout lines from x = " << kFrom;
+  for (std::size_t i = 2; i < lines.size(); ++i)
+    EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 3) << "line " << i << " at x = " << lines[i];
+}
+
 TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
   const Picture& p = *picture_;
   const Pixel under = p.At(520, 360), over = p.At(520, 320);  // the floor below the faded image, and through it
@@ -154,16 +174,16 @@ TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
 
 TEST_F(RenderScreenshot, DrawsTheLabelText) {
   const Picture& p = *picture_;
-  // "CELLBREAK", white, centred in the band below the top edge; glyphs leave dark gaps between them.
-  int white = 0, dark = 0;
+  // "CELLBREAK", white, centred in the band below the top edge; glyphs leave gaps of the scene between them.
+  int white = 0, gaps = 0;
   for (int y = 70; y < 130; ++y)
     for (int x = 120; x < 420; ++x) {
       const Pixel px = p.At(x, y);
       if (Near(px, 255, 255, 255, 20)) ++white;
-      if (px.r < 60) ++dark;
+      if (px.r < 160) ++gaps;
     }
   EXPECT_GT(white, 1500);
-  EXPECT_GT(dark, 5000);
+  EXPECT_GT(gaps, 5000);
 }
 
 // A landscape window draws the scene and the canvas in a centred portrait area (3:4) and fills the sides.
