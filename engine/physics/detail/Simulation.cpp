@@ -131,6 +131,7 @@ void Simulation::Reshape(Collider& c) {
 }
 
 void Simulation::Place(ColliderRec& r) {
+  Changed();
   Collider& c = *r.collider;
   r.body = c.JoinsBodies() ? NearestBody(c.Owner()) : nullptr;
   r.scale = c.Owner().GetTransform().LossyScale();
@@ -162,6 +163,7 @@ void Simulation::Place(ColliderRec& r) {
 }
 
 void Simulation::Unplace(ColliderRec& r) {
+  Changed();
   if (r.object) {
     world_->removeCollisionObject(r.object.get());
     r.object.reset();
@@ -206,6 +208,7 @@ void Simulation::Add(RigidBody& b) {
 void Simulation::Remove(RigidBody& b) {
   BodyRec* r = b.rec_;
   if (!r) return;
+  Changed();
   for (auto& j : joints_)
     if (j->a == r || j->b == r) Detach(*j);
   if (r->rigid->isInWorld()) world_->removeRigidBody(r->rigid.get());
@@ -229,6 +232,7 @@ void Simulation::Remove(RigidBody& b) {
 }
 
 void Simulation::Rebuild(BodyRec& b) {
+  Changed();
   btRigidBody& rb = *b.rigid;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   const Pose pose = ObjectPose(b.body->Owner());
@@ -361,6 +365,7 @@ void Simulation::BreakJoints() {
 // --- the step ---
 
 void Simulation::Sync() {
+  Changed();
   for (auto& b : bodies_) SyncBody(*b);
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->object) SyncOwn(*colliders_[i]);
@@ -448,6 +453,7 @@ void Simulation::Step(float dt) {
   BreakJoints();
   WriteBack();
   TidyBroadphase();
+  Changed();  // the step updated and optimised the trees
   Gather();
   Dispatch();
   stale_ = true;

@@ -153,6 +153,25 @@ TEST_F(RayRow, InactiveDisabledAndDestroyedColliders) {
   EXPECT_EQ(First({}), "Crate");
 }
 
+// A focus that went stale would miss a collider that came into its box or was moved into it.
+TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
+  const auto near = [this] {
+    auto hit = s.physics.RayCast(kOrigin, kAlongZ, 3.4f);  // ends at z = 2.4, inside the focus box
+    return hit ? hit->object->Name() : "none";
+  };
+  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));  // Mist and the near half of Wall
+  EXPECT_EQ(near(), "Mist");
+  EXPECT_EQ(All({}), "Mist Wall Crate Far");  // leaves the box: walks the whole world
+  SceneObject& post = Add("Post", 0.f, 5, false);
+  EXPECT_EQ(near(), "Post");
+  post.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(near(), "Mist");
+  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));
+  s.world.Find("Crate")->GetTransform().SetPosition(Vec3(0.f, 0.f, -0.2f));
+  s.physics.SyncTransforms();
+  EXPECT_EQ(near(), "Crate");
+}
+
 struct ShapeCase {
   const char* name;
   std::function<void(SceneObject&)> make;
