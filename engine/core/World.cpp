@@ -119,20 +119,20 @@ void World::Frame(float unscaledDelta) {
     }
     time_.fixedTime += step;
     for (std::size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnPhysicsStep();
+      if (Component* c = components_[i]; c && c->Runs(Component::kPhysicsStepHook)) c->OnPhysicsStep();
     RunServices(Stage::PhysicsStep);
   }
 
   RunFirstFramePass();
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnFrame();
+    if (Component* c = components_[i]; c && c->Runs(Component::kFrameHook)) c->OnFrame();
   ResumeRoutines();
   RunServices(Stage::Interpolation);
   RunServices(Stage::Tweens);
   RunServices(Stage::Agents);
   RunServices(Stage::Animators);
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnLateFrame();
+    if (Component* c = components_[i]; c && c->Runs(Component::kLateFrameHook)) c->OnLateFrame();
   RunServices(Stage::Cameras);
   RunServices(Stage::Render);
   DestroyPending();

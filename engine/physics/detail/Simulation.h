@@ -34,6 +34,9 @@ constexpr bool HasBody(Kind k) { return k == Kind::Kinematic || k == Kind::Dynam
 
 struct BodyRec;
 
+// A transform's change count that no sync has taken yet.
+constexpr std::uint64_t kUnsynced = ~std::uint64_t{0};
+
 // User data of one Bullet collision object.
 struct ObjectRec {
   Kind kind = Kind::Static;
@@ -52,6 +55,7 @@ struct ColliderRec {
   Pose pose;                                  // last applied: world pose (own object) or pose in the body
   std::unique_ptr<btCollisionObject> object;  // own Bullet object, unless a solid part of a body
   ObjectRec rec;
+  std::uint64_t changes = kUnsynced;          // its object's transform's change count at the last sync
 };
 
 struct BodyRec {
@@ -63,6 +67,7 @@ struct BodyRec {
   Pose applied;                              // pose last taken from or written to the transform
   Pose previous, current;                    // poses after the last two steps
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
+  std::uint64_t changes = kUnsynced;             // its object's transform's change count at the last sync
 };
 
 struct JointRec {
@@ -140,6 +145,8 @@ class Simulation {
   void Place(ColliderRec& r);
   void Unplace(ColliderRec& r);
   void Rebuild(BodyRec& b);
+  // Neither the body's object nor the object of any of its parts moved since the last sync.
+  static bool Unmoved(const BodyRec& b);
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
   void Detach(JointRec& j);

@@ -172,6 +172,29 @@ TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
   EXPECT_EQ(near(), "Crate");
 }
 
+// A sync that found nothing moved must not keep the next one from seeing a move of an object higher up.
+TEST(RaySync, CollidersFollowMovesAboveThemAcrossSyncs) {
+  for (const bool onBody : {false, true}) {
+    SCOPED_TRACE(onBody ? "a part of a kinematic body" : "a static collider");
+    Scene s;
+    SceneObject& top = s.Object("Top", Vec3(0.f));
+    SceneObject& holder = s.Object("Holder", Vec3(0.f), &top);
+    if (onBody) s.Body(holder, true);
+    s.Box(s.Object("Box", Vec3(0.f, 0.f, 3.f), &holder));
+    const auto distance = [&s] {
+      auto hit = s.physics.RayCast(kOrigin, kAlongZ, 100.f);
+      return hit ? hit->distance : -1.f;
+    };
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+    for (const float z : {1.f, 2.f}) {
+      s.physics.SyncTransforms();  // nothing moved since the last one
+      top.GetTransform().SetPosition(Vec3(0.f, 0.f, z));
+      s.physics.SyncTransforms();
+      EXPECT_NEAR(distance(), 3.5f + z, 1e-3f);
+    }
+  }
+}
+
 struct ShapeCase {
   const char* name;
   std::function<void(SceneObject&)> make;
