@@ -1,5 +1,6 @@
 #pragma once
 // A component: behaviour attached to one scene object, called by the world at fixed moments.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Fields.h"
@@ -43,9 +44,11 @@ class Component : public Object {
   virtual void OnEnabled() {}
   virtual void OnDisabled() {}
   virtual void OnFirstFrame() {}         // before the first every-frame hook
-  virtual void OnFrame() {}              // every frame
-  virtual void OnLateFrame() {}          // every frame, after routines, tweens, agents and animators
-  virtual void OnPhysicsStep() {}        // before every physics step
+  // Every frame; the late one after routines, tweens, agents and animators; before every physics step. Left
+  // empty, each notes so at its first call, and the world stops calling it.
+  virtual void OnFrame() { emptyHooks_ |= kFrameHook; }
+  virtual void OnLateFrame() { emptyHooks_ |= kLateFrameHook; }
+  virtual void OnPhysicsStep() { emptyHooks_ |= kPhysicsStepHook; }
   virtual void OnTriggerBegin(Collider&) {}
   virtual void OnTriggerEnd(Collider&) {}
   virtual void OnContact(const Contact&) {}
@@ -70,6 +73,10 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool hooksOn_ = false;  // OnEnabled ran without a matching OnDisabled
+  static constexpr std::uint8_t kFrameHook = 1, kLateFrameHook = 2, kPhysicsStepHook = 4;
+  std::uint8_t emptyHooks_ = 0;  // repeating hooks found not overridden
+  // Whether the world calls the repeating hook `hook` now.
+  bool Runs(std::uint8_t hook) const { return started_ && hooksOn_ && !(emptyHooks_ & hook); }
   std::size_t slot_ = 0;  // index in the world's creation-ordered list
 };
 

@@ -12,6 +12,7 @@ Transform* Transform::Parent() const {
 void Transform::Invalidate() {
   if (!hasLocalToWorld_ && !hasRotation_ && !hasLossyScale_) return;
   hasLocalToWorld_ = hasRotation_ = hasLossyScale_ = false;
+  ++changes_;
   for (const auto& child : owner_.Children()) child->GetTransform().Invalidate();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -61,6 +63,9 @@ class Transform {
 
   // Forgets the world values cached here and below; a change of the local values or of the parent calls it.
   void Invalidate();
+  // Counts the times world values cached here were forgotten. A count taken just after reading Rotation() (which
+  // caches it) stays the same exactly as long as none of this transform's world values changes.
+  std::uint64_t Changes() const { return changes_; }
 
  private:
   SceneObject& owner_;
@@ -75,6 +80,7 @@ class Transform {
   mutable bool hasLocalToWorld_ = false;
   mutable bool hasRotation_ = false;
   mutable bool hasLossyScale_ = false;
+  std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

@@ -80,6 +80,7 @@ void World::Destroy(Component& component) {
 void World::Register(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  emptyHooks_.push_back(0);
   unstarted_.push_back(&c);
 }
 
@@ -102,6 +103,17 @@ void World::Deactivate(Component& c) {
   }
 }
 
+template <void (Component::*Hook)(), std::uint8_t kHook>
+void World::RunHook() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (emptyHooks_[i] & kHook) continue;
+    if (Component* c = components_[i]; c && c->Runs(kHook)) {
+      (c->*Hook)();
+      emptyHooks_[i] = c->emptyHooks_;  // the hook may have added components, but not moved any
+    }
+  }
+}
+
 void World::Frame(float unscaledDelta) {
   time_.frameCount++;
   time_.unscaledDeltaTime = unscaledDelta;
@@ -118,21 +130,18 @@ void World::Frame(float unscaledDelta) {
       break;
     }
     time_.fixedTime += step;
-    for (std::size_t i = 0; i < components_.size(); ++i)
-      if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnPhysicsStep();
+    RunHook<&Component::OnPhysicsStep, Component::kPhysicsStepHook>();
     RunServices(Stage::PhysicsStep);
   }
 
   RunFirstFramePass();
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnFrame();
+  RunHook<&Component::OnFrame, Component::kFrameHook>();
   ResumeRoutines();
   RunServices(Stage::Interpolation);
   RunServices(Stage::Tweens);
   RunServices(Stage::Agents);
   RunServices(Stage::Animators);
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->hooksOn_) c->OnLateFrame();
+  RunHook<&Component::OnLateFrame, Component::kLateFrameHook>();
   RunServices(Stage::Cameras);
   RunServices(Stage::Render);
   DestroyPending();
@@ -272,9 +281,17 @@ void World::DestroyPending() {
   }
   if (componentsDirty_) {
     componentsDirty_ = false;
-    std::erase(components_, nullptr);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+      if (!components_[i]) continue;
+      components_[kept] = components_[i];
+      emptyHooks_[kept] = emptyHooks_[i];
+      components_[kept]->slot_ = kept;
+      ++kept;
+    }
+    components_.resize(kept);
+    emptyHooks_.resize(kept);
     std::erase(unstarted_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The world: owns the root objects, runs the frame in its fixed order and hosts the runtime's services.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,10 +123,14 @@ class World {
   void Finalize(Component& c);
   void Forget(Component& c);
   void RunServices(Stage s);
+  // Calls a repeating hook of every component that takes it now, in creation order.
+  template <void (Component::*Hook)(), std::uint8_t kHook>
+  void RunHook();
 
   Time time_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::vector<Component*> components_;  // every live component, in creation order
+  std::vector<std::uint8_t> emptyHooks_;  // beside each: its repeating hooks found empty, read without a visit
   std::vector<Component*> unstarted_;
   std::vector<Component*> firstFrameBatch_;  // the first-frame pass's batch, kept for its capacity
   // Held with their lives: one may be freed with an ancestor before its turn comes.

@@ -60,6 +60,7 @@ void ViewportGenerator::Generate() {
     const glm::mat3 toWorld(transform.LocalToWorld());
     const engine::Vec3 forward = transform.Forward();
     const auto count = static_cast<std::uint32_t>(n);
+    FocusRays(forward, toWorld * FanDirection(halfWidth, 0.f), toWorld * FanDirection(halfWidth, 1.f));
     for (std::uint32_t k = 0; k <= count; ++k)
       depths.push_back(GetDistance(forward, toWorld * FanDirection(halfWidth, static_cast<float>(k) / n)));
     for (std::uint32_t k = 0; k < count; ++k) {
@@ -74,6 +75,17 @@ void ViewportGenerator::Generate() {
   mesh.vertices = vertices;
   mesh.triangles = triangles;
   mesh.ComputeNormals();
+}
+
+// Every ray ends on the chord between the ends of the two edge rays, so the box around the apex and those two
+// ends holds the whole fan.
+void ViewportGenerator::FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge,
+                                  const engine::Vec3& rightEdge) {
+  constexpr float kPad = 0.05f;  // metres of room for the rounding of the rays' ends
+  const engine::Vec3 apex = GetTransform().Position();
+  const auto end = [&](const engine::Vec3& d) { return apex + d * (length / std::abs(glm::dot(d, forward))); };
+  const engine::Vec3 left = end(leftEdge), right = end(rightEdge);
+  physics->FocusQueries(glm::min(apex, glm::min(left, right)) - kPad, glm::max(apex, glm::max(left, right)) + kPad);
 }
 
 float ViewportGenerator::GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection) {

@@ -24,16 +24,28 @@ struct Part {
   btTransform transform;
 };
 
-// Part i of an object (a compound child, or the object's one shape) in world space.
-Part PartOf(const btCollisionObject& o, const ObjectRec& rec, int i) {
+bool IsCompound(const btCollisionObject& o, const ObjectRec& rec) {
+  return rec.compound && o.getCollisionShape()->getShapeType() == COMPOUND_SHAPE_PROXYTYPE;
+}
+
+// The shape of part i of an object: a compound child, or the object's one shape.
+const btCollisionShape& ShapeOf(const btCollisionObject& o, const ObjectRec& rec, int i) {
   const btCollisionShape* shape = o.getCollisionShape();
+  return IsCompound(o, rec) ? *static_cast<const btCompoundShape&>(*shape).getChildShape(i) : *shape;
+}
+
+bool AllConvex(const btCollisionObject& o, const ObjectRec& rec) {
+  for (int i = 0; i < static_cast<int>(rec.colliders.size()); ++i)
+    if (!ShapeOf(o, rec, i).isConvex()) return false;
+  return true;
+}
+
+// Part i of an object in world space.
+Part PartOf(const btCollisionObject& o, const ObjectRec& rec, int i) {
+  const btCollisionShape& shape = ShapeOf(o, rec, i);
   btTransform t = o.getWorldTransform();
-  if (rec.compound && shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-    const auto& compound = static_cast<const btCompoundShape&>(*shape);
-    t = t * compound.getChildTransform(i);
-    shape = compound.getChildShape(i);
-  }
-  return {shape->isConvex() ? static_cast<const btConvexShape*>(shape) : nullptr, t};
+  if (IsCompound(o, rec)) t = t * static_cast<const btCompoundShape&>(*o.getCollisionShape()).getChildTransform(i);
+  return {shape.isConvex() ? static_cast<const btConvexShape*>(&shape) : nullptr, t};
 }
 
 // Hands `f` each active receiver on the collider's object while `live()` holds: hooks may add components, or
@@ -130,10 +142,7 @@ bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionO
   const ObjectRec& r1 = RecOf(o1);
   const int n0 = static_cast<int>(r0.colliders.size());
   const int n1 = static_cast<int>(r1.colliders.size());
-  for (int i = 0; i < n0; ++i)
-    if (!PartOf(o0, r0, i).shape) return false;
-  for (int j = 0; j < n1; ++j)
-    if (!PartOf(o1, r1, j).shape) return false;
+  if (!AllConvex(o0, r0) || !AllConvex(o1, r1)) return false;
   for (int i = 0; i < n0; ++i) {
     const Part a = PartOf(o0, r0, i);
     for (int j = 0; j < n1; ++j)

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::physics_detail {
 
@@ -52,6 +53,10 @@ bool RoundNearBox(const Round& r, const btBoxShape& box, const btTransform& tb, 
   const auto at = [&](btScalar s) { return BoxDistance2(p + (q - p) * s, h); };
   if (at(0.f) < limit || at(1.f) < limit) return true;
   if ((q - p).length2() <= 1e-12f) return false;
+  // No point of the segment lies nearer the box than its middle's distance less half its length: when that is
+  // clearly out of reach, every point the search would try is too (the slack covers the rounding of its tries).
+  const btScalar middle = std::sqrt(BoxDistance2((p + q) * 0.5f, h)) - 0.5f * (q - p).length();
+  if (middle > 1.001f * (r.radius + reach) + 1e-4f) return false;
   constexpr btScalar kRatio = 0.618034f;
   constexpr int kSteps = 24;  // shrinks the bracket below 1e-5 of the segment
   btScalar lo = 0.f, hi = 1.f, x1 = hi - kRatio * (hi - lo), x2 = lo + kRatio * (hi - lo);

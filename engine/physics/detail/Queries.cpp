@@ -1,6 +1,8 @@
 // Ray queries. The broadphase is walked here rather than through Bullet's world ray test so that boxes, spheres
 // and capsules, nearly every collider of a level, get exact closed-form tests (Bullet's iterative convex cast costs
 // several times more), also as parts of a body; meshes go through Bullet's per-object ray test.
+#include <LinearMath/btAabbUtil2.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -89,6 +91,8 @@ std::optional<ShapeHit> RayCapsule(const btVector3& a, const btVector3& b, float
 // Bullet's convex cast settles a ray within about a centimetre of a capsule's surface: rays that come this close
 // to grazing one are left to it, so that a query answers as it always has.
 constexpr float kGraze = 0.02f;
+
+constexpr float kFocusPad = 0.01f;  // metres
 
 // The closed-form entry into a box, sphere or capsule placed at `t`; none when the shape has no closed form here,
 // or the ray nearly grazes a capsule.
@@ -248,12 +252,50 @@ class Walker final : public btBroadphaseRayCallback {
 
 }  // namespace
 
+void Simulation::FocusQueries(const Vec3& min, const Vec3& max) {
+  if (stale_) Sync();
+  struct Gather final : btDbvt::ICollide {
+    explicit Gather(std::vector<const btDbvtNode*>& leaves) : out(leaves) {}
+    void Process(const btDbvtNode* leaf) override { out.push_back(leaf); }
+    std::vector<const btDbvtNode*>& out;
+  } gather(focus_.leaves);
+  focus_.leaves.clear();
+  focus_.min = ToBt(min);
+  focus_.max = ToBt(max);
+  // A little wider than the box, so that no leaf that a ray inside it crosses is missed by rounding.
+  const btVector3 pad(kFocusPad, kFocusPad, kFocusPad);
+  const btDbvtVolume volume = btDbvtVolume::FromMM(focus_.min - pad, focus_.max + pad);
+  for (const btDbvt& tree : broadphase_.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, focusStack_, gather);
+  focus_.generation = generation_;
+}
+
+void Simulation::WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walker) {
+  const auto inside = [this](const btVector3& p) {
+    return p.x() >= focus_.min.x() && p.y() >= focus_.min.y() && p.z() >= focus_.min.z() &&
+           p.x() <= focus_.max.x() && p.y() <= focus_.max.y() && p.z() <= focus_.max.z();
+  };
+  if (focus_.generation != generation_ || !inside(from) || !inside(to)) {
+    broadphase_.rayTest(from, to, walker);
+    return;
+  }
+  // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), with
+  // this very test.
+  btVector3 bounds[2];
+  for (const btDbvtNode* leaf : focus_.leaves) {
+    bounds[0] = leaf->volume.Mins();
+    bounds[1] = leaf->volume.Maxs();
+    btScalar enter = 1.f;
+    if (btRayAabb2(from, walker.m_rayDirectionInverse, walker.m_signs, bounds, enter, 0.f, walker.m_lambda_max))
+      walker.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+  }
+}
+
 std::optional<RayHit> Simulation::RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter,
                                           bool hitTriggers) {
   if (stale_) Sync();
   Hits hits(ToBt(from), ToBt(to), nullptr);
   Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
-  broadphase_.rayTest(ToBt(from), ToBt(to), walker);
+  WalkRay(ToBt(from), ToBt(to), walker);
   return hits.Best();
 }
 
@@ -263,7 +305,7 @@ void Simulation::RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter&
   if (stale_) Sync();
   Hits hits(ToBt(from), ToBt(to), &out);
   Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
-  broadphase_.rayTest(ToBt(from), ToBt(to), walker);
+  WalkRay(ToBt(from), ToBt(to), walker);
   std::sort(out.begin(), out.end(), [](const RayHit& x, const RayHit& y) {
     return x.distance != y.distance ? x.distance < y.distance : x.collider->Id() < y.collider->Id();
   });

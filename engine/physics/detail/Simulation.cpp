@@ -131,6 +131,7 @@ void Simulation::Reshape(Collider& c) {
 }
 
 void Simulation::Place(ColliderRec& r) {
+  Changed();
   Collider& c = *r.collider;
   r.body = c.JoinsBodies() ? NearestBody(c.Owner()) : nullptr;
   r.scale = c.Owner().GetTransform().LossyScale();
@@ -144,6 +145,7 @@ void Simulation::Place(ColliderRec& r) {
     Rebuild(*r.body);
     return;
   }
+  r.changes = kUnsynced;
   const Kind kind = c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger) : Kind::Static;
   r.rec = ObjectRec{kind, r.body, false, {&c}};
   r.pose = ColliderPose(c, r.scale);
@@ -162,6 +164,7 @@ void Simulation::Place(ColliderRec& r) {
 }
 
 void Simulation::Unplace(ColliderRec& r) {
+  Changed();
   if (r.object) {
     world_->removeCollisionObject(r.object.get());
     r.object.reset();
@@ -206,6 +209,7 @@ void Simulation::Add(RigidBody& b) {
 void Simulation::Remove(RigidBody& b) {
   BodyRec* r = b.rec_;
   if (!r) return;
+  Changed();
   for (auto& j : joints_)
     if (j->a == r || j->b == r) Detach(*j);
   if (r->rigid->isInWorld()) world_->removeRigidBody(r->rigid.get());
@@ -229,6 +233,8 @@ void Simulation::Remove(RigidBody& b) {
 }
 
 void Simulation::Rebuild(BodyRec& b) {
+  Changed();
+  b.changes = kUnsynced;
   btRigidBody& rb = *b.rigid;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   const Pose pose = ObjectPose(b.body->Owner());
@@ -361,13 +367,22 @@ void Simulation::BreakJoints() {
 // --- the step ---
 
 void Simulation::Sync() {
+  Changed();
   for (auto& b : bodies_) SyncBody(*b);
   for (std::size_t i = 0; i < colliders_.size(); ++i)
     if (colliders_[i]->object) SyncOwn(*colliders_[i]);
   stale_ = false;
 }
 
+bool Simulation::Unmoved(const BodyRec& b) {
+  if (b.changes != b.body->Owner().GetTransform().Changes()) return false;
+  for (const Collider* c : b.rec.colliders)
+    if (c->rec_->changes != c->Owner().GetTransform().Changes()) return false;
+  return true;
+}
+
 void Simulation::SyncBody(BodyRec& b) {
+  if (Unmoved(b)) return;
   const Pose p = ObjectPose(b.body->Owner());
   btRigidBody& rb = *b.rigid;
   bool moved = false;
@@ -395,6 +410,7 @@ void Simulation::SyncBody(BodyRec& b) {
       rescaled = true;
       continue;
     }
+    if (&c.Owner() == &b.body->Owner()) continue;  // on the body's own object: it keeps its place in the body
     const Pose rel = Relative(p, ColliderPose(c, s));
     if (!Near(rel, r.pose)) {
       r.pose = rel;
@@ -417,17 +433,23 @@ void Simulation::SyncBody(BodyRec& b) {
   }
   if (shifted) b.compound->recalculateLocalAabb();
   if (moved || shifted) world_->updateSingleAabb(&rb);
+  // Every transform read above has its rotation cached now, so its change count tells of its next move.
+  b.changes = b.body->Owner().GetTransform().Changes();
+  for (Collider* c : b.rec.colliders) c->rec_->changes = c->Owner().GetTransform().Changes();
 }
 
 void Simulation::SyncOwn(ColliderRec& r) {
   const Collider& c = *r.collider;
-  const Vec3 s = c.Owner().GetTransform().LossyScale();
+  const Transform& t = c.Owner().GetTransform();
+  if (t.Changes() == r.changes) return;
+  const Vec3 s = t.LossyScale();
   if (s != r.scale) {
     Unplace(r);
     Place(r);
     return;
   }
   const Pose p = ColliderPose(c, s);
+  r.changes = t.Changes();  // its rotation is cached now
   if (Same(p, r.pose)) return;
   r.pose = p;
   r.object->setWorldTransform(ToBt(p));
@@ -448,6 +470,7 @@ void Simulation::Step(float dt) {
   BreakJoints();
   WriteBack();
   TidyBroadphase();
+  Changed();  // the step updated and optimised the trees
   Gather();
   Dispatch();
   stale_ = true;

@@ -34,6 +34,9 @@ constexpr bool HasBody(Kind k) { return k == Kind::Kinematic || k == Kind::Dynam
 
 struct BodyRec;
 
+// A transform's change count that no sync has taken yet.
+constexpr std::uint64_t kUnsynced = ~std::uint64_t{0};
+
 // User data of one Bullet collision object.
 struct ObjectRec {
   Kind kind = Kind::Static;
@@ -52,6 +55,7 @@ struct ColliderRec {
   Pose pose;                                  // last applied: world pose (own object) or pose in the body
   std::unique_ptr<btCollisionObject> object;  // own Bullet object, unless a solid part of a body
   ObjectRec rec;
+  std::uint64_t changes = kUnsynced;          // its object's transform's change count at the last sync
 };
 
 struct BodyRec {
@@ -63,6 +67,7 @@ struct BodyRec {
   Pose applied;                              // pose last taken from or written to the transform
   Pose previous, current;                    // poses after the last two steps
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
+  std::uint64_t changes = kUnsynced;             // its object's transform's change count at the last sync
 };
 
 struct JointRec {
@@ -108,6 +113,8 @@ class Simulation {
   std::optional<RayHit> RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers);
   void RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers,
                   std::vector<RayHit>& hits);
+  // Rays within the box from `min` to `max` walk only the broadphase leaves found in it now, until the next change.
+  void FocusQueries(const Vec3& min, const Vec3& max);
 
   Vec3 Gravity() const;
   void SetGravity(const Vec3& g);
@@ -138,6 +145,8 @@ class Simulation {
   void Place(ColliderRec& r);
   void Unplace(ColliderRec& r);
   void Rebuild(BodyRec& b);
+  // Neither the body's object nor the object of any of its parts moved since the last sync.
+  static bool Unmoved(const BodyRec& b);
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
   void Detach(JointRec& j);
@@ -153,6 +162,11 @@ class Simulation {
   bool Current(const Event& e) const;
   void Forget(const Collider& c);
   void AddPoint(const btPersistentManifold& m, const btManifoldPoint& p);
+  // Hands `walker` every broadphase leaf whose volume the ray from `from` to `to` crosses, as Bullet's ray walk
+  // would and in its order; from the focused leaves when the ray lies within the focus box.
+  void WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walker);
+  // Anything that may move, add or remove a broadphase leaf or reshape the trees calls this.
+  void Changed() { ++generation_; }
   Vec3 PointVelocity(const ObjectRec& o, const btVector3& point) const;
 
   // Convex trigger pairs skip Bullet's contact generation: an overlap test is all they need.
@@ -180,6 +194,15 @@ class Simulation {
   std::vector<Pair> touching_, found_;            // last step's pairs and this step's (sorted once gathered)
   std::vector<Event> events_;
   bool stale_ = true;
+  // The leaves of both trees that met the focus box, in the order of Bullet's walk (dynamic tree first, each
+  // depth first, second child first); good while the generation they were gathered at is current.
+  struct Focus {
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    std::uint64_t generation = 0;
+    std::vector<const btDbvtNode*> leaves;
+  } focus_;
+  std::uint64_t generation_ = 1;
+  btNodeStack focusStack_;
   int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
   int quietSteps_ = 0;      // steps since the last addition
 };

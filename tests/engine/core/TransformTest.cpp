@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/World.h"
@@ -108,8 +109,10 @@ TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
   leaf.GetTransform().SetLocalPosition({0, 0, 2});
   const Transform& t = leaf.GetTransform();
   (void)t.LocalToWorld(), (void)t.Rotation(), (void)t.LossyScale();
+  const std::uint64_t changes = t.Changes();
 
   GetParam().change(root, middle, other);
+  EXPECT_NE(t.Changes(), changes) << "the change count tells of the move";
 
   Mat4 expected(1.f);
   for (const SceneObject* o = &leaf; o; o = o->Parent()) {
@@ -145,6 +148,20 @@ INSTANTIATE_TEST_SUITE_P(
           m.SetParent(nullptr, false);
         }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Transform, ChangeCountHoldsWhileNothingOnTheChainMoves) {
+  World world;
+  SceneObject& root = world.CreateObject("root");
+  SceneObject& sibling = world.CreateObject("sibling", &root);
+  Transform& t = world.CreateObject("leaf", &root).GetTransform();
+  (void)t.Rotation();
+  const std::uint64_t changes = t.Changes();
+  sibling.GetTransform().SetLocalPosition({1, 0, 0});
+  (void)t.Position(), (void)t.LocalToWorld(), (void)t.Rotation();
+  EXPECT_EQ(t.Changes(), changes);
+  t.SetLocalPosition({0, 0, 1});
+  EXPECT_NE(t.Changes(), changes);
+}
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {
   World world;

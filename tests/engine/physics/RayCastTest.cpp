@@ -153,6 +153,48 @@ TEST_F(RayRow, InactiveDisabledAndDestroyedColliders) {
   EXPECT_EQ(First({}), "Crate");
 }
 
+// A focus that went stale would miss a collider that came into its box or was moved into it.
+TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
+  const auto near = [this] {
+    auto hit = s.physics.RayCast(kOrigin, kAlongZ, 3.4f);  // ends at z = 2.4, inside the focus box
+    return hit ? hit->object->Name() : "none";
+  };
+  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));  // Mist and the near half of Wall
+  EXPECT_EQ(near(), "Mist");
+  EXPECT_EQ(All({}), "Mist Wall Crate Far");  // leaves the box: walks the whole world
+  SceneObject& post = Add("Post", 0.f, 5, false);
+  EXPECT_EQ(near(), "Post");
+  post.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(near(), "Mist");
+  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));
+  s.world.Find("Crate")->GetTransform().SetPosition(Vec3(0.f, 0.f, -0.2f));
+  s.physics.SyncTransforms();
+  EXPECT_EQ(near(), "Crate");
+}
+
+// A sync that found nothing moved must not keep the next one from seeing a move of an object higher up.
+TEST(RaySync, CollidersFollowMovesAboveThemAcrossSyncs) {
+  for (const bool onBody : {false, true}) {
+    SCOPED_TRACE(onBody ? "a part of a kinematic body" : "a static collider");
+    Scene s;
+    SceneObject& top = s.Object("Top", Vec3(0.f));
+    SceneObject& holder = s.Object("Holder", Vec3(0.f), &top);
+    if (onBody) s.Body(holder, true);
+    s.Box(s.Object("Box", Vec3(0.f, 0.f, 3.f), &holder));
+    const auto distance = [&s] {
+      auto hit = s.physics.RayCast(kOrigin, kAlongZ, 100.f);
+      return hit ? hit->distance : -1.f;
+    };
+    EXPECT_NEAR(distance(), 3.5f, 1e-3f);
+    for (const float z : {1.f, 2.f}) {
+      s.physics.SyncTransforms();  // nothing moved since the last one
+      top.GetTransform().SetPosition(Vec3(0.f, 0.f, z));
+      s.physics.SyncTransforms();
+      EXPECT_NEAR(distance(), 3.5f + z, 1e-3f);
+    }
+  }
+}
+
 struct ShapeCase {
   const char* name;
   std::function<void(SceneObject&)> make;
