@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <cstdlib>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <limits>
@@ -76,6 +77,15 @@ std::string CheckFrames(const std::string& text) {
   return "";
 }
 
+// Numbers on the command line are decimal: leading zeros are dropped, so "08" is eight rather than a malformed
+// octal number.
+std::string Decimal(std::string text) {
+  const std::size_t first = text.find_first_not_of('0');
+  if (first == std::string::npos) return text.empty() ? text : "0";
+  if (first > 0 && std::isdigit(static_cast<unsigned char>(text[first]))) text.erase(0, first);
+  return text;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,15 +98,16 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string screen;
   app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
-  app.add_option("--frames", options.frames, "frames to run headless")->check(CheckFrames);
+  app.add_option("--frames", options.frames, "frames to run headless")->transform(Decimal)->check(CheckFrames);
   app.add_option("--input", options.input, "input script (headless, or a windowed run, on top of the real pointer)");
   app.add_option("--trace", options.trace, "write the run trace (JSON lines) to this file");
-  app.add_option("--seed", options.seed, "seed of the shared random generator");
+  app.add_option("--seed", options.seed, "seed of the shared random generator")->transform(Decimal);
   app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
   app.add_flag("--debug", options.debug, "show the debug panel (frame rate, kill, next level); F3 toggles it");
   app.add_option("--level", options.level, "play level N (from 1) instead of the stored one; the run saves as usual")
+      ->transform(Decimal)
       ->check(CLI::PositiveNumber);
   app.add_option("--dump", options.dump, "when the run ends, write the live scene as JSON to FILE");
   WindowOptions window;

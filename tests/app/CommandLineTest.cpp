@@ -97,6 +97,7 @@ constexpr Case kCases[] = {
     {"BadLayerTable", "--headless --frames 3 --content {badlayers} --data-dir {dir}/data", 2},
     {"LevelBeyondTheLast", "--headless --frames 3 --content {content} --data-dir {dir}/data --level 99", 2},
     {"LevelZero", "--headless --frames 3 --content {content} --level 0", 2},
+    {"NumbersWithLeadingZerosAreDecimal", "--headless --frames 008 --seed 09 --content {content} --data-dir {dir}/data --level 09", 0},
     {"RecordWithoutAWindow", "--headless --frames 3 --content {content} --record {dir}/input.txt", 2},
     {"DumpIntoAFolder", "--headless --frames 1 --content {content} --data-dir {dir}/data --dump {dir}", 2},
     {"CheckClean", "check --content {content}", 0},
