@@ -36,12 +36,17 @@ void SceneObject::PropagateActivation(bool nowActive) {
     }
   }
   // Over the children as they were: a hook may move one away, which must not make the walk skip its sibling.
-  // Nothing is freed during the walk (destruction waits for the end of the frame).
-  std::vector<SceneObject*> children;
-  children.reserve(children_.size());
-  for (auto& child : children_) children.push_back(child.get());
-  for (SceneObject* child : children)
+  // Nothing is freed during the walk (destruction waits for the end of the frame). Nested walks push their
+  // snapshots above this one and take them off again.
+  std::vector<SceneObject*>& walk = world_.activationWalk_;
+  const std::size_t from = walk.size();
+  for (auto& child : children_) walk.push_back(child.get());
+  const std::size_t to = walk.size();
+  for (std::size_t i = from; i < to; ++i) {
+    SceneObject* child = walk[i];
     if (child->parent_ == this && child->activeSelf_ && !child->building_) child->PropagateActivation(nowActive);
+  }
+  walk.resize(from);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {

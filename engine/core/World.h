@@ -129,6 +129,8 @@ class World {
 
   Time time_;
   std::vector<std::unique_ptr<SceneObject>> roots_;
+  // Children snapshots of activation walks in progress, innermost last; kept grown, so walks allocate nothing.
+  std::vector<SceneObject*> activationWalk_;
   std::vector<Component*> components_;  // every live component, in creation order
   std::vector<std::uint8_t> emptyHooks_;  // beside each: its repeating hooks found empty, read without a visit
   std::vector<Component*> unstarted_;

@@ -31,8 +31,17 @@ UI::UI(World& world) : world_(world), pointer_(world.Get<Pointer>()), keyboard_(
 
 // --- registry ---
 
+UI::Parts& UI::PartsOf(const SceneObject& o) {
+  if (auto it = parts_.find(&o); it != parts_.end()) return it->second;
+  if (spareParts_.empty()) return parts_[&o];
+  auto node = std::move(spareParts_.back());
+  spareParts_.pop_back();
+  node.key() = &o;
+  return parts_.insert(std::move(node)).position->second;
+}
+
 void UI::Enroll(Canvas& c) {
-  parts_[&c.Owner()].canvas = &c;
+  PartsOf(c.Owner()).canvas = &c;
   canvases_.push_back(&c);
 }
 
@@ -42,21 +51,21 @@ void UI::Withdraw(Canvas& c) {
   Prune(c.Owner());
 }
 
-void UI::Enroll(UIRect& r) { parts_[&r.Owner()].rect = &r; }
+void UI::Enroll(UIRect& r) { PartsOf(r.Owner()).rect = &r; }
 
 void UI::Withdraw(UIRect& r) {
   if (auto it = parts_.find(&r.Owner()); it != parts_.end() && it->second.rect == &r) it->second.rect = nullptr;
   Prune(r.Owner());
 }
 
-void UI::Enroll(UIGroup& g) { parts_[&g.Owner()].groups.push_back(&g); }
+void UI::Enroll(UIGroup& g) { PartsOf(g.Owner()).groups.push_back(&g); }
 
 void UI::Withdraw(UIGroup& g) {
   if (auto it = parts_.find(&g.Owner()); it != parts_.end()) std::erase(it->second.groups, &g);
   Prune(g.Owner());
 }
 
-void UI::Enroll(UIVisual& v) { parts_[&v.Owner()].visuals.push_back(&v); }
+void UI::Enroll(UIVisual& v) { PartsOf(v.Owner()).visuals.push_back(&v); }
 
 void UI::Withdraw(UIVisual& v) {
   if (auto it = parts_.find(&v.Owner()); it != parts_.end()) std::erase(it->second.visuals, &v);
@@ -64,7 +73,7 @@ void UI::Withdraw(UIVisual& v) {
 }
 
 void UI::Prune(const SceneObject& o) {
-  if (auto it = parts_.find(&o); it != parts_.end() && it->second.Empty()) parts_.erase(it);
+  if (auto it = parts_.find(&o); it != parts_.end() && it->second.Empty()) spareParts_.push_back(parts_.extract(it));
 }
 
 const UI::Parts* UI::Find(const SceneObject& o) const {

@@ -80,6 +80,8 @@ class UI : public Service {
     bool Empty() const { return !canvas && !rect && groups.empty() && visuals.empty(); }
   };
 
+  // The entry of `o`, made (from a spare one when there is one) if it has none.
+  Parts& PartsOf(const SceneObject& o);
   void Enroll(Canvas& c);
   void Withdraw(Canvas& c);
   void Enroll(UIRect& r);
@@ -112,6 +114,9 @@ class UI : public Service {
   Keyboard& keyboard_;
   std::vector<Push> pushes_;
   std::unordered_map<const SceneObject*, Parts> parts_;
+  // Entries of objects whose last part left, kept for the next object that enrolls one: elements shown and
+  // hidden during play then cost no allocation.
+  std::vector<decltype(parts_)::node_type> spareParts_;
   std::vector<Canvas*> canvases_;
   std::vector<Canvas*> drawOrder_;  // scratch of Refresh
   std::vector<UIDrawItem> items_;

@@ -1,5 +1,6 @@
 // A frame of play in steady state takes nothing from the heap: the lead walking, his followers re-planning and
-// stopping, the guard's cone rebuilding and his turns tweening, and effects in flight.
+// stopping, the guard's cone rebuilding and his turns tweening, effects in flight, and interface elements that come
+// and go.
 #include "engine/camera/Cameras.h"
 #include "engine/particles/Particles.h"
 #include "tests/game/frame/HeapWatch.h"
@@ -49,6 +50,27 @@ TEST_F(SteadyFrame, BurstsStreamsAndShakesDuringPlayAllocateNothing) {
 
   EXPECT_EQ(Allocations() - from, 0);
   EXPECT_GT(particles.Stats().steps, 1000);
+}
+
+TEST_F(SteadyFrame, InterfaceElementsHiddenAndShownAgainAllocateNothing) {
+  StartYard();
+  WalkCircle(700);
+  engine::SceneObject* badge = world.Find("Canvas")->FindChild("GameOverlay/LevelBadge");
+  ASSERT_NE(badge, nullptr);
+  const auto blink = [&] {
+    for (int i = 0; i < 60; ++i) {
+      badge->SetActive(i % 2 == 1);  // as the edge markers come and go
+      WalkCircle(1);
+    }
+  };
+  blink();
+
+  const long from = Allocations();
+  CountAllocations(true);
+  blink();
+  CountAllocations(false);
+
+  EXPECT_EQ(Allocations() - from, 0);
 }
 
 }  // namespace
