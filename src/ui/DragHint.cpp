@@ -1,7 +1,8 @@
 #include "src/ui/DragHint.h"
 
-#include <algorithm>
 #include <cmath>
+
+#include <glm/common.hpp>
 
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
@@ -22,11 +23,6 @@ constexpr float kPressEnd = 0.15f;
 constexpr float kDragEnd = 0.7f;
 constexpr float kLiftEnd = 0.85f;
 constexpr float kPressedScale = 0.85f;
-
-float SmoothStep(float from, float to, float t) {
-  const float x = std::clamp((t - from) / (to - from), 0.f, 1.f);
-  return x * x * (3.f - 2.f * x);
-}
 }  // namespace
 
 void DragHint::OnCreated() {
@@ -44,9 +40,10 @@ void DragHint::OnFrame() {
   }
   _clock = std::fmod(_clock + GetWorld().GetTime().unscaledDeltaTime, _period);
   const float t = _clock / _period;
-  const float alpha = SmoothStep(0.f, kPressEnd, t) * (1.f - SmoothStep(kDragEnd, kLiftEnd, t));
-  const float press = SmoothStep(kPressEnd * 0.5f, kPressEnd, t) * (1.f - SmoothStep(kDragEnd, kDragEnd + 0.05f, t));
-  Show(alpha, press, SmoothStep(kPressEnd, kDragEnd, t));
+  const float alpha = glm::smoothstep(0.f, kPressEnd, t) * (1.f - glm::smoothstep(kDragEnd, kLiftEnd, t));
+  const float press =
+      glm::smoothstep(kPressEnd * 0.5f, kPressEnd, t) * (1.f - glm::smoothstep(kDragEnd, kDragEnd + 0.05f, t));
+  Show(alpha, press, glm::smoothstep(kPressEnd, kDragEnd, t));
 }
 
 void DragHint::Show(float alpha, float press, float along) {
