@@ -53,6 +53,17 @@ bool RoundNearBox(const Round& r, const btBoxShape& box, const btTransform& tb, 
   const auto at = [&](btScalar s) { return BoxDistance2(p + (q - p) * s, h); };
   if (at(0.f) < limit || at(1.f) < limit) return true;
   if ((q - p).length2() <= 1e-12f) return false;
+  // Every point of the segment lies within the segment's own bounds, so their distance from the box bounds every
+  // try of the search from below: a clear miss there (a capsule standing beside a box) needs no search.
+  btVector3 low = p, high = p;
+  low.setMin(q);
+  high.setMax(q);
+  btScalar gap2 = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    const btScalar gap = std::max({low[i] - h[i], -h[i] - high[i], btScalar(0)});
+    gap2 += gap * gap;
+  }
+  if (gap2 > 1.001f * limit + 1e-8f) return false;
   // No point of the segment lies nearer the box than its middle's distance less half its length: when that is
   // clearly out of reach, every point the search would try is too (the slack covers the rounding of its tries).
   const btScalar middle = std::sqrt(BoxDistance2((p + q) * 0.5f, h)) - 0.5f * (q - p).length();
