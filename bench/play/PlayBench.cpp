@@ -1,6 +1,7 @@
 // Frames of play with the lead walking circles under a held finger: a shipped level (its number the argument,
 // started from a save) and the stress level with 10 to 80 prisoners following. Counts allocations per frame.
-// Level loads, navigation data included (the first three frames of a game). Restarts of level 1: their time, and the heap in use after 10,000 restarts against that after 100.
+// Level loads, navigation data included (the first three frames of a game). Reloads: 10,000 restarts of level 1 and
+// 1,000 next-level cycles through the sequence, their time and the heap in use at the end against that after 100.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -117,17 +118,21 @@ void BM_LevelLoad(benchmark::State& state) {
 // 1 to 6: the shipped levels; 0: the stress level with 80 prisoners.
 BENCHMARK(BM_LevelLoad)->DenseRange(0, 6)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_LevelRestart(benchmark::State& state) {
+// Loads of the level by `request` (restarts of level 1, or next-level cycles through the whole sequence): their
+// time, and the heap in use after all of them against that after the first 100.
+void BM_Reload(benchmark::State& state, EventSystem::UniEvent<>* request) {
   Game game(1, "");
-  const auto restart = [&game] {
-    Client::Scripts::Managers::LevelManager::RestartLevelRequest.Pub();
+  const auto load = [&game, request] {
+    request->Pub();
     game.Frames(2);
   };
-  for (int i = 0; i < 100; ++i) restart();
+  for (int i = 0; i < 100; ++i) load();
   const double early = static_cast<double>(mallinfo2().uordblks);
-  for (auto _ : state) restart();
+  for (auto _ : state) load();
   state.counters["heap_growth_percent"] = 100.0 * (static_cast<double>(mallinfo2().uordblks) / early - 1.0);
 }
-BENCHMARK(BM_LevelRestart)->Iterations(9900)->Unit(benchmark::kMicrosecond);
+using Client::Scripts::Managers::LevelManager;
+BENCHMARK_CAPTURE(BM_Reload, Restarts, &LevelManager::RestartLevelRequest)->Iterations(9900)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Reload, NextLevelCycles, &LevelManager::NextLevelRequest)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

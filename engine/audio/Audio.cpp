@@ -4,12 +4,10 @@
 
 namespace engine {
 
-void SilentAudio::PlayOnce(const AudioClip& clip, float volume) {
-  played_.push_back({clip.path, volume, time_.frameCount});
-}
+void SilentAudio::PlayOnce(const AudioClip& clip, float volume) { played_.Add({clip.path, volume, time_.frameCount}); }
 
 LoopId SilentAudio::PlayLoop(const AudioClip& clip, float volume) {
-  played_.push_back({clip.path, volume, time_.frameCount, true});
+  played_.Add({clip.path, volume, time_.frameCount, true});
   loops_.emplace_back(nextLoop_, clip.path);
   return nextLoop_++;
 }

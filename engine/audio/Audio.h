@@ -1,11 +1,13 @@
 #pragma once
 // Sound output: the Audio service plays clips through a backend. Headless runs use the silent backend, which
 // plays nothing and records what it was asked to play.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Recent.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,14 +40,15 @@ class SilentAudio : public AudioBackend {
   void PlayOnce(const AudioClip& clip, float volume) override;
   LoopId PlayLoop(const AudioClip& clip, float volume) override;
   void StopLoop(LoopId id) override;
-  // Everything asked for so far, one-shots and loops, in order.
-  const std::vector<Played>& History() const { return played_; }
+  // The latest plays asked for, one-shots and loops, oldest first: a long headless run keeps no more.
+  static constexpr std::size_t kHistory = 128;
+  const std::vector<Played>& History() const { return played_.Items(); }
   // The paths of the loops sounding now, oldest first.
   std::vector<std::string> Looping() const;
 
  private:
   const Time& time_;
-  std::vector<Played> played_;
+  Recent<Played, kHistory> played_;
   std::vector<std::pair<LoopId, std::string>> loops_;
   LoopId nextLoop_ = 1;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // Haptic feedback. There is no haptic device on the desktop, so a pulse only leaves a record (for tests).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Recent.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -19,15 +21,16 @@ class Haptics : public Service {
   explicit Haptics(World& world) : world_(world) {}
 
   // One medium-strength pulse.
-  void PulseMedium() { pulses_.push_back({world_.GetTime().frameCount, HapticStrength::Medium}); }
+  void PulseMedium() { pulses_.Add({world_.GetTime().frameCount, HapticStrength::Medium}); }
   // One short, light tick.
-  void TickLight() { pulses_.push_back({world_.GetTime().frameCount, HapticStrength::Light}); }
-  // Every pulse so far, in order.
-  const std::vector<HapticPulse>& Pulses() const { return pulses_; }
+  void TickLight() { pulses_.Add({world_.GetTime().frameCount, HapticStrength::Light}); }
+  // The latest pulses, oldest first.
+  static constexpr std::size_t kHistory = 128;
+  const std::vector<HapticPulse>& Pulses() const { return pulses_.Items(); }
 
  private:
   World& world_;
-  std::vector<HapticPulse> pulses_;
+  Recent<HapticPulse, kHistory> pulses_;
 };
 
 }  // namespace engine

@@ -114,6 +114,21 @@ TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {
   EXPECT_EQ(silent->History()[1].frame, 1);
 }
 
+// A long headless run plays thousands of clips; the record keeps the latest, not all of them.
+TEST_F(AudioTest, TheSilentRecordKeepsOnlyTheLatestPlays) {
+  std::vector<ContentError> errors;
+  auto clip = Load("tick.wav", Wav(1, 8000, 80), errors);
+  ASSERT_TRUE(clip);
+  auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+  world.Frame(1.f / 60.f);
+  constexpr int kPlays = 10 * static_cast<int>(SilentAudio::kHistory);
+  for (int i = 0; i < kPlays; ++i) source.PlayOnce(*clip, static_cast<float>(i + 1) / kPlays);
+  const auto& history = world.Get<Audio>().Silent()->History();
+  ASSERT_EQ(history.size(), SilentAudio::kHistory);
+  EXPECT_FLOAT_EQ(history.back().volume, 1.f) << "the newest is kept";
+  EXPECT_FLOAT_EQ(history.front().volume, static_cast<float>(kPlays - SilentAudio::kHistory + 1) / kPlays);
+}
+
 struct LoopEndCase {
   const char* name;
   void (*end)(World&, AudioSource&);

@@ -88,9 +88,11 @@ TEST_F(AudioManagerTest, EachOfThreeDeathClipsIsChosenAboutEquallyOften) {
   Start(AllThree());
   engine::Random::Seed(7);
   constexpr int kRequests = 600;
-  for (int i = 0; i < kRequests; ++i) AudioManager::OnSoundRequested.Pub(SoundType::Death);
   std::map<std::string, int> times;
-  for (auto& p : Played()) ++times[p.path];
+  for (int i = 0; i < kRequests; ++i) {
+    AudioManager::OnSoundRequested.Pub(SoundType::Death);
+    ++times[Played().back().path];
+  }
   ASSERT_EQ(times.size(), 3u);
   for (const char* clip : kClips) EXPECT_NEAR(times[clip], kRequests / 3, 40) << clip;
 }
