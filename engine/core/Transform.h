@@ -37,8 +37,8 @@ class Transform {
     Invalidate();
   }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
+  Vec3 Position() const { return hasPosition_ ? position_ : CachePosition(); }
+  Quat Rotation() const { return hasRotation_ ? rotation_ : CacheRotation(); }
   Vec3 Euler() const { return QuatToEuler(Rotation()); }
   // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
   Vec3 LossyScale() const;
@@ -68,6 +68,9 @@ class Transform {
   std::uint64_t Changes() const { return changes_; }
 
  private:
+  Vec3 CachePosition() const;
+  Quat CacheRotation() const;
+
   SceneObject& owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -76,9 +79,11 @@ class Transform {
   // implies the same value cached up the parent chain, so a transform with nothing cached has nothing cached below.
   mutable Mat4 localToWorld_{1.f};
   mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 position_{0.f};
   mutable Vec3 lossyScale_{1.f};
   mutable bool hasLocalToWorld_ = false;
   mutable bool hasRotation_ = false;
+  mutable bool hasPosition_ = false;
   mutable bool hasLossyScale_ = false;
   std::uint64_t changes_ = 0;
 };

@@ -108,7 +108,7 @@ TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
   SceneObject& leaf = world.CreateObject("leaf", &middle);
   leaf.GetTransform().SetLocalPosition({0, 0, 2});
   const Transform& t = leaf.GetTransform();
-  (void)t.LocalToWorld(), (void)t.Rotation(), (void)t.LossyScale();
+  (void)t.LocalToWorld(), (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();
   const std::uint64_t changes = t.Changes();
 
   GetParam().change(root, middle, other);
