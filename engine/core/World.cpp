@@ -80,7 +80,7 @@ void World::Destroy(Component& component) {
 void World::Register(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
-  emptyHooks_.push_back(0);
+  idleHooks_.push_back(c.IdleHooks());
   unstarted_.push_back(&c);
 }
 
@@ -91,6 +91,7 @@ void World::Activate(Component& c) {
   }
   if (c.enabled_ && !c.hooksOn_ && c.owner_->IsActiveInHierarchy()) {
     c.hooksOn_ = true;
+    NoteIdleHooks(c);
     c.OnEnabled();
   }
 }
@@ -99,6 +100,7 @@ void World::Deactivate(Component& c) {
   StopRoutinesOf(c);
   if (c.hooksOn_) {
     c.hooksOn_ = false;
+    NoteIdleHooks(c);
     c.OnDisabled();
   }
 }
@@ -106,11 +108,10 @@ void World::Deactivate(Component& c) {
 template <void (Component::*Hook)(), std::uint8_t kHook>
 void World::RunHook() {
   for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (emptyHooks_[i] & kHook) continue;
-    if (Component* c = components_[i]; c && c->Runs(kHook)) {
-      (c->*Hook)();
-      emptyHooks_[i] = c->emptyHooks_;  // the hook may have added components, but not moved any
-    }
+    if (idleHooks_[i] & kHook) continue;
+    Component& c = *components_[i];
+    (c.*Hook)();
+    NoteIdleHooks(c);  // the hook may have added components, but not moved any
   }
 }
 
@@ -159,6 +160,7 @@ void World::RunFirstFramePass() {
     if (c->destroyRequested_ && !c->hooksOn_) continue;
     if (c->hooksOn_) {
       c->started_ = true;
+      NoteIdleHooks(*c);
       c->OnFirstFrame();
     } else {
       unstarted_.push_back(c);  // waits for its first enabled frame
@@ -285,12 +287,12 @@ void World::DestroyPending() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
       if (!components_[i]) continue;
       components_[kept] = components_[i];
-      emptyHooks_[kept] = emptyHooks_[i];
+      idleHooks_[kept] = idleHooks_[i];
       components_[kept]->slot_ = kept;
       ++kept;
     }
     components_.resize(kept);
-    emptyHooks_.resize(kept);
+    idleHooks_.resize(kept);
     std::erase(unstarted_, nullptr);
   }
 }
@@ -333,6 +335,7 @@ void World::Forget(Component& c) {
   StopRoutinesOf(c);
   c.MarkGone();
   components_[c.slot_] = nullptr;
+  idleHooks_[c.slot_] = Component::kAllHooks;
   if (!c.started_)
     for (auto* list : {&unstarted_, &firstFrameBatch_})
       std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));
