@@ -18,10 +18,26 @@ constexpr std::string_view kPaths[kBoneCount] = {
     "Pelvis/LegL/ShinL", "Pelvis/LegR",         "Pelvis/LegR/ShinR",
 };
 
+// glm::angleAxis of an angle in degrees; most turns leave two of their three axes at zero, which needs no
+// trigonometry: the sine of a zero of either sign is that zero.
+Quat AxisTurn(float degrees, const Vec3& axis) {
+  const float radians = glm::radians(degrees);
+  return radians == 0.f ? Quat(1.f, axis * (radians * 0.5f)) : glm::angleAxis(radians, axis);
+}
+
 // Degrees about X (a hanging limb's end goes back), Y, then Z (a hanging limb's end goes to +X).
 Quat Turn(float pitch, float yaw = 0.f, float roll = 0.f) {
-  return glm::angleAxis(glm::radians(yaw), kUp) * glm::angleAxis(glm::radians(pitch), kRight) *
-         glm::angleAxis(glm::radians(roll), kForward);
+  return AxisTurn(yaw, kUp) * AxisTurn(pitch, kRight) * AxisTurn(roll, kForward);
+}
+
+// glm::slerp(from, to, 1), bit for bit: of its three sines, one is of zero and the other two are the same.
+Quat SlerpToEnd(const Quat& from, const Quat& to) {
+  float cosTheta = glm::dot(from, to);
+  const Quat z = cosTheta < 0.f ? -to : to;
+  cosTheta = std::abs(cosTheta);
+  if (cosTheta > 1.f - glm::epsilon<float>()) return glm::slerp(from, to, 1.f);
+  const float s = std::sin(std::acos(cosTheta));
+  return (0.f * from + s * z) / s;
 }
 
 float Ease(float t) {
@@ -158,7 +174,9 @@ void PoseHuman(const Pose& pose, FigurePose& out) {
 void BlendPoses(const FigurePose& from, const FigurePose& to, float t, FigurePose& out) {
   const float k = Ease(t);
   for (int i = 0; i < kBoneCount; ++i) {
-    out[i].rotation = glm::slerp(from[i].rotation, to[i].rotation, k);
+    // Once an ease is through, every frame blends by 1.
+    const Quat &a = from[i].rotation, &b = to[i].rotation;
+    out[i].rotation = k == 1.f ? SlerpToEnd(a, b) : glm::slerp(a, b, k);
     out[i].offset = glm::mix(from[i].offset, to[i].offset, k);
   }
 }

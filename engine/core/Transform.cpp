@@ -53,14 +53,12 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-  Invalidate();
+  Assign(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = Parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
-  Invalidate();
+  Assign(localRotation_, glm::normalize(p ? glm::inverse(p->Rotation()) * world : world));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Math.h"
 
@@ -20,22 +21,11 @@ class Transform {
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
   Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
-  void SetLocalPosition(const Vec3& p) {
-    localPosition_ = p;
-    Invalidate();
-  }
-  void SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
-    Invalidate();
-  }
-  void SetLocalEuler(const Vec3& degrees) {
-    localRotation_ = EulerToQuat(degrees);
-    Invalidate();
-  }
-  void SetLocalScale(const Vec3& s) {
-    localScale_ = s;
-    Invalidate();
-  }
+  // Setting a value this transform already holds, bit for bit, changes nothing and forgets nothing.
+  void SetLocalPosition(const Vec3& p) { Assign(localPosition_, p); }
+  void SetLocalRotation(const Quat& q) { Assign(localRotation_, glm::normalize(q)); }
+  void SetLocalEuler(const Vec3& degrees) { Assign(localRotation_, EulerToQuat(degrees)); }
+  void SetLocalScale(const Vec3& s) { Assign(localScale_, s); }
 
   Vec3 Position() const { return hasPosition_ ? position_ : CachePosition(); }
   Quat Rotation() const { return hasRotation_ ? rotation_ : CacheRotation(); }
@@ -68,6 +58,12 @@ class Transform {
   std::uint64_t Changes() const { return changes_; }
 
  private:
+  template <class T>
+  void Assign(T& local, const T& value) {
+    if (std::memcmp(&local, &value, sizeof(T)) == 0) return;
+    local = value;
+    Invalidate();
+  }
   Vec3 CachePosition() const;
   Quat CacheRotation() const;
 

@@ -2,7 +2,9 @@
 // rider and the fallen figure take their poses.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clips.h"
@@ -116,6 +118,26 @@ TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
   const Transform& pelvis = root_->FindChild("Pelvis")->GetTransform();
   EXPECT_LT(pelvis.Position().y, 0.25f);
   EXPECT_LT(glm::dot(pelvis.Rotation() * kUp, kUp), 0.2f) << "lying, not standing";
+}
+
+// A finished ease blends by 1 every frame; it must give exactly what glm::slerp gives, or recorded plays drift.
+TEST(Blending, ByOneGivesTheSlerpBitForBit) {
+  const Quat cases[][2] = {
+      {EulerToQuat({10, 20, 30}), EulerToQuat({-40, 5, 60})},        // apart
+      {EulerToQuat({10, 20, 30}), -EulerToQuat({-40, 5, 60})},       // on opposite hemispheres
+      {EulerToQuat({0, 0, 0}), EulerToQuat({0, 0, 0.001f})},         // close enough to interpolate linearly
+      {EulerToQuat({-0.f, 0, 0}), EulerToQuat({0, 90, 0})},          // a negative zero
+  };
+  for (const auto& [from, to] : cases) {
+    FigurePose a{}, b{}, out{};
+    a[0].rotation = from;
+    b[0].rotation = to;
+    BlendPoses(a, b, 1.f, out);
+    const Quat expected = glm::slerp(from, to, 1.f);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(out[0].rotation[i]), std::bit_cast<std::uint32_t>(expected[i]))
+          << "component " << i;
+  }
 }
 
 }  // namespace
