@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 
@@ -92,6 +93,7 @@ void World::Activate(Component& c) {
   if (c.enabled_ && !c.hooksOn_ && c.owner_->IsActiveInHierarchy()) {
     c.hooksOn_ = true;
     NoteIdleHooks(c);
+    startDue_ = startDue_ || !c.started_;
     c.OnEnabled();
   }
 }
@@ -105,10 +107,21 @@ void World::Deactivate(Component& c) {
   }
 }
 
+std::size_t World::NextRunner(std::size_t i, std::uint8_t hook) const {
+  // Few components run a given hook: pass the idle ones eight at a time.
+  const std::uint64_t allIdle = 0x0101010101010101u * hook;
+  const std::size_t n = idleHooks_.size();
+  for (std::uint64_t eight = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&eight, idleHooks_.data() + i, sizeof eight);
+    if ((eight & allIdle) != allIdle) break;
+  }
+  while (i < n && (idleHooks_[i] & hook)) ++i;
+  return i;
+}
+
 template <void (Component::*Hook)(), std::uint8_t kHook>
 void World::RunHook() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (idleHooks_[i] & kHook) continue;
+  for (std::size_t i = NextRunner(0, kHook); i < components_.size(); i = NextRunner(i + 1, kHook)) {
     Component& c = *components_[i];
     (c.*Hook)();
     NoteIdleHooks(c);  // the hook may have added components, but not moved any
@@ -150,7 +163,9 @@ void World::Frame(float unscaledDelta) {
 }
 
 void World::RunFirstFramePass() {
-  if (unstarted_.empty()) return;
+  // Components still off would only queue again: without one switched on there is nothing to start.
+  if (!startDue_) return;
+  startDue_ = false;
   // The pass walks a batch of its own: components created by the hooks queue for the next pass.
   std::vector<Component*>& batch = firstFrameBatch_;
   batch.swap(unstarted_);

@@ -76,6 +76,32 @@ TEST(FrameOrder, EveryFrameHooksFollowCreationOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"1:frame", "2:frame", "3:frame", "1:late", "2:late", "3:late"}));
 }
 
+class Idle : public Component {};
+
+// Among many components whose every-frame hooks are empty, the few that run are found wherever they stand.
+TEST(FrameOrder, EveryRunnerAmongIdleComponentsRunsInOrder) {
+  const std::vector<int> runnerSets[] = {{0}, {7}, {8}, {7, 8, 9}, {15, 16}, {23}, {0, 5, 12, 20, 23}};
+  for (const std::vector<int>& runners : runnerSets) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+    World world;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 24; ++i) {
+      SceneObject& o = world.CreateObject("o");
+      if (std::find(runners.begin(), runners.end(), i) == runners.end()) {
+        o.AddComponent<Idle>();
+        continue;
+      }
+      o.AddComponent<Recorder>(journal, std::to_string(i));
+      expected.push_back(std::to_string(i) + ":frame");
+    }
+    world.Frame(0.f);
+    journal.clear();
+    world.Frame(0.f);
+    std::erase_if(journal, [](const std::string& e) { return !e.ends_with(":frame"); });
+    EXPECT_EQ(journal, expected) << "runners from " << runners.front() << " to " << runners.back();
+  }
+}
+
 TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
   World world;
