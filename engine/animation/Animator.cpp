@@ -1,5 +1,7 @@
 #include "engine/animation/Animator.h"
 
+#include <cstring>
+
 #include "engine/animation/Animators.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +10,16 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator);
+
+namespace {
+
+// Bit for bit: the sign of a zero counts, as it does in what is worked out from it.
+bool Same(const BonePose& a, const BonePose& b) {
+  return std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
+         std::memcmp(&a.offset, &b.offset, sizeof a.offset) == 0;
+}
+
+}  // namespace
 
 void Animator::SetKind(FigureKind kind) {
   kind_ = kind;
@@ -67,13 +79,19 @@ void Animator::BindBones() {
 
 void Animator::PoseBones(float seconds, PoseState before) {
   if (!bound_) BindBones();
-  if (state_.pose.state != before) {
+  const bool restarted = state_.pose.state != before;
+  if (restarted) {
     from_ = shown_;
     blend_ = 0.f;
   }
-  PoseHuman(state_.pose, target_);
+  const FigurePose previous = target_;
+  PoseHuman(state_.pose, target_, turns_);
   blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
-  BlendPoses(from_, target_, blend_, shown_);
+  // A bone whose ease and target both hold shows what it showed.
+  const bool easeHeld = !restarted && blend_ == shownBlend_;
+  for (std::size_t i = 0; i < shown_.size(); ++i)
+    if (!easeHeld || !Same(target_[i], previous[i])) shown_[i] = BlendBone(from_[i], target_[i], blend_);
+  shownBlend_ = blend_;
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     SceneObject* bone = bones_[i].object.Get();
     if (!bone) continue;

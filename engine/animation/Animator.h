@@ -79,7 +79,9 @@ class Animator : public Component {
   bool bound_ = false;
   std::array<BoneBinding, kBoneCount> bones_;
   FigurePose shown_{}, from_{}, target_{};
-  float blend_ = 1.f;  // 0..1 through the current ease
+  TurnMemo turns_;
+  float blend_ = 1.f;       // 0..1 through the current ease
+  float shownBlend_ = 1.f;  // the ease that shown_ was blended by
 };
 
 }  // namespace engine

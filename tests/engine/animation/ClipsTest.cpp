@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clips.h"
@@ -120,6 +121,37 @@ TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
   EXPECT_LT(glm::dot(pelvis.Rotation() * kUp, kUp), 0.2f) << "lying, not standing";
 }
 
+// A figure's kept turns serve only the same angles: posing through one memo over changing poses gives, bit for
+// bit, what a fresh memo gives each time.
+TEST(Blending, KeptTurnsGiveWhatFreshOnesGive) {
+  auto pose = [](PoseState state, float speed, float stride, float cycle, float progress) {
+    Pose p;
+    p.state = state;
+    p.run = std::min(speed, 1.f);
+    p.speed = speed;
+    p.stride = stride;
+    p.cycle = cycle;
+    p.progress = progress;
+    return p;
+  };
+  const Pose poses[] = {
+      pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),  pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),
+      pose(PoseState::Locomotion, 0.f, 0.f, 0.2f, 1.f),  pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+      pose(PoseState::Strike, 3.f, 0.4f, 0.2f, 0.3f),    pose(PoseState::Cheer, 0.5f, 0.4f, 0.7f, 1.f),
+      pose(PoseState::Caught, 0.f, 0.4f, 0.7f, 0.5f),    pose(PoseState::Drive, 0.f, 0.4f, 0.7f, 1.f),
+      pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+  };
+  TurnMemo kept;
+  for (std::size_t n = 0; n < std::size(poses); ++n) {
+    FigurePose withKept{}, withFresh{};
+    TurnMemo fresh;
+    PoseHuman(poses[n], withKept, kept);
+    PoseHuman(poses[n], withFresh, fresh);
+    for (int b = 0; b < kBoneCount; ++b)
+      EXPECT_EQ(std::memcmp(&withKept[b].rotation, &withFresh[b].rotation, sizeof(Quat)), 0) << "pose " << n << " bone " << b;
+  }
+}
+
 // A finished ease blends by 1 every frame; it must give exactly what glm::slerp gives, or recorded plays drift.
 TEST(Blending, ByOneGivesTheSlerpBitForBit) {
   const Quat cases[][2] = {
@@ -129,14 +161,10 @@ TEST(Blending, ByOneGivesTheSlerpBitForBit) {
       {EulerToQuat({-0.f, 0, 0}), EulerToQuat({0, 90, 0})},          // a negative zero
   };
   for (const auto& [from, to] : cases) {
-    FigurePose a{}, b{}, out{};
-    a[0].rotation = from;
-    b[0].rotation = to;
-    BlendPoses(a, b, 1.f, out);
+    const Quat blended = BlendBone({from, Vec3(0.f)}, {to, Vec3(0.f)}, 1.f).rotation;
     const Quat expected = glm::slerp(from, to, 1.f);
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(out[0].rotation[i]), std::bit_cast<std::uint32_t>(expected[i]))
-          << "component " << i;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(blended[i]), std::bit_cast<std::uint32_t>(expected[i])) << "component " << i;
   }
 }
 
