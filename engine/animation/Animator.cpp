@@ -14,10 +14,12 @@ ENGINE_REGISTER_COMPONENT(Animator);
 namespace {
 
 // Bit for bit: the sign of a zero counts, as it does in what is worked out from it.
-bool Same(const BonePose& a, const BonePose& b) {
-  return std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation) == 0 &&
-         std::memcmp(&a.offset, &b.offset, sizeof a.offset) == 0;
+template <class T>
+bool Same(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+bool Same(const BonePose& a, const BonePose& b) { return Same(a.rotation, b.rotation) && Same(a.offset, b.offset); }
 
 }  // namespace
 
@@ -89,15 +91,22 @@ void Animator::PoseBones(float seconds, PoseState before) {
   blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
   // A bone whose ease and target both hold shows what it showed.
   const bool easeHeld = !restarted && blend_ == shownBlend_;
-  for (std::size_t i = 0; i < shown_.size(); ++i)
-    if (!easeHeld || !Same(target_[i], previous[i])) shown_[i] = BlendBone(from_[i], target_[i], blend_);
   shownBlend_ = blend_;
-  for (std::size_t i = 0; i < bones_.size(); ++i) {
-    SceneObject* bone = bones_[i].object.Get();
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const bool held = easeHeld && Same(target_[i], previous[i]);
+    if (!held) shown_[i] = BlendBone(from_[i], target_[i], blend_);
+    BoneBinding& b = bones_[i];
+    SceneObject* bone = b.object.Get();
     if (!bone) continue;
     Transform& t = bone->GetTransform();
-    t.SetLocalPosition(bones_[i].restPosition + shown_[i].offset);
-    t.SetLocalRotation(bones_[i].restRotation * shown_[i].rotation);
+    // Posing it again would give the values it holds.
+    if (held && b.posed && Same(t.LocalPosition(), b.posedPosition) && Same(t.LocalRotation(), b.posedRotation))
+      continue;
+    t.SetLocalPosition(b.restPosition + shown_[i].offset);
+    t.SetLocalRotation(b.restRotation * shown_[i].rotation);
+    b.posed = true;
+    b.posedPosition = t.LocalPosition();
+    b.posedRotation = t.LocalRotation();
   }
 }
 

@@ -70,6 +70,10 @@ class Animator : public Component {
     Ref<SceneObject> object;
     Vec3 restPosition{0.f};
     Quat restRotation{1.f, 0.f, 0.f, 0.f};
+    // The local values the last posing left on the bone, once it has been posed.
+    bool posed = false;
+    Vec3 posedPosition{0.f};
+    Quat posedRotation{1.f, 0.f, 0.f, 0.f};
   };
 
   FigureKind kind_ = FigureKind::Prisoner;

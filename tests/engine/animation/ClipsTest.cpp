@@ -108,6 +108,15 @@ TEST_F(Posing, AChangeOfStateEasesInInsteadOfSnapping) {
   EXPECT_LT(firstFrame, 0.2f * raised);
 }
 
+// Standing still, a leg's pose holds from frame to frame; a leg that something else turns is posed again.
+TEST_F(Posing, ABoneTurnedFromOutsideIsPosedAgainWhileItsPoseHolds) {
+  for (int i = 0; i < 10; ++i) Frame(0.f);
+  const Quat posed = Local("Pelvis/LegL");
+  root_->FindChild("Pelvis/LegL")->GetTransform().SetLocalEuler({40.f, 0.f, 0.f});
+  Frame(0.f);
+  EXPECT_EQ(Local("Pelvis/LegL"), posed);
+}
+
 TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
   animator->Fire(Drive);
   for (int i = 0; i < 30; ++i) Frame(0.f);
