@@ -86,15 +86,17 @@ void Animator::PoseBones(float seconds, PoseState before) {
     from_ = shown_;
     blend_ = 0.f;
   }
-  const FigurePose previous = target_;
-  PoseHuman(state_.pose, target_, turns_);
+  const FigurePose& previous = targets_[latest_];
+  latest_ ^= 1;
+  FigurePose& target = targets_[latest_];
+  PoseHuman(state_.pose, target, turns_);
   blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
   // A bone whose ease and target both hold shows what it showed.
   const bool easeHeld = !restarted && blend_ == shownBlend_;
   shownBlend_ = blend_;
   for (std::size_t i = 0; i < shown_.size(); ++i) {
-    const bool held = easeHeld && Same(target_[i], previous[i]);
-    if (!held) shown_[i] = BlendBone(from_[i], target_[i], blend_);
+    const bool held = easeHeld && Same(target[i], previous[i]);
+    if (!held) shown_[i] = BlendBone(from_[i], target[i], blend_);
     BoneBinding& b = bones_[i];
     SceneObject* bone = b.object.Get();
     if (!bone) continue;

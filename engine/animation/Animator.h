@@ -82,7 +82,9 @@ class Animator : public Component {
   FigureState state_;
   bool bound_ = false;
   std::array<BoneBinding, kBoneCount> bones_;
-  FigurePose shown_{}, from_{}, target_{};
+  FigurePose shown_{}, from_{};
+  std::array<FigurePose, 2> targets_{};  // this evaluation's target pose and the last one's, by turns
+  std::size_t latest_ = 0;
   TurnMemo turns_;
   float blend_ = 1.f;       // 0..1 through the current ease
   float shownBlend_ = 1.f;  // the ease that shown_ was blended by
