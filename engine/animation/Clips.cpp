@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <bit>
 #include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
@@ -156,10 +156,12 @@ float FootReach(float speed, float cycle, bool& planted) {
 }
 
 Quat TurnMemo::operator()(float pitch, float yaw, float roll) {
-  const std::array<float, 3> angles{pitch, yaw, roll};
   if (next_ == entries_.size()) return Turn(pitch, yaw, roll);
+  // Compared as bits, one angle at a time: the sign of a zero counts.
+  const std::array<std::uint32_t, 3> angles{std::bit_cast<std::uint32_t>(pitch), std::bit_cast<std::uint32_t>(yaw),
+                                            std::bit_cast<std::uint32_t>(roll)};
   Entry& e = entries_[next_++];
-  if (next_ > filled_ || std::memcmp(e.angles.data(), angles.data(), sizeof angles) != 0) {
+  if (next_ > filled_ || e.angles[0] != angles[0] || e.angles[1] != angles[1] || e.angles[2] != angles[2]) {
     e = {angles, Turn(pitch, yaw, roll)};
     filled_ = std::max(filled_, next_);
   }

@@ -4,6 +4,7 @@
 // leave some out. Angles follow the runtime's frame: +X right, +Y up, +Z forward.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/animation/Figure.h"
@@ -43,7 +44,7 @@ class TurnMemo {
 
  private:
   struct Entry {
-    std::array<float, 3> angles{};
+    std::array<std::uint32_t, 3> angles{};  // the bits of pitch, yaw and roll
     Quat turn{1.f, 0.f, 0.f, 0.f};
   };
   std::array<Entry, 20> entries_{};  // more than any pose asks for
