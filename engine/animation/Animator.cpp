@@ -1,7 +1,5 @@
 #include "engine/animation/Animator.h"
 
-#include <cstring>
-
 #include "engine/animation/Animators.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -13,13 +11,10 @@ ENGINE_REGISTER_COMPONENT(Animator);
 
 namespace {
 
-// Bit for bit: the sign of a zero counts, as it does in what is worked out from it.
-template <class T>
-bool Same(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+// Bit for bit.
+bool SamePose(const BonePose& a, const BonePose& b) {
+  return SameBits(a.rotation, b.rotation) && SameBits(a.offset, b.offset);
 }
-
-bool Same(const BonePose& a, const BonePose& b) { return Same(a.rotation, b.rotation) && Same(a.offset, b.offset); }
 
 }  // namespace
 
@@ -95,14 +90,15 @@ void Animator::PoseBones(float seconds, PoseState before) {
   const bool easeHeld = !restarted && blend_ == shownBlend_;
   shownBlend_ = blend_;
   for (std::size_t i = 0; i < shown_.size(); ++i) {
-    const bool held = easeHeld && Same(target[i], previous[i]);
+    const bool held = easeHeld && SamePose(target[i], previous[i]);
     if (!held) shown_[i] = BlendBone(from_[i], target[i], blend_);
     BoneBinding& b = bones_[i];
     SceneObject* bone = b.object.Get();
     if (!bone) continue;
     Transform& t = bone->GetTransform();
     // Posing it again would give the values it holds.
-    if (held && b.posed && Same(t.LocalPosition(), b.posedPosition) && Same(t.LocalRotation(), b.posedRotation))
+    if (held && b.posed && SameBits(t.LocalPosition(), b.posedPosition) &&
+        SameBits(t.LocalRotation(), b.posedRotation))
       continue;
     t.SetLocalPosition(b.restPosition + shown_[i].offset);
     t.SetLocalRotation(b.restRotation * shown_[i].rotation);
