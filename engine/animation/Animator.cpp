@@ -9,6 +9,15 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Animator);
 
+namespace {
+
+// Bit for bit.
+bool SamePose(const BonePose& a, const BonePose& b) {
+  return SameBits(a.rotation, b.rotation) && SameBits(a.offset, b.offset);
+}
+
+}  // namespace
+
 void Animator::SetKind(FigureKind kind) {
   kind_ = kind;
   values_ = {};
@@ -67,19 +76,35 @@ void Animator::BindBones() {
 
 void Animator::PoseBones(float seconds, PoseState before) {
   if (!bound_) BindBones();
-  if (state_.pose.state != before) {
+  const bool restarted = state_.pose.state != before;
+  if (restarted) {
     from_ = shown_;
     blend_ = 0.f;
   }
-  PoseHuman(state_.pose, target_);
+  const FigurePose& previous = targets_[latest_];
+  latest_ ^= 1;
+  FigurePose& target = targets_[latest_];
+  PoseHuman(state_.pose, target, turns_);
   blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
-  BlendPoses(from_, target_, blend_, shown_);
-  for (std::size_t i = 0; i < bones_.size(); ++i) {
-    SceneObject* bone = bones_[i].object.Get();
+  // A bone whose ease and target both hold shows what it showed.
+  const bool easeHeld = !restarted && blend_ == shownBlend_;
+  shownBlend_ = blend_;
+  for (std::size_t i = 0; i < shown_.size(); ++i) {
+    const bool held = easeHeld && SamePose(target[i], previous[i]);
+    if (!held) shown_[i] = BlendBone(from_[i], target[i], blend_);
+    BoneBinding& b = bones_[i];
+    SceneObject* bone = b.object.Get();
     if (!bone) continue;
     Transform& t = bone->GetTransform();
-    t.SetLocalPosition(bones_[i].restPosition + shown_[i].offset);
-    t.SetLocalRotation(bones_[i].restRotation * shown_[i].rotation);
+    // Posing it again would give the values it holds.
+    if (held && b.posed && SameBits(t.LocalPosition(), b.posedPosition) &&
+        SameBits(t.LocalRotation(), b.posedRotation))
+      continue;
+    t.SetLocalPosition(b.restPosition + shown_[i].offset);
+    t.SetLocalRotation(b.restRotation * shown_[i].rotation);
+    b.posed = true;
+    b.posedPosition = t.LocalPosition();
+    b.posedRotation = t.LocalRotation();
   }
 }
 

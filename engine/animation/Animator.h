@@ -70,6 +70,10 @@ class Animator : public Component {
     Ref<SceneObject> object;
     Vec3 restPosition{0.f};
     Quat restRotation{1.f, 0.f, 0.f, 0.f};
+    // The local values the last posing left on the bone, once it has been posed.
+    bool posed = false;
+    Vec3 posedPosition{0.f};
+    Quat posedRotation{1.f, 0.f, 0.f, 0.f};
   };
 
   FigureKind kind_ = FigureKind::Prisoner;
@@ -78,8 +82,12 @@ class Animator : public Component {
   FigureState state_;
   bool bound_ = false;
   std::array<BoneBinding, kBoneCount> bones_;
-  FigurePose shown_{}, from_{}, target_{};
-  float blend_ = 1.f;  // 0..1 through the current ease
+  FigurePose shown_{}, from_{};
+  std::array<FigurePose, 2> targets_{};  // this evaluation's target pose and the last one's, by turns
+  std::size_t latest_ = 0;
+  TurnMemo turns_;
+  float blend_ = 1.f;       // 0..1 through the current ease
+  float shownBlend_ = 1.f;  // the ease that shown_ was blended by
 };
 
 }  // namespace engine

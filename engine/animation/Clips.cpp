@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <numbers>
 
 #include <glm/gtc/quaternion.hpp>
@@ -18,10 +19,26 @@ constexpr std::string_view kPaths[kBoneCount] = {
     "Pelvis/LegL/ShinL", "Pelvis/LegR",         "Pelvis/LegR/ShinR",
 };
 
-// Degrees about X (a hanging limb's end goes back), Y, then Z (a hanging limb's end goes to +X).
-Quat Turn(float pitch, float yaw = 0.f, float roll = 0.f) {
-  return glm::angleAxis(glm::radians(yaw), kUp) * glm::angleAxis(glm::radians(pitch), kRight) *
-         glm::angleAxis(glm::radians(roll), kForward);
+// glm::angleAxis of an angle in degrees; most turns leave two of their three axes at zero, which needs no
+// trigonometry: the sine of a zero of either sign is that zero.
+Quat AxisTurn(float degrees, const Vec3& axis) {
+  const float radians = glm::radians(degrees);
+  return radians == 0.f ? Quat(1.f, axis * (radians * 0.5f)) : glm::angleAxis(radians, axis);
+}
+
+// Degrees about X, Y, then Z, as TurnMemo gives them.
+Quat Turn(float pitch, float yaw, float roll) {
+  return AxisTurn(yaw, kUp) * AxisTurn(pitch, kRight) * AxisTurn(roll, kForward);
+}
+
+// glm::slerp(from, to, 1), bit for bit: of its three sines, one is of zero and the other two are the same.
+Quat SlerpToEnd(const Quat& from, const Quat& to) {
+  float cosTheta = glm::dot(from, to);
+  const Quat z = cosTheta < 0.f ? -to : to;
+  cosTheta = std::abs(cosTheta);
+  if (cosTheta > 1.f - glm::epsilon<float>()) return glm::slerp(from, to, 1.f);
+  const float s = std::sin(std::acos(cosTheta));
+  return (0.f * from + s * z) / s;
 }
 
 float Ease(float t) {
@@ -37,7 +54,7 @@ float Reach(float speed) { return kLegLength * std::sin(glm::radians(SwingDegree
 BonePose& At(FigurePose& p, Bone b) { return p[static_cast<int>(b)]; }
 
 // Legs, arms and torso of walking and running; standing still breathes.
-void Locomotion(const Pose& pose, FigurePose& out) {
+void Locomotion(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float speed = std::max(pose.speed, 0.f);
   const float breath = std::sin(kTau * pose.cycle) * (1.f - pose.run);
   float lowest = 0.f;
@@ -50,75 +67,75 @@ void Locomotion(const Pose& pose, FigurePose& out) {
     if (planted) lowest = std::sqrt(kLegLength * kLegLength - reach * reach) - kLegLength;
     const float swing = planted ? 0.f : std::sin(kPi * std::fmod(2.f * (pose.stride + 0.5f * static_cast<float>(side)), 1.f));
     const float knee = (10.f + 60.f * pose.run) * swing * pose.run;
-    At(out, side == 0 ? Bone::LegL : Bone::LegR).rotation = Turn(hip[side] - 0.5f * knee);
-    At(out, side == 0 ? Bone::ShinL : Bone::ShinR).rotation = Turn(knee);
+    At(out, side == 0 ? Bone::LegL : Bone::LegR).rotation = turn(hip[side] - 0.5f * knee);
+    At(out, side == 0 ? Bone::ShinL : Bone::ShinR).rotation = turn(knee);
   }
   const float lean = 3.f + 9.f * pose.run;
   const float twist = 8.f * pose.run * std::sin(kTau * pose.stride);
   At(out, Bone::Pelvis).offset = Vec3(0.f, lowest + 0.008f * breath, 0.f);
-  At(out, Bone::Pelvis).rotation = Turn(0.f, -0.5f * twist);
-  At(out, Bone::Torso).rotation = Turn(lean + 1.5f * breath, twist);
-  At(out, Bone::Head).rotation = Turn(-0.6f * lean);
+  At(out, Bone::Pelvis).rotation = turn(0.f, -0.5f * twist);
+  At(out, Bone::Torso).rotation = turn(lean + 1.5f * breath, twist);
+  At(out, Bone::Head).rotation = turn(-0.6f * lean);
   const float elbow = -(15.f + 55.f * pose.run);
-  At(out, Bone::ArmL).rotation = Turn(-0.9f * hip[0], 0.f, -4.f - 2.f * breath);
-  At(out, Bone::ArmR).rotation = Turn(-0.9f * hip[1], 0.f, 4.f + 2.f * breath);
-  At(out, Bone::ForearmL).rotation = Turn(elbow);
-  At(out, Bone::ForearmR).rotation = Turn(elbow);
+  At(out, Bone::ArmL).rotation = turn(-0.9f * hip[0], 0.f, -4.f - 2.f * breath);
+  At(out, Bone::ArmR).rotation = turn(-0.9f * hip[1], 0.f, 4.f + 2.f * breath);
+  At(out, Bone::ForearmL).rotation = turn(elbow);
+  At(out, Bone::ForearmR).rotation = turn(elbow);
 }
 
 // The right arm raises the baton overhead, brings it down in front, and comes back.
-void Strike(const Pose& pose, FigurePose& out) {
+void Strike(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = pose.progress;
   const float raise = Ease(p / 0.35f) * (1.f - Ease((p - 0.35f) / 0.2f));
   const float hit = Ease((p - 0.35f) / 0.2f) * (1.f - Ease((p - 0.6f) / 0.4f));
-  At(out, Bone::ArmR).rotation = Turn(-160.f * raise - 70.f * hit, 0.f, 10.f * raise);
-  At(out, Bone::ForearmR).rotation = Turn(-40.f * raise - 10.f * hit);
-  At(out, Bone::Torso).rotation = Turn(-8.f * raise + 22.f * hit, -15.f * raise + 10.f * hit);
+  At(out, Bone::ArmR).rotation = turn(-160.f * raise - 70.f * hit, 0.f, 10.f * raise);
+  At(out, Bone::ForearmR).rotation = turn(-40.f * raise - 10.f * hit);
+  At(out, Bone::Torso).rotation = turn(-8.f * raise + 22.f * hit, -15.f * raise + 10.f * hit);
 }
 
 // Falls onto the back and lies there, arms flung out.
-void Caught(const Pose& pose, FigurePose& out) {
+void Caught(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = Ease(pose.progress);
   out = {};
-  At(out, Bone::Pelvis).rotation = Turn(-82.f * p);
+  At(out, Bone::Pelvis).rotation = turn(-82.f * p);
   At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, -0.2f * p);
-  At(out, Bone::Head).rotation = Turn(12.f * p);
-  At(out, Bone::ArmL).rotation = Turn(-20.f * p, 0.f, -75.f * p);
-  At(out, Bone::ArmR).rotation = Turn(-20.f * p, 0.f, 75.f * p);
-  At(out, Bone::ForearmL).rotation = Turn(-25.f * p);
-  At(out, Bone::ForearmR).rotation = Turn(-25.f * p);
-  At(out, Bone::LegL).rotation = Turn(-6.f * p, 0.f, -8.f * p);
-  At(out, Bone::LegR).rotation = Turn(-10.f * p, 0.f, 8.f * p);
-  At(out, Bone::ShinR).rotation = Turn(14.f * p);
+  At(out, Bone::Head).rotation = turn(12.f * p);
+  At(out, Bone::ArmL).rotation = turn(-20.f * p, 0.f, -75.f * p);
+  At(out, Bone::ArmR).rotation = turn(-20.f * p, 0.f, 75.f * p);
+  At(out, Bone::ForearmL).rotation = turn(-25.f * p);
+  At(out, Bone::ForearmR).rotation = turn(-25.f * p);
+  At(out, Bone::LegL).rotation = turn(-6.f * p, 0.f, -8.f * p);
+  At(out, Bone::LegR).rotation = turn(-10.f * p, 0.f, 8.f * p);
+  At(out, Bone::ShinR).rotation = turn(14.f * p);
 }
 
 // Arms up and waving; standing still it also hops on the beat.
-void Cheer(const Pose& pose, FigurePose& out) {
+void Cheer(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float wave = std::sin(kTau * pose.cycle);
   const float still = 1.f - pose.run;
   const float hop = std::abs(wave);
-  At(out, Bone::ArmL).rotation = Turn(-20.f, 0.f, -150.f + 18.f * wave);
-  At(out, Bone::ArmR).rotation = Turn(-20.f, 0.f, 150.f + 18.f * wave);
-  At(out, Bone::ForearmL).rotation = Turn(-25.f - 20.f * hop);
-  At(out, Bone::ForearmR).rotation = Turn(-25.f - 20.f * hop);
-  At(out, Bone::Head).rotation = Turn(-15.f);
+  At(out, Bone::ArmL).rotation = turn(-20.f, 0.f, -150.f + 18.f * wave);
+  At(out, Bone::ArmR).rotation = turn(-20.f, 0.f, 150.f + 18.f * wave);
+  At(out, Bone::ForearmL).rotation = turn(-25.f - 20.f * hop);
+  At(out, Bone::ForearmR).rotation = turn(-25.f - 20.f * hop);
+  At(out, Bone::Head).rotation = turn(-15.f);
   At(out, Bone::Pelvis).offset.y += still * (0.14f * hop - 0.05f);
-  At(out, Bone::ShinL).rotation = Turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinL).rotation;
-  At(out, Bone::ShinR).rotation = Turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinR).rotation;
+  At(out, Bone::ShinL).rotation = turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinL).rotation;
+  At(out, Bone::ShinR).rotation = turn(still * 25.f * (1.f - hop)) * At(out, Bone::ShinR).rotation;
 }
 
 // On a bench: thighs forward, shins down, hands on the knees.
-void Seated(FigurePose& out) {
+void Seated(FigurePose& out, TurnMemo& turn) {
   out = {};
   At(out, Bone::Pelvis).offset = Vec3(0.f, -0.42f, 0.f);
-  At(out, Bone::LegL).rotation = Turn(-88.f, 0.f, -4.f);
-  At(out, Bone::LegR).rotation = Turn(-88.f, 0.f, 4.f);
-  At(out, Bone::ShinL).rotation = Turn(88.f);
-  At(out, Bone::ShinR).rotation = Turn(88.f);
-  At(out, Bone::ArmL).rotation = Turn(-35.f);
-  At(out, Bone::ArmR).rotation = Turn(-35.f);
-  At(out, Bone::ForearmL).rotation = Turn(-40.f);
-  At(out, Bone::ForearmR).rotation = Turn(-40.f);
+  At(out, Bone::LegL).rotation = turn(-88.f, 0.f, -4.f);
+  At(out, Bone::LegR).rotation = turn(-88.f, 0.f, 4.f);
+  At(out, Bone::ShinL).rotation = turn(88.f);
+  At(out, Bone::ShinR).rotation = turn(88.f);
+  At(out, Bone::ArmL).rotation = turn(-35.f);
+  At(out, Bone::ArmR).rotation = turn(-35.f);
+  At(out, Bone::ForearmL).rotation = turn(-40.f);
+  At(out, Bone::ForearmR).rotation = turn(-40.f);
 }
 
 }  // namespace
@@ -138,29 +155,42 @@ float FootReach(float speed, float cycle, bool& planted) {
   return Reach(std::max(speed, 0.f)) * u;
 }
 
-void PoseHuman(const Pose& pose, FigurePose& out) {
+Quat TurnMemo::operator()(float pitch, float yaw, float roll) {
+  if (next_ == entries_.size()) return Turn(pitch, yaw, roll);
+  // Compared as bits, one angle at a time: the sign of a zero counts.
+  const std::array<std::uint32_t, 3> angles{std::bit_cast<std::uint32_t>(pitch), std::bit_cast<std::uint32_t>(yaw),
+                                            std::bit_cast<std::uint32_t>(roll)};
+  Entry& e = entries_[next_++];
+  if (next_ > filled_ || e.angles[0] != angles[0] || e.angles[1] != angles[1] || e.angles[2] != angles[2]) {
+    e = {angles, Turn(pitch, yaw, roll)};
+    filled_ = std::max(filled_, next_);
+  }
+  return e.turn;
+}
+
+void PoseHuman(const Pose& pose, FigurePose& out, TurnMemo& turns) {
   out = {};
+  turns.Rewind();
   switch (pose.state) {
-    case PoseState::Locomotion: Locomotion(pose, out); break;
+    case PoseState::Locomotion: Locomotion(pose, out, turns); break;
     case PoseState::Strike:
-      Locomotion(pose, out);
-      Strike(pose, out);
+      Locomotion(pose, out, turns);
+      Strike(pose, out, turns);
       break;
-    case PoseState::Caught: Caught(pose, out); break;
+    case PoseState::Caught: Caught(pose, out, turns); break;
     case PoseState::Cheer:
-      Locomotion(pose, out);
-      Cheer(pose, out);
+      Locomotion(pose, out, turns);
+      Cheer(pose, out, turns);
       break;
-    case PoseState::Drive: Seated(out); break;
+    case PoseState::Drive: Seated(out, turns); break;
   }
 }
 
-void BlendPoses(const FigurePose& from, const FigurePose& to, float t, FigurePose& out) {
+BonePose BlendBone(const BonePose& from, const BonePose& to, float t) {
   const float k = Ease(t);
-  for (int i = 0; i < kBoneCount; ++i) {
-    out[i].rotation = glm::slerp(from[i].rotation, to[i].rotation, k);
-    out[i].offset = glm::mix(from[i].offset, to[i].offset, k);
-  }
+  // Once an ease is through, every frame blends by 1.
+  return {k == 1.f ? SlerpToEnd(from.rotation, to.rotation) : glm::slerp(from.rotation, to.rotation, k),
+          glm::mix(from.offset, to.offset, k)};
 }
 
 }  // namespace engine

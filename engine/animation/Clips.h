@@ -3,6 +3,8 @@
 // relative to the bone's rest pose in content. Bones are found by path below the animator's object; a figure may
 // leave some out. Angles follow the runtime's frame: +X right, +Y up, +Z forward.
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/animation/Figure.h"
@@ -30,9 +32,29 @@ float StrideFrequency(float speed);
 // cycle behind the left. `planted` tells whether the foot is on the ground.
 float FootReach(float speed, float cycle, bool& planted);
 
-// The bones of a human figure in `pose`.
-void PoseHuman(const Pose& pose, FigurePose& out);
+// The turns of one figure's bones, kept from its last posing in the order it asked for them: a figure's pose
+// mostly holds from frame to frame, and a turn asked for again with the same angles, bit for bit, is not
+// worked out anew.
+class TurnMemo {
+ public:
+  // Degrees about X (a hanging limb's end goes back), Y, then Z (a hanging limb's end goes to +X).
+  Quat operator()(float pitch, float yaw = 0.f, float roll = 0.f);
+  // Starts a posing: the next turn asked for is matched against the first one kept.
+  void Rewind() { next_ = 0; }
+
+ private:
+  struct Entry {
+    std::array<std::uint32_t, 3> angles{};  // the bits of pitch, yaw and roll
+    Quat turn{1.f, 0.f, 0.f, 0.f};
+  };
+  std::array<Entry, 20> entries_{};  // more than any pose asks for
+  std::size_t next_ = 0;
+  std::size_t filled_ = 0;
+};
+
+// The bones of a human figure in `pose`, its turns taken from `turns` where they hold.
+void PoseHuman(const Pose& pose, FigurePose& out, TurnMemo& turns);
 // `from` eased into `to` by `t` (0..1).
-void BlendPoses(const FigurePose& from, const FigurePose& to, float t, FigurePose& out);
+BonePose BlendBone(const BonePose& from, const BonePose& to, float t);
 
 }  // namespace engine

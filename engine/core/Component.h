@@ -73,10 +73,10 @@ class Component : public Object {
   bool created_ = false;
   bool started_ = false;
   bool hooksOn_ = false;  // OnEnabled ran without a matching OnDisabled
-  static constexpr std::uint8_t kFrameHook = 1, kLateFrameHook = 2, kPhysicsStepHook = 4;
+  static constexpr std::uint8_t kFrameHook = 1, kLateFrameHook = 2, kPhysicsStepHook = 4, kAllHooks = 7;
   std::uint8_t emptyHooks_ = 0;  // repeating hooks found not overridden
-  // Whether the world calls the repeating hook `hook` now.
-  bool Runs(std::uint8_t hook) const { return started_ && hooksOn_ && !(emptyHooks_ & hook); }
+  // The repeating hooks the world does not call now: the empty ones, or all before the start and while disabled.
+  std::uint8_t IdleHooks() const { return started_ && hooksOn_ ? emptyHooks_ : kAllHooks; }
   std::size_t slot_ = 0;  // index in the world's creation-ordered list
 };
 

@@ -10,8 +10,8 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::Invalidate() {
-  if (!hasLocalToWorld_ && !hasRotation_ && !hasLossyScale_) return;
-  hasLocalToWorld_ = hasRotation_ = hasLossyScale_ = false;
+  if (!hasLocalToWorld_ && !hasRotation_ && !hasLossyScale_ && !hasPosition_) return;
+  hasLocalToWorld_ = hasRotation_ = hasLossyScale_ = hasPosition_ = false;
   ++changes_;
   for (const auto& child : owner_.Children()) child->GetTransform().Invalidate();
 }
@@ -28,17 +28,17 @@ Mat4 Transform::LocalToWorld() const {
 
 Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
 
-Vec3 Transform::Position() const {
+Vec3 Transform::CachePosition() const {
   const Transform* p = Parent();
-  return p ? p->TransformPoint(localPosition_) : localPosition_;
+  position_ = p ? p->TransformPoint(localPosition_) : localPosition_;
+  hasPosition_ = true;
+  return position_;
 }
 
-Quat Transform::Rotation() const {
-  if (!hasRotation_) {
-    const Transform* p = Parent();
-    rotation_ = p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
-    hasRotation_ = true;
-  }
+Quat Transform::CacheRotation() const {
+  const Transform* p = Parent();
+  rotation_ = p ? glm::normalize(p->Rotation() * localRotation_) : localRotation_;
+  hasRotation_ = true;
   return rotation_;
 }
 
@@ -53,14 +53,12 @@ Vec3 Transform::LossyScale() const {
 
 void Transform::SetPosition(const Vec3& world) {
   const Transform* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
-  Invalidate();
+  Assign(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const Quat& world) {
   const Transform* p = Parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->Rotation()) * world : world);
-  Invalidate();
+  Assign(localRotation_, glm::normalize(p ? glm::inverse(p->Rotation()) * world : world));
 }
 
 void Transform::SetPositionAndRotation(const Vec3& position, const Quat& rotation) {

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
+#include <bit>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -7,6 +8,15 @@
 namespace engine {
 
 class SceneObject;
+
+// Whether two vectors or quaternions are equal bit for bit: the sign of a zero counts, as it does in what is worked
+// out from them.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  for (typename T::length_type i = 0; i < T::length(); ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
+}
 
 class Transform {
  public:
@@ -20,25 +30,14 @@ class Transform {
   const Quat& LocalRotation() const { return localRotation_; }
   const Vec3& LocalScale() const { return localScale_; }
   Vec3 LocalEuler() const { return QuatToEuler(localRotation_); }
-  void SetLocalPosition(const Vec3& p) {
-    localPosition_ = p;
-    Invalidate();
-  }
-  void SetLocalRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
-    Invalidate();
-  }
-  void SetLocalEuler(const Vec3& degrees) {
-    localRotation_ = EulerToQuat(degrees);
-    Invalidate();
-  }
-  void SetLocalScale(const Vec3& s) {
-    localScale_ = s;
-    Invalidate();
-  }
+  // Setting a value this transform already holds, bit for bit, changes nothing and forgets nothing.
+  void SetLocalPosition(const Vec3& p) { Assign(localPosition_, p); }
+  void SetLocalRotation(const Quat& q) { Assign(localRotation_, glm::normalize(q)); }
+  void SetLocalEuler(const Vec3& degrees) { Assign(localRotation_, EulerToQuat(degrees)); }
+  void SetLocalScale(const Vec3& s) { Assign(localScale_, s); }
 
-  Vec3 Position() const;
-  Quat Rotation() const;
+  Vec3 Position() const { return hasPosition_ ? position_ : CachePosition(); }
+  Quat Rotation() const { return hasRotation_ ? rotation_ : CacheRotation(); }
   Vec3 Euler() const { return QuatToEuler(Rotation()); }
   // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
   Vec3 LossyScale() const;
@@ -68,6 +67,15 @@ class Transform {
   std::uint64_t Changes() const { return changes_; }
 
  private:
+  template <class T>
+  void Assign(T& local, const T& value) {
+    if (SameBits(local, value)) return;
+    local = value;
+    Invalidate();
+  }
+  Vec3 CachePosition() const;
+  Quat CacheRotation() const;
+
   SceneObject& owner_;
   Vec3 localPosition_{0.f};
   Quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -76,9 +84,11 @@ class Transform {
   // implies the same value cached up the parent chain, so a transform with nothing cached has nothing cached below.
   mutable Mat4 localToWorld_{1.f};
   mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Vec3 position_{0.f};
   mutable Vec3 lossyScale_{1.f};
   mutable bool hasLocalToWorld_ = false;
   mutable bool hasRotation_ = false;
+  mutable bool hasPosition_ = false;
   mutable bool hasLossyScale_ = false;
   std::uint64_t changes_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Assert.h"
 
@@ -80,7 +81,7 @@ void World::Destroy(Component& component) {
 void World::Register(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
-  emptyHooks_.push_back(0);
+  idleHooks_.push_back(c.IdleHooks());
   unstarted_.push_back(&c);
 }
 
@@ -91,6 +92,8 @@ void World::Activate(Component& c) {
   }
   if (c.enabled_ && !c.hooksOn_ && c.owner_->IsActiveInHierarchy()) {
     c.hooksOn_ = true;
+    NoteIdleHooks(c);
+    startDue_ = startDue_ || !c.started_;
     c.OnEnabled();
   }
 }
@@ -99,18 +102,29 @@ void World::Deactivate(Component& c) {
   StopRoutinesOf(c);
   if (c.hooksOn_) {
     c.hooksOn_ = false;
+    NoteIdleHooks(c);
     c.OnDisabled();
   }
 }
 
+std::size_t World::NextRunner(std::size_t i, std::uint8_t hook) const {
+  // Few components run a given hook: pass the idle ones eight at a time.
+  const std::uint64_t allIdle = 0x0101010101010101u * hook;
+  const std::size_t n = idleHooks_.size();
+  for (std::uint64_t eight = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&eight, idleHooks_.data() + i, sizeof eight);
+    if ((eight & allIdle) != allIdle) break;
+  }
+  while (i < n && (idleHooks_[i] & hook)) ++i;
+  return i;
+}
+
 template <void (Component::*Hook)(), std::uint8_t kHook>
 void World::RunHook() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    if (emptyHooks_[i] & kHook) continue;
-    if (Component* c = components_[i]; c && c->Runs(kHook)) {
-      (c->*Hook)();
-      emptyHooks_[i] = c->emptyHooks_;  // the hook may have added components, but not moved any
-    }
+  for (std::size_t i = NextRunner(0, kHook); i < components_.size(); i = NextRunner(i + 1, kHook)) {
+    Component& c = *components_[i];
+    (c.*Hook)();
+    NoteIdleHooks(c);  // the hook may have added components, but not moved any
   }
 }
 
@@ -149,7 +163,9 @@ void World::Frame(float unscaledDelta) {
 }
 
 void World::RunFirstFramePass() {
-  if (unstarted_.empty()) return;
+  // Components still off would only queue again: without one switched on there is nothing to start.
+  if (!startDue_) return;
+  startDue_ = false;
   // The pass walks a batch of its own: components created by the hooks queue for the next pass.
   std::vector<Component*>& batch = firstFrameBatch_;
   batch.swap(unstarted_);
@@ -159,6 +175,7 @@ void World::RunFirstFramePass() {
     if (c->destroyRequested_ && !c->hooksOn_) continue;
     if (c->hooksOn_) {
       c->started_ = true;
+      NoteIdleHooks(*c);
       c->OnFirstFrame();
     } else {
       unstarted_.push_back(c);  // waits for its first enabled frame
@@ -285,12 +302,12 @@ void World::DestroyPending() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
       if (!components_[i]) continue;
       components_[kept] = components_[i];
-      emptyHooks_[kept] = emptyHooks_[i];
+      idleHooks_[kept] = idleHooks_[i];
       components_[kept]->slot_ = kept;
       ++kept;
     }
     components_.resize(kept);
-    emptyHooks_.resize(kept);
+    idleHooks_.resize(kept);
     std::erase(unstarted_, nullptr);
   }
 }
@@ -333,6 +350,7 @@ void World::Forget(Component& c) {
   StopRoutinesOf(c);
   c.MarkGone();
   components_[c.slot_] = nullptr;
+  idleHooks_[c.slot_] = Component::kAllHooks;
   if (!c.started_)
     for (auto* list : {&unstarted_, &firstFrameBatch_})
       std::replace(list->begin(), list->end(), &c, static_cast<Component*>(nullptr));

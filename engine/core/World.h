@@ -123,6 +123,9 @@ class World {
   void Finalize(Component& c);
   void Forget(Component& c);
   void RunServices(Stage s);
+  void NoteIdleHooks(const Component& c) { idleHooks_[c.slot_] = c.IdleHooks(); }
+  // The first slot from `i` on whose component runs `hook` now, or the end.
+  std::size_t NextRunner(std::size_t i, std::uint8_t hook) const;
   // Calls a repeating hook of every component that takes it now, in creation order.
   template <void (Component::*Hook)(), std::uint8_t kHook>
   void RunHook();
@@ -132,8 +135,11 @@ class World {
   // Children snapshots of activation walks in progress, innermost last; kept grown, so walks allocate nothing.
   std::vector<SceneObject*> activationWalk_;
   std::vector<Component*> components_;  // every live component, in creation order
-  std::vector<std::uint8_t> emptyHooks_;  // beside each: its repeating hooks found empty, read without a visit
+  // Beside each: its repeating hooks not to call now (Component::IdleHooks), kept up to date by every change of
+  // its state, so that a hook pass reads this instead of visiting the component.
+  std::vector<std::uint8_t> idleHooks_;
   std::vector<Component*> unstarted_;
+  bool startDue_ = false;  // an unstarted component has been switched on since the last first-frame pass
   std::vector<Component*> firstFrameBatch_;  // the first-frame pass's batch, kept for its capacity
   // Held with their lives: one may be freed with an ancestor before its turn comes.
   std::vector<std::pair<std::shared_ptr<detail::Life>, Object*>> pendingDestroy_;

@@ -116,10 +116,12 @@ void UI::Refresh() {
 
 void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
                     GroupState groups) {
+  // Where no press animation is on the way, the hit frame is the drawn one, passed as the same object.
+  const bool unpressed = &frame == &hitFrame;
   if (parts) {
     for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
     const UIBox box = frame.Box();
-    const UIBox hitBox = hitFrame.Box();
+    const UIBox hitBox = unpressed ? box : hitFrame.Box();
     const Quat q = o.GetTransform().LocalRotation();
     const float turn = 2.f * std::atan2(q.z, q.w);
     for (UIVisual* v : parts->visuals)
@@ -134,8 +136,12 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
     const RectLayout layout = childParts && childParts->rect ? childParts->rect->Layout() : RectLayout{};
     const Vec2 position(t.LocalPosition()), scale(t.LocalScale());
     const float press = pushes_.empty() ? 1.f : PressScaleOf(*child);
-    LayOutTree(*child, childParts, LayOut(frame, layout, position, scale * press),
-               LayOut(hitFrame, layout, position, scale), groups);
+    const UIFrame drawn = LayOut(frame, layout, position, scale * press);
+    if (unpressed && press == 1.f) {
+      LayOutTree(*child, childParts, drawn, drawn, groups);
+    } else {
+      LayOutTree(*child, childParts, drawn, LayOut(hitFrame, layout, position, scale), groups);
+    }
   }
 }
 

@@ -93,7 +93,7 @@ class UI : public Service {
   void Prune(const SceneObject& o);
   const Parts* Find(const SceneObject& o) const;
 
-  // `frame` is drawn; `hitFrame` is the same without press animations.
+  // `frame` is drawn; `hitFrame` is the same without press animations, and the same object where none plays.
   void LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& frame, const UIFrame& hitFrame,
                   GroupState groups);
   void Press(Vec2 position);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -49,32 +50,34 @@ void ViewportGenerator::OnFrame() {
 }
 
 void ViewportGenerator::Generate() {
-  triangles.clear();
-  vertices.clear();
   depths.clear();
+  directions.clear();
   const float halfWidth = std::tan(angle * kDegreesToRadians * 0.5f);
   // The default rounding mode sends exact halves to the even neighbour.
   const float n = std::nearbyint(angle * static_cast<float>(raysNumberPerAngle));
-  if (n > 0.f) {
+  const auto count = n > 0.f ? static_cast<std::uint32_t>(n) : 0u;
+  if (count > 0) {
     const engine::Transform& transform = GetTransform();
     const glm::mat3 toWorld(transform.LocalToWorld());
     const engine::Vec3 forward = transform.Forward();
-    const auto count = static_cast<std::uint32_t>(n);
-    FocusRays(forward, toWorld * FanDirection(halfWidth, 0.f), toWorld * FanDirection(halfWidth, 1.f));
-    for (std::uint32_t k = 0; k <= count; ++k)
-      depths.push_back(GetDistance(forward, toWorld * FanDirection(halfWidth, static_cast<float>(k) / n)));
-    for (std::uint32_t k = 0; k < count; ++k) {
-      vertices.emplace_back(0.f);
-      vertices.push_back(FanDirection(halfWidth, static_cast<float>(k) / n) * depths[k]);
-      vertices.push_back(FanDirection(halfWidth, static_cast<float>(k + 1) / n) * depths[k + 1]);
-      triangles.insert(triangles.end(), {3 * k, 3 * k + 1, 3 * k + 2});
-    }
+    for (std::uint32_t k = 0; k <= count; ++k) directions.push_back(FanDirection(halfWidth, static_cast<float>(k) / n));
+    FocusRays(forward, toWorld * directions.front(), toWorld * directions.back());
+    for (const engine::Vec3& d : directions) depths.push_back(GetDistance(forward, toWorld * d));
   }
   if (!meshFilter) return;
   engine::Mesh& mesh = meshFilter->EditMesh();
-  mesh.vertices = vertices;
-  mesh.triangles = triangles;
-  mesh.ComputeNormals();
+  mesh.vertices.clear();
+  for (std::uint32_t k = 0; k < count; ++k) {
+    mesh.vertices.emplace_back(0.f);
+    mesh.vertices.push_back(directions[k] * depths[k]);
+    mesh.vertices.push_back(directions[k + 1] * depths[k + 1]);
+  }
+  // Only the depths change from frame to frame: the indices and the upward normals of a flat fan stay while the
+  // triangle count does.
+  if (mesh.triangles.size() == mesh.vertices.size() && mesh.normals.size() == mesh.vertices.size()) return;
+  mesh.triangles.resize(mesh.vertices.size());
+  std::iota(mesh.triangles.begin(), mesh.triangles.end(), 0u);
+  mesh.normals.assign(mesh.vertices.size(), engine::kUp);
 }
 
 // Every ray ends on the chord between the ends of the two edge rays, so the box around the apex and those two

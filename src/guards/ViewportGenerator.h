@@ -58,10 +58,10 @@ class ViewportGenerator : public engine::Component {
   float angle = 10.f;               // full opening, degrees, above 0 and below 180
   float length = 2.f;
   int raysNumberPerAngle = 3;       // triangles per degree
-  // Built anew every frame in the same storage, then copied into the filter's mesh, whose storage stays too.
-  std::vector<std::uint32_t> triangles;
-  std::vector<engine::Vec3> vertices;
-  std::vector<float> depths;        // where the cone ends on each of the n + 1 rays, left to right
+  // Built anew every frame in the same storage, left to right over the n + 1 rays: each ray's local direction
+  // (forward component 1) and the depth at which the cone ends on it. The mesh is written in place from them.
+  std::vector<engine::Vec3> directions;
+  std::vector<float> depths;
   engine::Ref<engine::MeshFilter> meshFilter;
   engine::Physics* physics = nullptr;
   bool detectedMat = false;

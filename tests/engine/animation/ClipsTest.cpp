@@ -2,7 +2,10 @@
 // rider and the fallen figure take their poses.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/Clips.h"
@@ -105,6 +108,15 @@ TEST_F(Posing, AChangeOfStateEasesInInsteadOfSnapping) {
   EXPECT_LT(firstFrame, 0.2f * raised);
 }
 
+// Standing still, a leg's pose holds from frame to frame; a leg that something else turns is posed again.
+TEST_F(Posing, ABoneTurnedFromOutsideIsPosedAgainWhileItsPoseHolds) {
+  for (int i = 0; i < 10; ++i) Frame(0.f);
+  const Quat posed = Local("Pelvis/LegL");
+  root_->FindChild("Pelvis/LegL")->GetTransform().SetLocalEuler({40.f, 0.f, 0.f});
+  Frame(0.f);
+  EXPECT_EQ(Local("Pelvis/LegL"), posed);
+}
+
 TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
   animator->Fire(Drive);
   for (int i = 0; i < 30; ++i) Frame(0.f);
@@ -116,6 +128,53 @@ TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
   const Transform& pelvis = root_->FindChild("Pelvis")->GetTransform();
   EXPECT_LT(pelvis.Position().y, 0.25f);
   EXPECT_LT(glm::dot(pelvis.Rotation() * kUp, kUp), 0.2f) << "lying, not standing";
+}
+
+// A figure's kept turns serve only the same angles: posing through one memo over changing poses gives, bit for
+// bit, what a fresh memo gives each time.
+TEST(Blending, KeptTurnsGiveWhatFreshOnesGive) {
+  auto pose = [](PoseState state, float speed, float stride, float cycle, float progress) {
+    Pose p;
+    p.state = state;
+    p.run = std::min(speed, 1.f);
+    p.speed = speed;
+    p.stride = stride;
+    p.cycle = cycle;
+    p.progress = progress;
+    return p;
+  };
+  const Pose poses[] = {
+      pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),  pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),
+      pose(PoseState::Locomotion, 0.f, 0.f, 0.2f, 1.f),  pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+      pose(PoseState::Strike, 3.f, 0.4f, 0.2f, 0.3f),    pose(PoseState::Cheer, 0.5f, 0.4f, 0.7f, 1.f),
+      pose(PoseState::Caught, 0.f, 0.4f, 0.7f, 0.5f),    pose(PoseState::Drive, 0.f, 0.4f, 0.7f, 1.f),
+      pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+  };
+  TurnMemo kept;
+  for (std::size_t n = 0; n < std::size(poses); ++n) {
+    FigurePose withKept{}, withFresh{};
+    TurnMemo fresh;
+    PoseHuman(poses[n], withKept, kept);
+    PoseHuman(poses[n], withFresh, fresh);
+    for (int b = 0; b < kBoneCount; ++b)
+      EXPECT_EQ(std::memcmp(&withKept[b].rotation, &withFresh[b].rotation, sizeof(Quat)), 0) << "pose " << n << " bone " << b;
+  }
+}
+
+// A finished ease blends by 1 every frame; it must give exactly what glm::slerp gives, or recorded plays drift.
+TEST(Blending, ByOneGivesTheSlerpBitForBit) {
+  const Quat cases[][2] = {
+      {EulerToQuat({10, 20, 30}), EulerToQuat({-40, 5, 60})},        // apart
+      {EulerToQuat({10, 20, 30}), -EulerToQuat({-40, 5, 60})},       // on opposite hemispheres
+      {EulerToQuat({0, 0, 0}), EulerToQuat({0, 0, 0.001f})},         // close enough to interpolate linearly
+      {EulerToQuat({-0.f, 0, 0}), EulerToQuat({0, 90, 0})},          // a negative zero
+  };
+  for (const auto& [from, to] : cases) {
+    const Quat blended = BlendBone({from, Vec3(0.f)}, {to, Vec3(0.f)}, 1.f).rotation;
+    const Quat expected = glm::slerp(from, to, 1.f);
+    for (int i = 0; i < 4; ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(blended[i]), std::bit_cast<std::uint32_t>(expected[i])) << "component " << i;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/World.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -73,6 +76,32 @@ TEST(FrameOrder, EveryFrameHooksFollowCreationOrder) {
   EXPECT_EQ(journal, (std::vector<std::string>{"1:frame", "2:frame", "3:frame", "1:late", "2:late", "3:late"}));
 }
 
+class Idle : public Component {};
+
+// Among many components whose every-frame hooks are empty, the few that run are found wherever they stand.
+TEST(FrameOrder, EveryRunnerAmongIdleComponentsRunsInOrder) {
+  const std::vector<int> runnerSets[] = {{0}, {7}, {8}, {7, 8, 9}, {15, 16}, {23}, {0, 5, 12, 20, 23}};
+  for (const std::vector<int>& runners : runnerSets) {
+    std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+    World world;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 24; ++i) {
+      SceneObject& o = world.CreateObject("o");
+      if (std::find(runners.begin(), runners.end(), i) == runners.end()) {
+        o.AddComponent<Idle>();
+        continue;
+      }
+      o.AddComponent<Recorder>(journal, std::to_string(i));
+      expected.push_back(std::to_string(i) + ":frame");
+    }
+    world.Frame(0.f);
+    journal.clear();
+    world.Frame(0.f);
+    std::erase_if(journal, [](const std::string& e) { return !e.ends_with(":frame"); });
+    EXPECT_EQ(journal, expected) << "runners from " << runners.front() << " to " << runners.back();
+  }
+}
+
 TEST(FrameOrder, PhysicsStepsFollowScaledTime) {
   std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
   World world;
@@ -100,5 +129,50 @@ TEST(FrameOrder, PauseAndQuitReachEveryComponent) {
   world.AppQuit();
   EXPECT_EQ(journal, (std::vector<std::string>{"a:pause", "b:pause", "a:resume", "b:resume", "a:quit", "b:quit"}));
 }
+
+// Runs `act` once, from its first every-frame hook after it is armed.
+class Switcher : public Component {
+ public:
+  void OnFrame() override {
+    if (act) std::exchange(act, nullptr)();
+  }
+  std::function<void()> act;
+};
+
+// What an earlier component's every-frame hook does to a later one, and what the later one then receives in the
+// same pass.
+struct MidPassCase {
+  const char* name;
+  bool laterStartsDisabled;
+  std::function<void(Recorder& later)> act;
+  std::vector<std::string> later;
+};
+void PrintTo(const MidPassCase& c, std::ostream* os) { *os << c.name; }
+
+class MidPassChange : public ::testing::TestWithParam<MidPassCase> {};
+
+TEST_P(MidPassChange, TakesEffectForTheLaterComponentsOfThePass) {
+  std::vector<std::string> journal;  // outlives the world, whose teardown still reports hooks
+  World world;
+  Switcher& switcher = world.CreateObject("first").AddComponent<Switcher>();
+  Recorder& later = world.CreateObject("later").AddComponent<Recorder>(journal, "b");
+  world.Frame(0.f);
+  if (GetParam().laterStartsDisabled) later.SetEnabled(false);
+  world.Frame(0.f);
+  journal.clear();
+  switcher.act = [&later] { GetParam().act(later); };
+  world.Frame(0.f);
+  EXPECT_EQ(journal, GetParam().later);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FrameOrder, MidPassChange,
+    ::testing::Values(
+        MidPassCase{"Disabled", false, [](Recorder& b) { b.SetEnabled(false); }, {"b:disabled"}},
+        MidPassCase{"Enabled", true, [](Recorder& b) { b.SetEnabled(true); }, {"b:enabled", "b:frame", "b:late"}},
+        MidPassCase{"ObjectDeactivated", false, [](Recorder& b) { b.Owner().SetActive(false); }, {"b:disabled"}},
+        MidPassCase{"DestroyedRunsToTheFrameEnd", false, [](Recorder& b) { b.GetWorld().Destroy(b); },
+                    {"b:frame", "b:late", "b:disabled", "b:destroyed"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

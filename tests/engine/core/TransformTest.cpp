@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -108,7 +109,7 @@ TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
   SceneObject& leaf = world.CreateObject("leaf", &middle);
   leaf.GetTransform().SetLocalPosition({0, 0, 2});
   const Transform& t = leaf.GetTransform();
-  (void)t.LocalToWorld(), (void)t.Rotation(), (void)t.LossyScale();
+  (void)t.LocalToWorld(), (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();
   const std::uint64_t changes = t.Changes();
 
   GetParam().change(root, middle, other);
@@ -161,6 +162,28 @@ TEST(Transform, ChangeCountHoldsWhileNothingOnTheChainMoves) {
   EXPECT_EQ(t.Changes(), changes);
   t.SetLocalPosition({0, 0, 1});
   EXPECT_NE(t.Changes(), changes);
+}
+
+// A setter given the value it holds forgets nothing; a value that differs only in the sign of a zero is new.
+TEST(Transform, SettingTheHeldValueBitForBitKeepsTheChangeCount) {
+  World world;
+  Transform& t = world.CreateObject("o").GetTransform();
+  t.SetLocalPosition({1, 0, 2});
+  t.SetLocalEuler({0, 30, 0});
+  const std::function<void()> same[] = {
+      [&] { t.SetLocalPosition({1, 0, 2}); }, [&] { t.SetPosition({1, 0, 2}); },
+      [&] { t.SetLocalEuler({0, 30, 0}); }, [&] { t.SetLocalScale({1, 1, 1}); }};
+  for (std::size_t i = 0; i < std::size(same); ++i) {
+    (void)t.Rotation();
+    const std::uint64_t changes = t.Changes();
+    same[i]();
+    EXPECT_EQ(t.Changes(), changes) << "setter " << i;
+  }
+  (void)t.Rotation();
+  const std::uint64_t changes = t.Changes();
+  t.SetLocalPosition({1, -0.f, 2});
+  EXPECT_NE(t.Changes(), changes);
+  EXPECT_TRUE(std::signbit(t.LocalPosition().y));
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {

@@ -34,6 +34,7 @@ TEST_P(ConeSegments, OneTriangleOfThreeOwnVerticesPerSegmentWithHalvesRoundedToE
   const std::size_t n = GetParam().triangles;
   ASSERT_EQ(mesh.triangles.size(), 3 * n);
   ASSERT_EQ(mesh.vertices.size(), 3 * n);
+  ASSERT_EQ(mesh.normals.size(), 3 * n);
   for (std::uint32_t i = 0; i < mesh.triangles.size(); ++i) EXPECT_EQ(mesh.triangles[i], i);
   for (std::size_t k = 0; k < n; ++k) {
     EXPECT_EQ(mesh.vertices[3 * k], Vec3(0.f)) << "apex of triangle " << k;
