@@ -64,20 +64,25 @@ void ViewportGenerator::Generate() {
     FocusRays(forward, toWorld * directions.front(), toWorld * directions.back());
     for (const engine::Vec3& d : directions) depths.push_back(GetDistance(forward, toWorld * d));
   }
+  vertices.clear();
+  for (std::uint32_t k = 0; k < count; ++k) {
+    vertices.emplace_back(0.f);
+    vertices.push_back(directions[k] * depths[k]);
+    vertices.push_back(directions[k + 1] * depths[k + 1]);
+  }
+  // Only the depths change from frame to frame: the indices, and the upward normals of a flat fan, stay while the
+  // triangle count does.
+  const bool sameCount = triangles.size() == vertices.size();
+  if (!sameCount) {
+    triangles.resize(vertices.size());
+    std::iota(triangles.begin(), triangles.end(), 0u);
+  }
   if (!meshFilter) return;
   engine::Mesh& mesh = meshFilter->EditMesh();
-  mesh.vertices.clear();
-  for (std::uint32_t k = 0; k < count; ++k) {
-    mesh.vertices.emplace_back(0.f);
-    mesh.vertices.push_back(directions[k] * depths[k]);
-    mesh.vertices.push_back(directions[k + 1] * depths[k + 1]);
-  }
-  // Only the depths change from frame to frame: the indices and the upward normals of a flat fan stay while the
-  // triangle count does.
-  if (mesh.triangles.size() == mesh.vertices.size() && mesh.normals.size() == mesh.vertices.size()) return;
-  mesh.triangles.resize(mesh.vertices.size());
-  std::iota(mesh.triangles.begin(), mesh.triangles.end(), 0u);
-  mesh.normals.assign(mesh.vertices.size(), engine::kUp);
+  mesh.vertices = vertices;
+  if (sameCount && mesh.triangles.size() == triangles.size() && mesh.normals.size() == vertices.size()) return;
+  mesh.triangles = triangles;
+  mesh.normals.assign(vertices.size(), engine::kUp);
 }
 
 // Every ray ends on the chord between the ends of the two edge rays, so the box around the apex and those two

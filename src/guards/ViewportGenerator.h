@@ -59,9 +59,12 @@ class ViewportGenerator : public engine::Component {
   float length = 2.f;
   int raysNumberPerAngle = 3;       // triangles per degree
   // Built anew every frame in the same storage, left to right over the n + 1 rays: each ray's local direction
-  // (forward component 1) and the depth at which the cone ends on it. The mesh is written in place from them.
+  // (forward component 1) and the depth at which the cone ends on it; then the fan's vertices and indices, which
+  // the filter's mesh takes into storage of its own.
   std::vector<engine::Vec3> directions;
   std::vector<float> depths;
+  std::vector<engine::Vec3> vertices;
+  std::vector<std::uint32_t> triangles;
   engine::Ref<engine::MeshFilter> meshFilter;
   engine::Physics* physics = nullptr;
   bool detectedMat = false;
