@@ -232,7 +232,7 @@ void Renderer::Draw() {
 
   UI& ui = d.world.Get<UI>();
   ui.Refresh();
-  d.ui.Draw(ui.DrawList(), pixels, d.world.Get<Content>().Root());
+  d.stats.labelsSet = d.ui.Draw(ui.DrawList(), pixels, d.world.Get<Content>().Root());
   d.stats.uiItems = static_cast<int>(ui.DrawList().size());
 }
 
