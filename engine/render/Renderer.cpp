@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -202,18 +203,25 @@ void Renderer::Draw() {
   d.stats = {};
   const ScreenRect area = d.display->PlayArea();
   const Vec2 pixels = area.size;
+  // The whole window in the ground's colour, then the bars beside the play area, if any, in theirs: a software
+  // renderer clears a whole buffer cheaply but paints a scissored clear like any quad.
+  const Vec3 ground = MeshPass::LitFacingUp(d.settings.groundColor);
   glDepthMask(GL_TRUE);
-  glClearColor(d.settings.sideColor.r, d.settings.sideColor.g, d.settings.sideColor.b, 1.f);
+  glClearColor(ground.r, ground.g, ground.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float window = d.display->PixelSize().x;
+  if (area.size.x < window) {
+    const float right = area.origin.x + area.size.x;
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(d.settings.sideColor.r, d.settings.sideColor.g, d.settings.sideColor.b, 1.f);
+    for (const auto& [from, to] : {std::pair(0.f, area.origin.x), std::pair(right, window)}) {
+      glScissor(static_cast<GLint>(from), 0, static_cast<GLsizei>(to - from), static_cast<GLsizei>(pixels.y));
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
   glViewport(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
              static_cast<GLsizei>(pixels.y));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
-            static_cast<GLsizei>(pixels.y));
-  const Vec3 ground = MeshPass::LitFacingUp(d.settings.groundColor);
-  glClearColor(ground.r, ground.g, ground.b, 1.f);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
 
   if (pixels.x > 0.f && pixels.y > 0.f && FindView(d.world, d.view)) {
     d.opaque.clear();
@@ -232,7 +240,7 @@ void Renderer::Draw() {
 
   UI& ui = d.world.Get<UI>();
   ui.Refresh();
-  d.ui.Draw(ui.DrawList(), pixels, d.world.Get<Content>().Root());
+  d.stats.labelsSet = d.ui.Draw(ui.DrawList(), pixels, d.world.Get<Content>().Root());
   d.stats.uiItems = static_cast<int>(ui.DrawList().size());
 }
 

@@ -22,6 +22,7 @@ struct RenderStats {
   int shadows = 0;
   int uploads = 0;      // built meshes sent to the GPU this frame
   int uiItems = 0;
+  int labelsSet = 0;    // label pictures set in type and sent to the GPU this frame
   int particles = 0;    // drawn in one batch
 };
 

@@ -31,8 +31,10 @@ TextSetter::~TextSetter() {
   if (initialised_) TTF_Quit();
 }
 
+int TextSetter::Points(float lineHeight) const { return static_cast<int>(std::lround(lineHeight * pointsPerPixel_)); }
+
 TTF_Font* TextSetter::FontFor(float lineHeight) {
-  const int points = static_cast<int>(std::lround(lineHeight * pointsPerPixel_));
+  const int points = Points(lineHeight);
   if (points < 1) return nullptr;
   auto it = bySize_.find(points);
   if (it != bySize_.end()) return it->second;

@@ -26,6 +26,8 @@ class TextSetter {
   // White text with alpha, lines split at '\n' and aligned among themselves, each `lineHeight` pixels tall.
   // Returns false (and leaves `out` alone) for empty text or a line height under one pixel.
   bool Render(std::string_view text, float lineHeight, TextAlign align, Picture& out);
+  // The font size that Render sets text of `lineHeight` in: line heights with the same size give the same picture.
+  int Points(float lineHeight) const;
 
  private:
   TTF_Font* FontFor(float lineHeight);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -31,61 +32,67 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+// Compiled once per combination of the features a quad uses (TEXTURED, RADIAL, SHAPED, defined before it), so that
+// each quad pays only for its own: a software renderer runs every branch of a shader.
+const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
 uniform sampler2D uTexture;
-uniform bool uTextured;
 uniform vec4 uColor;
-uniform float uRadial;  // the shown share, clockwise from the top; below 0 shows everything
+uniform float uRadial;  // the shown share, clockwise from the top
 uniform vec4 uRect;
-uniform vec2 uShape;    // corner radius and edge softness, in pixels; a softness of 0 leaves the square edges
+uniform vec2 uShape;    // corner radius and edge softness, in pixels
 out vec4 outColor;
 void main() {
-  if (uRadial >= 0.0) {
-    vec2 p = vLocal - 0.5;
-    float a = atan(p.x, p.y);
-    if (a < 0.0) a += 6.28318531;
-    if (a > uRadial * 6.28318531) discard;
-  }
-  outColor = uTextured ? uColor * texture(uTexture, vUv) : uColor;
-  if (uShape.y > 0.0) {
-    // Signed distance to the rounded rectangle inset by the softness, so the soft edge ends at the quad's edge.
-    vec2 half_ = uRect.zw * 0.5 - uShape.y;
-    float r = min(uShape.x, min(half_.x, half_.y));
-    vec2 q = abs((vLocal - 0.5) * uRect.zw) - (half_ - r);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    outColor.a *= clamp(0.5 - d / uShape.y, 0.0, 1.0);
-  }
+#if RADIAL
+  vec2 p = vLocal - 0.5;
+  float a = atan(p.x, p.y);
+  if (a < 0.0) a += 6.28318531;
+  if (a > uRadial * 6.28318531) discard;
+#endif
+#if TEXTURED
+  outColor = uColor * texture(uTexture, vUv);
+#else
+  outColor = uColor;
+#endif
+#if SHAPED
+  // Signed distance to the rounded rectangle inset by the softness, so the soft edge ends at the quad's edge.
+  vec2 half_ = uRect.zw * 0.5 - uShape.y;
+  float r = min(uShape.x, min(half_.x, half_.y));
+  vec2 q = abs((vLocal - 0.5) * uRect.zw) - (half_ - r);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+  outColor.a *= clamp(0.5 - d / uShape.y, 0.0, 1.0);
+#endif
 }
 )";
 
 }  // namespace
 
 Status UIPass::Init(const std::filesystem::path& font) {
-  auto program = gl::Program::Build(kVertex, kFragment);
-  if (!program) return program.GetStatus();
-  program_ = std::move(*program);
-  u_ = {program_.Uniform("uScreen"),   program_.Uniform("uRect"),   program_.Uniform("uUv"),
-        program_.Uniform("uColor"),    program_.Uniform("uTextured"), program_.Uniform("uRadial"),
-        program_.Uniform("uShape"),    program_.Uniform("uTurn")};
+  for (std::size_t features = 0; features < programs_.size(); ++features) {
+    const std::string fragment = "#version 330 core\n#define TEXTURED " + std::to_string(features & kTextured ? 1 : 0) +
+                                 "\n#define RADIAL " + std::to_string(features & kRadial ? 1 : 0) +
+                                 "\n#define SHAPED " + std::to_string(features & kShaped ? 1 : 0) + "\n" + kFragment;
+    auto program = gl::Program::Build(kVertex, fragment.c_str());
+    if (!program) return program.GetStatus();
+    Variant& v = programs_[features];
+    v.program = std::move(*program);
+    const gl::Program& p = v.program;
+    v.u = {p.Uniform("uScreen"), p.Uniform("uRect"),   p.Uniform("uUv"),    p.Uniform("uColor"),
+           p.Uniform("uRadial"), p.Uniform("uShape"), p.Uniform("uTurn")};
+  }
   font_ = font;
   return {};
 }
 
 void UIPass::Store(Tex& tex, const Picture& picture) {
   glBindTexture(GL_TEXTURE_2D, tex.texture.Get());
-  if (picture.width != tex.width || picture.height != tex.height) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.rgba.data());
-  } else {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    picture.rgba.data());
-  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture.rgba.data());
   tex.width = picture.width;
   tex.height = picture.height;
 }
@@ -105,13 +112,20 @@ GLuint UIPass::TextureAt(const std::string& path, const std::filesystem::path& c
 }
 
 void UIPass::DrawQuad(const Quad& q) {
-  glUniform4f(u_.rect, q.box.min.x, q.box.min.y, q.box.size.x, q.box.size.y);
-  glUniform4fv(u_.uv, 1, glm::value_ptr(q.uv));
-  glUniform4fv(u_.color, 1, glm::value_ptr(q.color));
-  glUniform1i(u_.textured, q.texture != 0);
-  glUniform1f(u_.radial, q.radialFill);
-  glUniform2f(u_.shape, q.cornerRadius, q.softness);
-  glUniform1f(u_.turn, q.turn);
+  const std::size_t features = (q.texture ? kTextured : 0) | (q.radialFill >= 0.f ? kRadial : 0) |
+                               (q.softness > 0.f ? kShaped : 0);
+  const Variant& v = programs_[features];
+  if (v.program.Id() != inUse_) {
+    inUse_ = v.program.Id();
+    glUseProgram(inUse_);
+  }
+  const Uniforms& u = v.u;
+  glUniform4f(u.rect, q.box.min.x, q.box.min.y, q.box.size.x, q.box.size.y);
+  glUniform4fv(u.uv, 1, glm::value_ptr(q.uv));
+  glUniform4fv(u.color, 1, glm::value_ptr(q.color));
+  glUniform1f(u.radial, q.radialFill);
+  glUniform2f(u.shape, q.cornerRadius, q.softness);
+  glUniform1f(u.turn, q.turn);
   if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture);
   glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
@@ -163,36 +177,51 @@ void UIPass::DrawLabel(const UIDrawItem& item, const Label& label) {
   const int column = a % 3, row = a / 3;  // 0 left/top, 1 centre, 2 right/bottom
   TextEntry& e = labels_[label.Id()];
   e.used = true;
-  if (e.text != label.Text() || e.lineHeight != lineHeight || e.alignment != label.Alignment()) {
+  if (e.text != label.Text() || e.alignment != label.Alignment()) {
     e.text = label.Text();
-    e.lineHeight = lineHeight;
     e.alignment = label.Alignment();
+    e.sizes.clear();
+  }
+  const int points = text_->Points(lineHeight);
+  auto sized = std::find_if(e.sizes.begin(), e.sizes.end(), [&](const SizedText& s) { return s.points == points; });
+  if (sized == e.sizes.end()) {
+    // Always into a new texture: rewriting one in place would wait until no frame in flight reads it any more.
+    if (e.sizes.size() == kKeptSizes) e.sizes.pop_back();
+    sized = e.sizes.insert(e.sizes.begin(), SizedText{points, {}});
     if (text_->Render(e.text, lineHeight, static_cast<TextAlign>(column), scratch_)) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      Store(e.tex, scratch_);
-    } else {
-      e.tex.width = e.tex.height = 0;
+      Store(sized->tex, scratch_);
+      ++labelsSet_;
     }
+  } else {
+    std::rotate(e.sizes.begin(), sized, sized + 1);
+    sized = e.sizes.begin();
   }
-  if (e.tex.width == 0) return;
-  const Vec2 size(static_cast<float>(e.tex.width), static_cast<float>(e.tex.height));
+  const Tex& tex = sized->tex;
+  if (tex.width == 0) return;
+  const Vec2 size(static_cast<float>(tex.width), static_cast<float>(tex.height));
   const UIBox& b = item.box;
   Vec2 at(column == 0 ? b.min.x : column == 1 ? b.Center().x - size.x * 0.5f : b.Max().x - size.x,
           row == 0 ? b.Max().y - size.y : row == 1 ? b.Center().y - size.y * 0.5f : b.min.y);
   Quad q;
   q.box = {glm::floor(at + 0.5f), size};  // whole pixels keep the glyphs sharp
   q.color = Vec4(Vec3(label.Color()), item.alpha);
-  q.texture = e.tex.texture.Id();
+  q.texture = tex.texture.Id();
   DrawQuad(q);
 }
 
-void UIPass::Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot) {
+int UIPass::Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot) {
+  labelsSet_ = 0;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_.Id());
-  glUniform2f(u_.screen, screen.x, screen.y);
+  // Each program keeps its uniforms while another is in use.
+  for (const Variant& v : programs_) {
+    glUseProgram(v.program.Id());
+    glUniform2f(v.u.screen, screen.x, screen.y);
+  }
+  inUse_ = programs_.back().program.Id();
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(empty_.Get());
   if (!text_) {
@@ -209,6 +238,7 @@ void UIPass::Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::
     }
   }
   std::erase_if(labels_, [](const auto& entry) { return !entry.second.used; });
+  return labelsSet_;
 }
 
 }  // namespace engine

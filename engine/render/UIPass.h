@@ -1,6 +1,7 @@
 #pragma once
 // Draws the UI canvas over the frame: images (plain or textured, with their fill, rounded corners and shadow) and
 // text labels, each with its alpha times its groups'. Label text and image textures are made once and kept while they are in use.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,9 @@ class UIPass {
   // at the first Draw; a missing font is not fatal: labels are then left out, with one log line.
   Status Init(const std::filesystem::path& font);
 
-  // Draws `items` in order on a screen of `screen` pixels; textures are read from under `contentRoot`.
-  void Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot);
+  // Draws `items` in order on a screen of `screen` pixels; textures are read from under `contentRoot`. Returns how
+  // many label pictures it set in type, which a label only needs at a font size it was not shown at lately.
+  int Draw(const std::vector<UIDrawItem>& items, Vec2 screen, const std::filesystem::path& contentRoot);
 
  private:
   struct Quad {
@@ -43,11 +45,18 @@ class UIPass {
     gl::Texture texture;
     int width = 0, height = 0;
   };
+  // A label's picture at one font size; none (a width of 0) when the text cannot be set at that size.
+  struct SizedText {
+    int points = 0;
+    Tex tex;
+  };
+  // A label keeps its pictures at the sizes it was drawn at lately, the latest first: one that pulses cycles through
+  // a few, and each is set in type once.
+  static constexpr std::size_t kKeptSizes = 24;
   struct TextEntry {
     std::string text;
-    float lineHeight = 0.f;
     TextAlignment alignment = TextAlignment::Center;
-    Tex tex;
+    std::vector<SizedText> sizes;
     bool used = false;
   };
 
@@ -58,15 +67,23 @@ class UIPass {
   GLuint TextureAt(const std::string& path, const std::filesystem::path& contentRoot);
   static void Store(Tex& tex, const Picture& picture);
 
-  gl::Program program_;
   struct Uniforms {
-    GLint screen, rect, uv, color, textured, radial, shape, turn;
-  } u_{};
+    GLint screen, rect, uv, color, radial, shape, turn;
+  };
+  // Programs by the features a quad uses, so that each pays only for its own.
+  static constexpr std::size_t kTextured = 1, kRadial = 2, kShaped = 4;
+  struct Variant {
+    gl::Program program;
+    Uniforms u{};
+  };
+  std::array<Variant, 8> programs_;
+  GLuint inUse_ = 0;  // the program bound last
   gl::VertexArray empty_;  // the quad comes from gl_VertexID, but core GL still needs a bound array
   std::filesystem::path font_;
   std::unique_ptr<TextSetter> text_;
   std::unordered_map<std::string, Tex> textures_;  // by content path; a failed load keeps an empty entry
   std::unordered_map<ObjectId, TextEntry> labels_;
+  int labelsSet_ = 0;  // this frame
   Picture scratch_;
 };
 
