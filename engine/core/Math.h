@@ -1,6 +1,9 @@
 #pragma once
 // Vector aliases and the rotation conventions of the runtime: left-handed, Y up, +Z forward;
 // Euler angles in degrees applied Z, then X, then Y (q = qY * qX * qZ).
+#include <bit>
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,6 +18,15 @@ using Mat4 = glm::mat4;
 inline constexpr Vec3 kForward{0.f, 0.f, 1.f};
 inline constexpr Vec3 kUp{0.f, 1.f, 0.f};
 inline constexpr Vec3 kRight{1.f, 0.f, 0.f};
+
+// Whether two vectors or quaternions are equal bit for bit: the sign of a zero counts, as it does in what is worked
+// out from them.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  for (typename T::length_type i = 0; i < T::length(); ++i)
+    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
+  return true;
+}
 
 // Quaternion of Euler angles in degrees (Z, then X, then Y).
 Quat EulerToQuat(const Vec3& degrees);

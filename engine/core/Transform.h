@@ -1,6 +1,5 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent, with world-space views.
-#include <bit>
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -8,15 +7,6 @@
 namespace engine {
 
 class SceneObject;
-
-// Whether two vectors or quaternions are equal bit for bit: the sign of a zero counts, as it does in what is worked
-// out from them.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  for (typename T::length_type i = 0; i < T::length(); ++i)
-    if (std::bit_cast<std::uint32_t>(a[i]) != std::bit_cast<std::uint32_t>(b[i])) return false;
-  return true;
-}
 
 class Transform {
  public:

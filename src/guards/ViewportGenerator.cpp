@@ -72,17 +72,15 @@ void ViewportGenerator::Generate() {
   }
   // Only the depths change from frame to frame: the indices, and the upward normals of a flat fan, stay while the
   // triangle count does.
-  const bool sameCount = triangles.size() == vertices.size();
-  if (!sameCount) {
+  if (triangles.size() != vertices.size()) {
     triangles.resize(vertices.size());
     std::iota(triangles.begin(), triangles.end(), 0u);
   }
   if (!meshFilter) return;
   engine::Mesh& mesh = meshFilter->EditMesh();
   mesh.vertices = vertices;
-  if (sameCount && mesh.triangles.size() == triangles.size() && mesh.normals.size() == vertices.size()) return;
-  mesh.triangles = triangles;
-  mesh.normals.assign(vertices.size(), engine::kUp);
+  if (mesh.triangles.size() != triangles.size()) mesh.triangles = triangles;
+  if (mesh.normals.size() != vertices.size()) mesh.normals.assign(vertices.size(), engine::kUp);
 }
 
 // Every ray ends on the chord between the ends of the two edge rays, so the box around the apex and those two

@@ -52,6 +52,13 @@ class AudioTest : public ::testing::Test {
     content.SetRoot(dir.Path());
     return content.Load<AudioClip>("sounds/" + name, errors);
   }
+  // A source on an object of its own, past its first frame.
+  AudioSource& StartedSource(float volume = 1.f) {
+    auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
+    source.SetVolume(volume);
+    world.Frame(1.f / 60.f);
+    return source;
+  }
 
   platformtest::TempDir dir;
   World world;
@@ -96,13 +103,10 @@ TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {
   std::vector<ContentError> errors;
   auto clip = Load("death.wav", Wav(1, 8000, 800), errors);
   ASSERT_TRUE(clip);
-  SceneObject& o = world.CreateObject("Speaker");
-  auto& source = o.AddComponent<AudioSource>();
-  source.SetVolume(0.5f);
-  world.Frame(1.f / 60.f);
+  auto& source = StartedSource(0.5f);
   source.PlayOnce(*clip);
   source.PlayOnce(*clip, 0.5f);
-  o.SetActive(false);
+  source.Owner().SetActive(false);
   source.PlayOnce(*clip);  // an inactive source is silent
 
   SilentAudio* silent = world.Get<Audio>().Silent();
@@ -119,8 +123,7 @@ TEST_F(AudioTest, TheSilentRecordKeepsOnlyTheLatestPlays) {
   std::vector<ContentError> errors;
   auto clip = Load("tick.wav", Wav(1, 8000, 80), errors);
   ASSERT_TRUE(clip);
-  auto& source = world.CreateObject("Speaker").AddComponent<AudioSource>();
-  world.Frame(1.f / 60.f);
+  auto& source = StartedSource();
   constexpr int kPlays = 10 * static_cast<int>(SilentAudio::kHistory);
   for (int i = 0; i < kPlays; ++i) source.PlayOnce(*clip, static_cast<float>(i + 1) / kPlays);
   const auto& history = world.Get<Audio>().Silent()->History();
@@ -141,9 +144,7 @@ TEST_P(LoopEnd, EndsTheSourcesLoop) {
   std::vector<ContentError> errors;
   auto clip = Load("music.wav", Wav(1, 8000, 800), errors);
   ASSERT_TRUE(clip);
-  SceneObject& o = world.CreateObject("Speaker");
-  auto& source = o.AddComponent<AudioSource>();
-  world.Frame(1.f / 60.f);
+  auto& source = StartedSource();
   source.PlayLoop(*clip);
   source.PlayLoop(*clip);  // in place of the first
   SilentAudio& silent = *world.Get<Audio>().Silent();
@@ -169,10 +170,8 @@ TEST_F(AudioTest, AnInactiveSourceStartsNoLoop) {
   std::vector<ContentError> errors;
   auto clip = Load("music.wav", Wav(1, 8000, 800), errors);
   ASSERT_TRUE(clip);
-  SceneObject& o = world.CreateObject("Speaker");
-  auto& source = o.AddComponent<AudioSource>();
-  world.Frame(1.f / 60.f);
-  o.SetActive(false);
+  auto& source = StartedSource();
+  source.Owner().SetActive(false);
   source.PlayLoop(*clip);
   EXPECT_FALSE(source.IsLooping());
   EXPECT_TRUE(world.Get<Audio>().Silent()->History().empty());

@@ -10,4 +10,14 @@ void CountAllocations(bool on);
 long Allocations();
 std::size_t HeapInUse();
 
+// The allocations `run` makes.
+template <class F>
+long AllocationsDuring(F&& run) {
+  const long from = Allocations();
+  CountAllocations(true);
+  run();
+  CountAllocations(false);
+  return Allocations() - from;
+}
+
 }  // namespace frametest

@@ -17,12 +17,7 @@ TEST_F(SteadyFrame, TenSecondsOfPlayWithAWalkingGroupAllocateNothing) {
   ASSERT_EQ(FreePrisoners(), 5);
   const engine::Vec3 before = Client::Scripts::Level::Player()->GetTransform().Position();
 
-  const long from = Allocations();
-  CountAllocations(true);
-  WalkCircle(600);
-  CountAllocations(false);
-
-  EXPECT_EQ(Allocations() - from, 0);
+  EXPECT_EQ(AllocationsDuring([&] { WalkCircle(600); }), 0);
   EXPECT_EQ(FreePrisoners(), 5) << "the group is still together and nobody was caught";
   EXPECT_GT(glm::distance(Client::Scripts::Level::Player()->GetTransform().Position(), before), 1.f);
 }
@@ -43,12 +38,7 @@ TEST_F(SteadyFrame, BurstsStreamsAndShakesDuringPlayAllocateNothing) {
   };
   effects();
 
-  const long from = Allocations();
-  CountAllocations(true);
-  effects();
-  CountAllocations(false);
-
-  EXPECT_EQ(Allocations() - from, 0);
+  EXPECT_EQ(AllocationsDuring(effects), 0);
   EXPECT_GT(particles.Stats().steps, 1000);
 }
 
@@ -65,12 +55,7 @@ TEST_F(SteadyFrame, InterfaceElementsHiddenAndShownAgainAllocateNothing) {
   };
   blink();
 
-  const long from = Allocations();
-  CountAllocations(true);
-  blink();
-  CountAllocations(false);
-
-  EXPECT_EQ(Allocations() - from, 0);
+  EXPECT_EQ(AllocationsDuring(blink), 0);
 }
 
 }  // namespace
