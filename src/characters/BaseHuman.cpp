@@ -1,5 +1,8 @@
 #include "src/characters/BaseHuman.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/camera/Cameras.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -15,6 +18,30 @@ constexpr std::size_t kLeadMaxCorners = 5;
 constexpr float kMovingSpeed = 0.1f;
 constexpr float kTurnDegreesPerSecond = 400.f;
 constexpr float kMinDirection = 1e-5f;
+// Below this (squared pixels per unit) the floor is seen edge-on and no direction on it can be told.
+constexpr float kMinFloorScale = 1e-8f;
+
+// The horizontal unit direction in which a point walking on the floor at `at` moves along `screen` (pixels, Y up)
+// as seen through `camera`: the inverse of the projection's rate of change there, so a drag's angle on screen is
+// the walk's angle on screen wherever the walker stands and however the camera is tilted. None behind the camera
+// or where the floor is seen edge-on.
+std::optional<engine::Vec3> FloorDirection(const engine::MainCamera& camera, const engine::Vec3& at,
+                                           engine::Vec2 screen) {
+  const engine::Mat4 toClip = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const engine::Vec4 clip = toClip * engine::Vec4(at, 1.f);
+  if (clip.w <= 0.f) return std::nullopt;
+  // Pixels moved per unit of world X and of world Z at `at`.
+  const engine::Vec2 pixels = camera.ScreenSize() * 0.5f / (clip.w * clip.w);
+  const engine::Vec2 alongX = (engine::Vec2(toClip[0]) * clip.w - engine::Vec2(clip) * toClip[0].w) * pixels;
+  const engine::Vec2 alongZ = (engine::Vec2(toClip[2]) * clip.w - engine::Vec2(clip) * toClip[2].w) * pixels;
+  const float det = alongX.x * alongZ.y - alongZ.x * alongX.y;
+  if (std::abs(det) <= kMinFloorScale) return std::nullopt;
+  const engine::Vec3 floor((alongZ.y * screen.x - alongZ.x * screen.y) / det, 0.f,
+                           (alongX.x * screen.y - alongX.y * screen.x) / det);
+  const float length = glm::length(floor);
+  if (length <= kMinDirection) return std::nullopt;
+  return floor / length;
+}
 }  // namespace
 
 void BaseHuman::Fields(engine::FieldVisitor& v) {
@@ -44,9 +71,11 @@ void BaseHuman::OnFrame() {
 
 bool BaseHuman::Move(const engine::Vec3& offset) {
   if (IsDead || !_navAgent || !_cameraMain) return false;
-  const engine::Transform& camera = _cameraMain->GetTransform();
-  const engine::Vec3 target = GetTransform().Position() + camera.Right() * (_speedModifier * offset.x) +
-                              camera.Forward() * (_speedModifier * offset.z);
+  const engine::Vec2 screen(offset.x, offset.z);
+  const engine::Vec3 at = GetTransform().Position();
+  const std::optional<engine::Vec3> direction = FloorDirection(*_cameraMain, at, screen);
+  if (!direction) return false;
+  const engine::Vec3 target = at + *direction * (_speedModifier * glm::length(screen));
   if (_navAgent->IsOnMesh() && _navAgent->IsStopped()) _navAgent->SetStopped(false);
   const std::optional<engine::Vec3> point =
       GetWorld().Get<engine::Navigation>().NearestPoint(target, kMeshSearchDistance);

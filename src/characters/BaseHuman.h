@@ -1,7 +1,7 @@
 #pragma once
 // The walking body of a prisoner: a navigation agent that moves the character over the navigation mesh and an
 // animated model (the animator's object, a child of the character) that turns towards where it walks and shows
-// its walk speed. Steps are taken relative to the main camera.
+// its walk speed. Steps are taken on screen, through the main camera.
 #include "engine/animation/Animator.h"
 #include "engine/camera/MainCamera.h"
 #include "engine/core/Ref.h"
@@ -30,11 +30,13 @@ class BaseHuman : public BaseEntity {
   // Pins the model's height; a living, uncaught human turns its model and feeds "Speed" to the animator.
   void OnFrame() override;
 
-  // One step of `offset` × _speedModifier along the main camera's right (x) and forward (z) axes, tilt included;
-  // y is ignored. The step goes to the navigation-mesh point nearest the target within 3 units. True when it was
-  // taken and the agent is already moving faster than 0.1; a lead that moves publishes
+  // One step over the floor in the direction that the screen offset (x right, z up; y ignored) points to as seen
+  // through the main camera from where the human stands, |offset| × _speedModifier long on the ground whatever
+  // the camera's tilt. The step goes to the navigation-mesh point nearest the target within 3 units. True when it
+  // was taken and the agent is already moving faster than 0.1; a lead that moves publishes
   // BaseFollower::OnLeadMoved with the point, and is stopped instead when the new path has more than 5 corners.
-  // False, with nothing changed, when dead, without a camera or with no mesh point near the target.
+  // False, with nothing changed, when dead, without a camera, with the floor under him not in view (behind the
+  // camera or edge-on) or with no mesh point near the target.
   bool Move(const engine::Vec3& offset);
   // Clears the stop flag and walks to `position`; nothing while the agent is off the mesh.
   void SetDestination(const engine::Vec3& position);

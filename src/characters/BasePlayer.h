@@ -58,7 +58,7 @@ class BasePlayer : public BaseHuman {
   void SetRelease();
   // Puts `material` into every material slot of the body.
   void SetMaterial(const engine::Asset<engine::Material>& material);
-  // Only for the lead: a camera-relative step with the screen offset (x right, y up), see BaseHuman::Move; he
+  // Only for the lead: a step the way the screen offset (x right, y up) points on screen, see BaseHuman::Move; he
   // speeds up at 8 units per second squared.
   void Move(const engine::Vec3& offset);
   // Only for the lead, while the game goes on: drops his path and brakes at 24 units per second squared, so that

@@ -1,11 +1,12 @@
 #pragma once
 // Steers the lead by dragging, like a floating joystick: the press point is the centre, and while the finger is
-// held beyond the dead zone the lead takes one camera-relative step per frame towards the finger; when the finger
-// lifts he brakes a moment later (unless a new drag has begun) instead of walking on to his last step. A press on a
-// UI button starts no drag. It sits on a prisoner's object and acts only while that prisoner is the current lead;
-// it goes away when he dies. The arrow keys and W, A, S, D steer the same way, one step per frame in their
-// direction, while the pointer is up, and he brakes when they are let go. The dead zone is measured in units of the
-// base UI canvas, as the joystick that shows the drag is, so both scale with the screen alike.
+// held beyond the dead zone the lead takes one step per frame that goes, as seen on screen, the way the finger
+// points from the centre, at his full speed; when the finger lifts he brakes a moment later (unless a new drag
+// has begun) instead of walking on to his last step. A press on a UI button starts no drag. It sits on a
+// prisoner's object and acts only while that prisoner is the current lead; it goes away when he dies. The arrow
+// keys and W, A, S, D steer the same way, one step per frame in their direction on screen, while the pointer is
+// up, and he brakes when they are let go. The dead zone is measured in units of the base UI canvas, as the
+// joystick that shows the drag is, so both scale with the screen alike.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"

@@ -1,6 +1,8 @@
 // Every level in play order is proven by two input scripts kept beside it, levels/level_NN.win.txt and
 // level_NN.lose.txt: each is played headless from the start screen with --level N and read back from the trace.
-// A win script names the number of prisoners that escape in a comment line, `# expect-escaped: N`.
+// A win script names the number of prisoners that escape in a comment line, `# expect-escaped: N`; a lose script
+// names how it loses, `# expect-loss: timer|caught|trap NAME`, and may name how many it frees on the way,
+// `# expect-freed: K`.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -68,14 +70,48 @@ std::vector<std::string> MissingProofs(const fs::path& content) {
   return missing;
 }
 
+// A proof's comment line `# KEY: VALUE`, the first with its key.
+struct Claim {
+  enum class State { Missing, Malformed, Read };
+  State state = State::Missing;
+  std::string value;  // when read: what the value's pattern captured, each run of blanks made one space
+  bool operator==(const Claim&) const = default;
+};
+
+// The `# key: ...` line of `script` read with `value`, a pattern of the whole value with one group.
+Claim ReadClaim(const std::string& script, const std::string& key, const std::regex& value) {
+  static const std::regex line(R"(^#\s*([a-z-]+):(.*)$)");
+  static const std::regex blanks(R"(\s+)");
+  std::smatch m, v;
+  std::istringstream in(script);
+  for (std::string text; std::getline(in, text);) {
+    if (!std::regex_match(text, m, line) || m[1] != key) continue;
+    const std::string said = m[2];
+    if (!std::regex_match(said, v, value)) return {Claim::State::Malformed, said};
+    return {Claim::State::Read, std::regex_replace(v[1].str(), blanks, " ")};
+  }
+  return {};
+}
+
+const std::regex& Count() {
+  static const std::regex count(R"(\s*(\d+)\s*)");
+  return count;
+}
+
 // The `# expect-escaped: N` of a win script.
 std::optional<int> ExpectedEscapes(const std::string& script) {
-  static const std::regex line(R"(^#\s*expect-escaped:\s*(\d+)\s*$)");
-  std::smatch m;
-  std::istringstream in(script);
-  for (std::string text; std::getline(in, text);)
-    if (std::regex_match(text, m, line)) return std::stoi(m[1]);
-  return std::nullopt;
+  const Claim claim = ReadClaim(script, "expect-escaped", Count());
+  if (claim.state != Claim::State::Read) return std::nullopt;
+  return std::stoi(claim.value);
+}
+
+// The `# expect-freed: K` of a lose script.
+Claim ExpectedFreed(const std::string& script) { return ReadClaim(script, "expect-freed", Count()); }
+
+// The `# expect-loss: timer|caught|trap NAME` of a lose script, read as "timer", "caught" or "trap NAME".
+Claim ExpectedLoss(const std::string& script) {
+  static const std::regex loss(R"(\s*(timer|caught|trap\s+\S+)\s*)");
+  return ReadClaim(script, "expect-loss", loss);
 }
 
 // The frames a script's run lasts: up to its quit line; without one, 10 s past its last event, and at least
@@ -95,6 +131,50 @@ const Publication* First(const std::vector<Publication>& trace, const std::strin
   for (const Publication& p : trace)
     if (p.channel == channel) return &p;
   return nullptr;
+}
+
+// How the trace's first loss came about, in the words of `# expect-loss`. The last lead announced before it
+// decides: "caught" when a guard caught him, "trap NAME" when he died on the trap object NAME (the one his death
+// names, or else the one whose blow landed in the frame of his death), "timer" when the countdown ran out while
+// he lived. Anything else is described instead, so that it matches no claim.
+std::string LossIn(const std::vector<Publication>& trace) {
+  const Publication* lose = First(trace, "LoseOverlay.OnLose");
+  if (!lose) return "no loss";
+  json lead;
+  const Publication* death = nullptr;
+  bool caught = false, timeUp = false;
+  for (const Publication* p = trace.data(); p != lose; ++p) {
+    if (p->channel == "BaseFollower.Lead") {
+      lead = p->payload.at(0);
+      death = nullptr;
+      caught = false;
+    } else if (p->channel == "GameManager.OnPlayerDead" && p->payload.at(0) == lead && !death) {
+      death = p;
+    } else if (p->channel == "BaseSecurity.OnPlayerCatched" && p->payload.at(0) == lead) {
+      caught = true;
+    } else if (p->channel == "GameOverlay.OnTimerEnd" && !death) {
+      timeUp = true;
+    }
+  }
+  if (!death) return timeUp ? "timer" : "a loss with the lead alive and time left";
+  if (caught) return "caught";
+  if (const json& trap = death->payload.at(1); trap.is_string()) return "trap " + trap.get<std::string>();
+  for (const Publication& p : trace)
+    if (p.channel == "BaseTrap.OnTrapStruck" && p.frame == death->frame)
+      return "trap " + p.payload.at(0).get<std::string>();
+  return "a death of " + lead.dump() + " with no trap or guard";
+}
+
+// The prisoners announced free before the trace's first loss (or in all of it), each once.
+int FreedIn(const std::vector<Publication>& trace) {
+  const Publication* lose = First(trace, "LoseOverlay.OnLose");
+  std::vector<json> freed;
+  for (const Publication& p : trace) {
+    if (&p == lose) break;
+    if (p.channel != "BaseFollower.OnPlayerFree") continue;
+    if (std::find(freed.begin(), freed.end(), p.payload.at(0)) == freed.end()) freed.push_back(p.payload.at(0));
+  }
+  return static_cast<int>(freed.size());
 }
 
 class LevelProof : public HeadlessGame, public ::testing::WithParamInterface<int> {
@@ -129,16 +209,28 @@ TEST_P(LevelProof, TheWinScriptEscapesWithTheExpectedGroup) {
   EXPECT_FALSE(lose && lose->frame <= win->frame) << "lost at frame " << lose->frame << " before the win";
 }
 
-TEST_P(LevelProof, TheLoseScriptLoses) {
+TEST_P(LevelProof, TheLoseScriptLosesAsItSays) {
   const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, GetParam(), "lose");
   ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing: every level needs a script that loses it";
+  const std::string script = ReadText(file);
+  const Claim loss = ExpectedLoss(script);
+  ASSERT_NE(loss.state, Claim::State::Missing) << file << " lacks its `# expect-loss: timer|caught|trap NAME` line";
+  ASSERT_EQ(loss.state, Claim::State::Read) << file << ": `# expect-loss:" << loss.value
+                                            << "` is not timer, caught or trap NAME";
+  const Claim freed = ExpectedFreed(script);
+  ASSERT_NE(freed.state, Claim::State::Malformed) << file << ": `# expect-freed:" << freed.value
+                                                  << "` is not a count";
   // A loss on time needs the countdown to run out.
   const int seconds = TimeToPlay(CELLBREAK_CONTENT_DIR, GetParam()) + kSecondsBeyondTheTime;
-  const auto trace = Play(ReadText(file), seconds);
+  const auto trace = Play(script, seconds);
   const Publication* lose = First(trace, "LoseOverlay.OnLose");
   ASSERT_TRUE(lose) << file << " does not lose level " << GetParam();
   const Publication* win = First(trace, "FinishScene.OnWin");
   EXPECT_FALSE(win && win->frame <= lose->frame) << "won at frame " << win->frame << " before the loss";
+  EXPECT_EQ(LossIn(trace), loss.value) << file << ": how the level was lost";
+  if (freed.state == Claim::State::Read) {
+    EXPECT_EQ(FreedIn(trace), std::stoi(freed.value)) << file << ": prisoners freed before the loss";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelProof, ::testing::ValuesIn(ShippedLevels()),
@@ -173,6 +265,89 @@ TEST_F(LevelProofs, TheExpectationComesFromItsCommentLine) {
       {"# expects 3 to escape\n", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpectedEscapes(c.script), c.expected) << c.script;
+}
+
+TEST_F(LevelProofs, TheLossAndTheFreedComeFromTheirCommentLines) {
+  using State = Claim::State;
+  const struct {
+    const char* script;
+    Claim loss;
+    Claim freed;
+  } cases[] = {
+      {"# expect-loss: timer\n30 press 540 960\n", {State::Read, "timer"}, {}},
+      {"# Level 2: the yard\n#expect-loss:caught  \n# expect-freed: 0\n", {State::Read, "caught"}, {State::Read, "0"}},
+      {"30 press 540 960\n# expect-loss:  trap   CellSpikes \n", {State::Read, "trap CellSpikes"}, {}},
+      {"# expect-loss: trap\n", {State::Malformed, " trap"}, {}},
+      {"# expect-loss: crusher\n# expect-freed: none\n", {State::Malformed, " crusher"}, {State::Malformed, " none"}},
+      {"# expect-loss: timer caught\n", {State::Malformed, " timer caught"}, {}},
+      {"# expect-loss: trap Jaws\n# expect-loss: timer\n", {State::Read, "trap Jaws"}, {}},
+      {"# Level 5 lost: the lead dies in the crusher\n# expect-escaped: 3\n", {}, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ExpectedLoss(c.script), c.loss) << c.script;
+    EXPECT_EQ(ExpectedFreed(c.script), c.freed) << c.script;
+  }
+}
+
+Publication At(std::int64_t frame, const char* channel, json payload = json::array()) {
+  return {frame, channel, std::move(payload)};
+}
+
+TEST_F(LevelProofs, ALossReadsAsTheLastLeadsEnd) {
+  const json none;
+  const Publication lead = At(3, "BaseFollower.Lead", {"Lead"});
+  const Publication lost = At(900, "LoseOverlay.OnLose");
+  const struct {
+    const char* name;
+    std::vector<Publication> trace;
+    std::string loss;
+  } cases[] = {
+      {"TimeRunsOut", {lead, At(899, "GameOverlay.OnTimerEnd"), lost}, "timer"},
+      {"Caught",
+       {lead, At(400, "BaseSecurity.OnPlayerCatched", {"Lead"}), At(400, "GameManager.OnPlayerDead", {"Lead", none}),
+        lost},
+       "caught"},
+      {"TrapNamedByTheDeath", {lead, At(400, "GameManager.OnPlayerDead", {"Lead", "Jaws"}), lost}, "trap Jaws"},
+      {"TrapWhoseBlowLandsWithTheDeath",
+       {lead, At(292, "BaseTrap.OnTrapActivated", {"CellSpikes"}), At(297, "GameManager.OnPlayerDead", {"Lead", none}),
+        At(297, "BaseTrap.OnTrapStruck", {"CellSpikes"}), lost},
+       "trap CellSpikes"},
+      {"ABlowInAnotherFrameNamesNoTrap",
+       {lead, At(250, "BaseTrap.OnTrapStruck", {"Spikes"}), At(297, "GameManager.OnPlayerDead", {"Lead", none}), lost},
+       R"(a death of "Lead" with no trap or guard)"},
+      {"AnotherPrisonersCatchIsNotTheLeads",
+       {lead, At(300, "BaseSecurity.OnPlayerCatched", {"Inmate"}),
+        At(400, "GameManager.OnPlayerDead", {"Lead", "Jaws"}), lost},
+       "trap Jaws"},
+      {"TheSuccessorsEndDecides",
+       {lead, At(300, "GameManager.OnPlayerDead", {"Lead", "Jaws"}), At(320, "BaseFollower.Lead", {"Inmate"}),
+        At(400, "BaseSecurity.OnPlayerCatched", {"Inmate"}), At(400, "GameManager.OnPlayerDead", {"Inmate", none}),
+        lost},
+       "caught"},
+      {"TimeRunsOutOnTheSuccessor",
+       {lead, At(300, "BaseSecurity.OnPlayerCatched", {"Lead"}), At(300, "GameManager.OnPlayerDead", {"Lead", none}),
+        At(320, "BaseFollower.Lead", {"Inmate"}), At(899, "GameOverlay.OnTimerEnd"), lost},
+       "timer"},
+      {"NothingAfterTheLossCounts",
+       {lead, At(899, "GameOverlay.OnTimerEnd"), lost, At(901, "GameManager.OnPlayerDead", {"Lead", "Jaws"})},
+       "timer"},
+      {"LostWithTheLeadAliveAndTimeLeft", {lead, lost}, "a loss with the lead alive and time left"},
+      {"NoLoss", {lead, At(900, "FinishScene.OnWin", {1})}, "no loss"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LossIn(c.trace), c.loss) << c.name;
+}
+
+TEST_F(LevelProofs, TheFreedAreThoseAnnouncedBeforeTheLossEachOnce) {
+  const std::vector<Publication> trace = {
+      At(3, "BaseFollower.Lead", {"Lead"}),
+      At(100, "BaseFollower.OnPlayerFree", {"Inmate1"}),
+      At(140, "BaseFollower.OnPlayerFree", {"Inmate1"}),  // freed again by his cell
+      At(150, "BaseFollower.OnPlayerFree", {"Inmate2"}),
+      At(900, "LoseOverlay.OnLose"),
+      At(901, "BaseFollower.OnPlayerFree", {"Inmate3"}),
+  };
+  EXPECT_EQ(FreedIn(trace), 2);
+  EXPECT_EQ(FreedIn({}), 0);
 }
 
 TEST_F(LevelProofs, AScriptRunsToItsQuitLineOrAWhilePastItsLastEvent) {

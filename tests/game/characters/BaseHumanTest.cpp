@@ -1,6 +1,8 @@
-// Camera-relative steps, destinations, stops, turning and the walk speed of a prisoner on a level's mesh.
+// Steps taken on screen, destinations, stops, turning and the walk speed of a prisoner on a level's mesh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -14,14 +16,16 @@ using BaseHumanTest = CharacterFixture;
 struct StepCase {
   const char* name;
   Vec3 offset;
-  Vec3 step;  // expected destination minus start, with the camera turned 90 degrees about Y
+  Vec3 step;  // expected destination minus start
 };
 
 class BaseHumanStep : public CharacterFixture, public ::testing::WithParamInterface<StepCase> {};
 
-// Turned 90 degrees, the camera's right is -Z and its forward +X.
-TEST_P(BaseHumanStep, StepsAlongTheCameraAxesScaledBySpeedModifierIgnoringY) {
-  LoadLevel(Prisoner("Runner", {0.f, 0.f, 0.f}, R"("IsFree": true)"), {0.f, 90.f, 0.f});
+// The camera looks down at the runner from 60 degrees above, turned 90 degrees about Y: screen right is -Z and
+// screen up is +X on the floor.
+TEST_P(BaseHumanStep, StepsTheWayTheOffsetPointsOnScreenScaledBySpeedModifierIgnoringY) {
+  LoadLevel(Prisoner("Runner", {0.f, 0.f, 0.f}, R"("IsFree": true)"), {60.f, 90.f, 0.f});
+  world.Find("MainCamera")->GetTransform().SetPosition({-10.f / std::tan(glm::radians(60.f)), 10.f, 0.f});
   Frames(1);
   const Vec3 start = InLevel("Runner").GetTransform().Position();
   Player("Runner").BaseHuman::Move(GetParam().offset);
@@ -31,12 +35,27 @@ TEST_P(BaseHumanStep, StepsAlongTheCameraAxesScaledBySpeedModifierIgnoringY) {
   EXPECT_NEAR(step.z, GetParam().step.z, 0.05f);
 }
 
+// Seen from 60 degrees above, a length on the floor along the view shows sin 60 as long as one across it, so the
+// diagonal on screen is steeper on the floor.
+Vec3 BackLeftOnTheFloor() {
+  const engine::Vec2 across = glm::normalize(engine::Vec2(-0.6f, -0.8f / std::sin(glm::radians(60.f)))) * 2.f;
+  return {across.y, 0.f, -across.x};
+}
+
 INSTANTIATE_TEST_SUITE_P(Offsets, BaseHumanStep,
                          ::testing::Values(StepCase{"Right", {1.f, 0.f, 0.f}, {0.f, 0.f, -2.f}},
-                                           StepCase{"Forward", {0.f, 0.f, 1.f}, {2.f, 0.f, 0.f}},
-                                           StepCase{"BackLeft", {-0.6f, 0.f, -0.8f}, {-1.6f, 0.f, 1.2f}},
+                                           StepCase{"Up", {0.f, 0.f, 1.f}, {2.f, 0.f, 0.f}},
+                                           StepCase{"HalfUp", {0.f, 0.f, 0.5f}, {1.f, 0.f, 0.f}},
+                                           StepCase{"BackLeft", {-0.6f, 0.f, -0.8f}, BackLeftOnTheFloor()},
                                            StepCase{"RightWithHeight", {1.f, 7.f, 0.f}, {0.f, 0.f, -2.f}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BaseHumanTest, AHumanBehindTheCameraTakesNoStep) {
+  LoadLevel(Prisoner("Runner", {0.f, 0.f, 0.f}, R"("IsFree": true)"), {0.f, 180.f, 0.f});  // looking south, away
+  Frames(1);
+  EXPECT_FALSE(Player("Runner").BaseHuman::Move({0.f, 0.f, 1.f}));
+  EXPECT_FALSE(Agent("Runner").HasPath());
+}
 
 TEST_F(BaseHumanTest, ATargetFartherThanThreeUnitsFromTheMeshOrADeadHumanIsRefused) {
   LoadLevel(Prisoner("Runner", {0.f, 0.f, 0.f}, R"("IsFree": true)"));

@@ -1,4 +1,5 @@
-// Dragging steers the current lead one camera-relative step per frame, through the pointer, frame by frame.
+// Dragging steers the current lead one step per frame the way the finger points on screen, through the pointer,
+// frame by frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,35 +47,74 @@ class DragFixture : public CharacterFixture {
   Vec3 Position(const std::string& name) { return InLevel(name).GetTransform().Position(); }
 };
 
-struct DirectionCase {
+// Where the main camera stands, relative to the lead, and the point beside him it looks at.
+struct View {
+  Vec3 camera;
+  Vec3 lookAt;
+};
+// The levels' own view: 24 up and 13 behind, looking down at the lead, who stands at the screen's centre.
+const View kLevelView{{0.f, 24.f, -13.f}, {0.f, 0.f, 0.f}};
+// Off to the south-west and turned, looking past the lead, who stands below and left of the screen's centre.
+const View kAskewView{{-6.f, 12.f, -8.f}, {2.f, 0.f, 3.f}};
+
+struct ScreenDragCase {
   const char* name;
-  Vec2 drag;     // screen pixels from the press point
-  Vec3 walking;  // expected horizontal direction
+  View view;
+  float degrees;                 // the drag's angle on screen, anticlockwise from screen right
+  float pixels;                  // its length; 0 steers with `keys` instead
+  std::vector<engine::Key> keys;
 };
 
-class DragDirection : public DragFixture, public ::testing::WithParamInterface<DirectionCase> {};
+class DragOnScreen : public DragFixture, public ::testing::WithParamInterface<ScreenDragCase> {
+ protected:
+  // Where `p` shows, in screen pixels.
+  Vec2 OnScreen(const Vec3& p) {
+    return Vec2(world.Find("MainCamera")->GetComponent<engine::MainCamera>()->ScreenFromWorld(p));
+  }
+};
 
-TEST_P(DragDirection, TheLeadWalksTowardsTheFingerAlongTheCamerasRightAndTiltedForwardAxes) {
+TEST_P(DragOnScreen, TheLeadWalksTheWayTheFingerPointsOnScreenAtFullSpeed) {
   Load();
+  const ScreenDragCase& c = GetParam();
   const Vec3 start = Position("Lead");
-  Drag(kCentre, kCentre + GetParam().drag, 30);
-  const Vec3 walked = Position("Lead") - start;
-  ASSERT_GT(glm::length(walked), 1.f);
-  const Vec3 expected = glm::normalize(GetParam().walking);
-  EXPECT_NEAR(Flat(walked).x, expected.x, 0.03f);
-  EXPECT_NEAR(Flat(walked).z, expected.z, 0.03f);
+  engine::Transform& camera = world.Find("MainCamera")->GetTransform();
+  camera.SetPosition(start + c.view.camera);
+  camera.SetRotation(engine::LookRotation(glm::normalize(c.view.lookAt - c.view.camera)));
+  const float radians = glm::radians(c.degrees);
+  const Vec2 way(std::cos(radians), std::sin(radians));
+  if (c.keys.empty()) {
+    Drag(kCentre, kCentre + way * c.pixels, 45);
+  } else {
+    for (engine::Key key : c.keys) world.Get<engine::Keyboard>().Press(key);
+    Frames(46);
+  }
+  const Vec2 walked = OnScreen(Position("Lead")) - OnScreen(start);
+  ASSERT_GT(glm::length(walked), 50.f) << "pixels";
+  const float seen = glm::degrees(std::atan2(walked.y, walked.x));
+  EXPECT_NEAR(std::remainder(seen - c.degrees, 360.f), 0.f, 1.5f) << "seen at " << seen << " degrees";
+  const Vec3 velocity = Agent("Lead").Velocity();
+  EXPECT_NEAR(glm::length(Vec2(velocity.x, velocity.z)), 4.5f, 0.1f) << "ground speed";
 }
 
-// Forward is tilted down by 55 degrees, so a diagonal drag keeps only cos 55 of its forward part on the floor.
-const float kForwardShare = std::cos(glm::radians(55.f));
-INSTANTIATE_TEST_SUITE_P(Drags, DragDirection,
-                         ::testing::Values(DirectionCase{"Right", {200.f, 0.f}, {0.f, 0.f, -1.f}},
-                                           DirectionCase{"Up", {0.f, 200.f}, {1.f, 0.f, 0.f}},
-                                           DirectionCase{"Left", {-200.f, 0.f}, {0.f, 0.f, 1.f}},
-                                           DirectionCase{"Down", {0.f, -200.f}, {-1.f, 0.f, 0.f}},
-                                           DirectionCase{"UpRightLong", {700.f, 700.f}, {kForwardShare, 0.f, -1.f}},
-                                           DirectionCase{"UpRightShort", {60.f, 60.f}, {kForwardShare, 0.f, -1.f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Angles, DragOnScreen,
+    ::testing::Values(ScreenDragCase{"Right", kLevelView, 0.f, 300.f, {}},
+                      ScreenDragCase{"UpRight", kLevelView, 45.f, 300.f, {}},
+                      ScreenDragCase{"UpRightShort", kLevelView, 45.f, 60.f, {}},
+                      ScreenDragCase{"UpSteep", kLevelView, 60.f, 300.f, {}},
+                      ScreenDragCase{"Up", kLevelView, 90.f, 300.f, {}},
+                      ScreenDragCase{"UpLeft", kLevelView, 135.f, 300.f, {}},
+                      ScreenDragCase{"Left", kLevelView, 180.f, 300.f, {}},
+                      ScreenDragCase{"DownLeftShallow", kLevelView, 200.f, 700.f, {}},
+                      ScreenDragCase{"Down", kLevelView, 270.f, 300.f, {}},
+                      ScreenDragCase{"DownRight", kLevelView, 315.f, 300.f, {}},
+                      ScreenDragCase{"AskewUpRight", kAskewView, 45.f, 300.f, {}},
+                      ScreenDragCase{"AskewUp", kAskewView, 90.f, 300.f, {}},
+                      ScreenDragCase{"AskewDownLeft", kAskewView, 225.f, 300.f, {}},
+                      ScreenDragCase{"KeysUpRight", kLevelView, 45.f, 0.f, {engine::Key::Up, engine::Key::D}},
+                      ScreenDragCase{"KeysDown", kLevelView, 270.f, 0.f, {engine::Key::S}},
+                      ScreenDragCase{"AskewKeysLeft", kAskewView, 180.f, 0.f, {engine::Key::Left}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DeadZoneCase {
   float pixels;
