@@ -6,6 +6,7 @@
 #include "engine/core/Trace.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Services.h"
+#include "src/ui/PauseOverlay.h"
 
 namespace cellbreak {
 
@@ -30,6 +31,7 @@ int RunHeadless(const RunOptions& o) {
   for (std::int64_t frame = 1; frame <= frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
     world.Frame(kFrameTime);
+    if (Client::Scripts::UI::PauseOverlay::IsQuitRequested.Value()) break;
   }
   int code = 0;
   if (o.dump)

@@ -13,7 +13,6 @@
 #include "app/InputRecorder.h"
 #include "app/KeyFeed.h"
 #include "app/Pause.h"
-#include "app/PauseScreen.h"
 #include "app/PointerFeed.h"
 #include "app/SceneDump.h"
 #include "app/Startup.h"
@@ -30,6 +29,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Services.h"
 #include "src/ui/DebugPanel.h"
+#include "src/ui/PauseOverlay.h"
 
 namespace cellbreak {
 
@@ -41,8 +41,6 @@ constexpr float kLongestFrame = 0.1f;  // a stall (a window drag, a breakpoint) 
 // What the events of one pass ask of the loop.
 struct Requests {
   bool quit = false;
-  bool pause = false;       // P: pause, or resume from the pause screen
-  bool escape = false;      // Escape: pause, or quit from the pause screen
   bool fullscreen = false;  // F11: switch fullscreen
   bool screenshot = false;  // F12: save the frame into the data folder
   bool debugPanel = false;  // F3: show or hide the debug panel
@@ -67,8 +65,6 @@ Requests HandleEvents(PointerFeed& feed, KeyFeed& keys, PauseState& pause) {
     if (e.type == SDL_QUIT) r.quit = true;
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       switch (e.key.keysym.sym) {
-        case SDLK_ESCAPE: r.escape = true; break;
-        case SDLK_p: r.pause = true; break;
         case SDLK_F11: r.fullscreen = true; break;
         case SDLK_F12: r.screenshot = true; break;
         case SDLK_F3: r.debugPanel = true; break;
@@ -160,21 +156,15 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   auto& keyboard = world.Get<engine::Keyboard>();
   KeyFeed keys(keyboard, recorder);
   PauseState pause;
-  PauseScreen pauseScreen(world);
   FramePacer pacer(w.screenshot || recorder, w.screenshot.has_value());
   bool paused = false;
-  bool pausedByPlayer = false;  // with P or Escape: the pause screen shows
   int code = 0;
   for (std::int64_t frame = 0;;) {
     if (recorder) recorder->BeginFrame(frame + 1);
     const Requests requests = HandleEvents(feed, keys, pause);
-    if (requests.quit || (pausedByPlayer && requests.escape)) break;
+    if (requests.quit) break;
     if (requests.fullscreen) display.SetFullscreen(!display.Fullscreen());
-    if (requests.pause || requests.escape) {
-      pausedByPlayer = !pausedByPlayer;
-      pauseScreen.Show(pausedByPlayer);
-    }
-    if (const bool pausing = pausedByPlayer || (!w.screenshot && pause.Paused()); pausing != paused) {
+    if (const bool pausing = !w.screenshot && pause.Paused(); pausing != paused) {
       paused = pausing;
       if (paused) {
         feed.Cancel();
@@ -187,13 +177,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
     if (requests.debugPanel) Client::Scripts::UI::DebugPanel::Toggle();
     pointer.SetScreenSize(display.PlayArea().size);
     if (paused) {
-      if (pause.Paused()) {
-        SDL_WaitEvent(nullptr);  // no frames in the background: wait for the window to come back
-      } else {
-        world.Get<engine::Renderer>().Draw();  // the pause screen over the last frame's scene
-        display.Present();
-        SDL_WaitEventTimeout(nullptr, 100);
-      }
+      SDL_WaitEvent(nullptr);  // no frames in the background: wait for the window to come back
       continue;
     }
 
@@ -201,6 +185,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
     if (!script.ApplyBefore(frame + 1, world)) break;
     world.Frame(delta);
     ++frame;
+    if (Client::Scripts::UI::PauseOverlay::IsQuitRequested.Value()) break;
 
     if (w.screenshot && frame >= w.frames) {
       if (engine::Status saved = engine::SavePng(display.ReadBackBuffer(), *w.screenshot); !saved) code = Fail(saved);

@@ -7,6 +7,22 @@
 
 namespace cellbreak {
 
+// The keys of a window and what each does, for --help.
+struct KeyUse {
+  const char* keys;
+  const char* use;
+};
+inline constexpr KeyUse kKeyUses[] = {
+    {"Arrows or W A S D", "steer the lead"},
+    {"Space or Enter", "press the button on screen"},
+    {"M", "sound off or on"},
+    {"P or Escape", "pause; P again resumes"},
+    {"Escape when paused", "quit (progress is saved)"},
+    {"F11", "fullscreen on or off"},
+    {"F12", "screenshot into the data folder"},
+    {"F3", "debug panel"},
+};
+
 struct WindowOptions {
   int width = 540;  // window size in screen points, portrait
   int height = 960;
@@ -20,9 +36,8 @@ struct WindowOptions {
   std::optional<std::filesystem::path> record;
 };
 
-// Plays the start scene in a window until it is closed, or Escape is pressed on the pause screen; returns the exit
-// code. Play pauses while the window is in the background or minimised, and on P or Escape, which show the pause
-// screen.
+// Plays the start scene in a window until it is closed or the player quits from the pause screen; returns the exit
+// code. Play pauses while the window is in the background or minimised.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace cellbreak

@@ -14,7 +14,6 @@
 #include "app/ContentFolder.h"
 #include "app/Failure.h"
 #include "app/Headless.h"
-#include "app/PauseScreen.h"
 #include "app/Window.h"
 
 namespace {

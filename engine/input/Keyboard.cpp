@@ -1,16 +1,16 @@
 #include "engine/input/Keyboard.h"
 
-#include <array>
+#include <iterator>
 
 namespace engine {
 
 namespace {
-constexpr std::array<std::string_view, static_cast<std::size_t>(Key::Count)> kNames = {
-    "left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "p", "escape", "m"};
+constexpr const auto& kNames = EnumNames<Key>::names;
+static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count), "a name for every key");
 }  // namespace
 
 std::optional<Key> KeyNamed(std::string_view name) {
-  for (std::size_t i = 0; i < kNames.size(); ++i)
+  for (std::size_t i = 0; i < std::size(kNames); ++i)
     if (kNames[i] == name) return static_cast<Key>(i);
   return std::nullopt;
 }

@@ -5,12 +5,20 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 enum class Key { Left, Right, Up, Down, W, A, S, D, Space, Enter, P, Escape, M, Count };
+
+// Content names a key as input scripts do.
+template <>
+struct EnumNames<Key> {
+  static constexpr std::string_view names[] = {"left", "right", "up",  "down",   "w", "a", "s",
+                                               "d",    "space", "enter", "p", "escape", "m"};
+};
 
 // A key by its input-script name ("left", "right", "up", "down", "w", "a", "s", "d", "space", "enter", "p",
 // "escape", "m"); none for any other name.

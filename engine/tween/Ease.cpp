@@ -89,4 +89,16 @@ float Evaluate(Ease ease, float t) {
   return t;
 }
 
+Ease WithoutOvershoot(Ease ease) {
+  switch (ease) {
+    case Ease::InBack: return Ease::InCubic;
+    case Ease::OutBack: return Ease::OutCubic;
+    case Ease::InOutBack: return Ease::InOutCubic;
+    case Ease::InElastic: return Ease::InExpo;
+    case Ease::OutElastic: return Ease::OutExpo;
+    case Ease::InOutElastic: return Ease::InOutExpo;
+    default: return ease;
+  }
+}
+
 }  // namespace engine

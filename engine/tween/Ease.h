@@ -43,4 +43,9 @@ struct EnumNames<Ease> {
 // The eased value of progress `t`, which is clamped to 0..1.
 float Evaluate(Ease ease, float t);
 
+// The curve of the same form that stays within 0..1: the cubic curve for a back one, the exponential curve for an
+// elastic one; any other curve unchanged. For animations whose overshoot would go past a limit, such as a scale
+// shrinking to nothing.
+Ease WithoutOvershoot(Ease ease);
+
 }  // namespace engine

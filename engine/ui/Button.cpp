@@ -14,6 +14,8 @@ bool Button::IsInteractable() const {
   return interactable_ && IsActiveAndEnabled() && GetWorld().Get<UI>().GroupsAt(Owner()).interactable;
 }
 
+bool Button::BoundTo(Key key) const { return std::find(keys_.begin(), keys_.end(), key) != keys_.end(); }
+
 ListenerId Button::Connect(std::function<void()> listener) {
   const ListenerId id{nextListener_++};
   listeners_.push_back({id, std::move(listener)});

@@ -1,12 +1,15 @@
 #pragma once
 // A clickable element. The pointer hits the visuals on the button's object or below it; a click is a press and a
 // release both over this button, with the button interactable at both moments. While pressed it shrinks to
-// PressScale about its pivot, and springs back when let go.
+// PressScale about its pivot, and springs back when let go. Keys bound to the button click it too, when it is the
+// topmost one on screen bound to them; a button whose visuals are no pointer targets answers its keys alone.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/input/Keyboard.h"
 
 namespace engine {
 
@@ -37,9 +40,15 @@ class Button : public Component {
   float PressScale() const { return pressScale_; }
   void SetPressScale(float scale) { pressScale_ = scale; }
 
+  // The keys that click the button.
+  const std::vector<Key>& Keys() const { return keys_; }
+  void SetKeys(std::vector<Key> keys) { keys_ = std::move(keys); }
+  bool BoundTo(Key key) const;
+
   void Fields(FieldVisitor& v) override {
     v("interactable", interactable_);
     v("pressScale", pressScale_);
+    v("keys", keys_);
   }
 
  private:
@@ -53,6 +62,7 @@ class Button : public Component {
   };
   bool interactable_ = true;
   float pressScale_ = 0.92f;
+  std::vector<Key> keys_;
   std::vector<Listener> listeners_;
   std::uint64_t nextListener_ = 1;
 };

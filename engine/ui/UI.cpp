@@ -196,6 +196,10 @@ void UI::RunStage(Stage stage) {
   if (pointer_.Released()) Release(pointer_.Position());
   if (keyboard_.Pressed(Key::Space) || keyboard_.Pressed(Key::Enter))
     if (Button* focused = FocusedButton()) focused->Click();
+  // Keys find their buttons on the layout the frame began with: a key that opens a screen does not also act on it.
+  for (std::size_t k = 0; k < static_cast<std::size_t>(Key::Count); ++k)
+    if (const Key key = static_cast<Key>(k); keyboard_.Pressed(key))
+      if (Button* bound = ButtonBoundTo(key)) bound->Click();
 }
 
 bool UI::OverButton(Vec2 screen) const {
@@ -211,6 +215,19 @@ Button* UI::FocusedButton() const {
     if (!it->hittable || !it->interactable) continue;
     for (const SceneObject* o = &it->visual->Owner(); o; o = o->Parent())
       if (Button* b = ActiveButton(*o); b && b->IsInteractable()) return b;
+  }
+  return nullptr;
+}
+
+Button* UI::ButtonBoundTo(Key key) const {
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    if (!it->interactable) continue;
+    for (const SceneObject* o = &it->visual->Owner(); o; o = o->Parent()) {
+      if (Button* b = ActiveButton(*o)) {
+        if (b->BoundTo(key) && b->IsInteractable()) return b;
+        break;
+      }
+    }
   }
   return nullptr;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The UI service: lays out every active canvas each frame, hit-tests the primary pointer against it and
 // delivers button clicks and pointer-down notifications. It reads the pointer without consuming it: game code
-// sees every press, whether it landed on the UI or not. Space or Enter clicks the focused button.
+// sees every press, whether it landed on the UI or not. Space or Enter clicks the focused button, and any key
+// clicks the topmost button on screen bound to it.
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace engine {
 class Button;
 class Canvas;
 class Keyboard;
+enum class Key;
 class Pointer;
 class UIRect;
 class UIVisual;
@@ -51,6 +53,9 @@ class UI : public Service {
   // The button a key press clicks: the one of the topmost hittable, interactable item that belongs to an
   // interactable button, as of the last Refresh; null when no such button is on screen.
   Button* FocusedButton() const;
+  // The button a press of `key` clicks: the interactable button bound to it that owns the topmost drawn item
+  // under interactable groups, as of the last Refresh, pointer target or not; null when there is none.
+  Button* ButtonBoundTo(Key key) const;
 
   // Screen pixels per canvas unit of the base canvas (the active one drawn first) on the pointer's screen; 1 when
   // no canvas is active. Sizes a gesture measures in canvas units scale with the screen like the UI showing it.

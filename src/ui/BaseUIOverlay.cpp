@@ -26,7 +26,7 @@ void BaseUIOverlay::Show(float animDur) {
   Owner().SetActive(true);
   canvasGroup->SetInteractable(true);
   OnShown();
-  animTween = Animate(1.f, animDur);
+  animTween = Animate(1.f, animDur, animEaseType);
 }
 
 void BaseUIOverlay::Hide(float animDur) {
@@ -35,7 +35,8 @@ void BaseUIOverlay::Hide(float animDur) {
   CompleteAnimation();
   canvasGroup->SetInteractable(false);
   OnHidden();
-  animTween = Animate(0.f, animDur);
+  // Past the hidden end a scale turns the overlay inside out: an overshoot is for showing only.
+  animTween = Animate(0.f, animDur, engine::WithoutOvershoot(animEaseType));
   animTween.WhenDone([this] { Owner().SetActive(false); });
 }
 
@@ -52,10 +53,10 @@ void BaseUIOverlay::CompleteAnimation() {
   animTween = {};
 }
 
-engine::Tween BaseUIOverlay::Animate(float to, float duration) {
+engine::Tween BaseUIOverlay::Animate(float to, float duration, engine::Ease ease) {
   auto& tweens = GetWorld().Get<engine::Tweens>();
   engine::Tween t = animType == AnimType::Fade ? tweens.Alpha(*canvasGroup, to, duration)
                                                : tweens.Scale(GetTransform(), to, duration);
-  t.Eased(animEaseType).RealTime().TiedTo(*this);
+  t.Eased(ease).RealTime().TiedTo(*this);
   return t;
 }

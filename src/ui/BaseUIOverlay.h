@@ -1,6 +1,7 @@
 #pragma once
 // The base of every screen: it appears and disappears by fading its group transparency or by scaling its
-// transform, with one ease and separate in and out durations on unscaled time. IsHidden changes when a
+// transform, with one ease and separate in and out durations on unscaled time; a hide leaves out the ease's
+// overshoot. IsHidden changes when a
 // transition begins, so a repeated Show or Hide does nothing, while the opposite call first jumps the running
 // animation to its end.
 #include "engine/core/Component.h"
@@ -48,8 +49,8 @@ class BaseUIOverlay : public engine::Component, public engine::PointerDownReceiv
  private:
   // Jumps a running show or hide to its end.
   void CompleteAnimation();
-  // Fades or scales towards `to` (1 shown, 0 hidden).
-  engine::Tween Animate(float to, float duration);
+  // Fades or scales towards `to` (1 shown, 0 hidden) with `ease`.
+  engine::Tween Animate(float to, float duration, engine::Ease ease);
 
   engine::Tween animTween;
   engine::Ref<engine::UIGroup> canvasGroup;

@@ -13,6 +13,7 @@
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
 #include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
@@ -32,6 +33,7 @@ constexpr float kMoneyGrowSeconds = 0.25f;
 constexpr int kRewardPerPrisoner = 100;
 constexpr float kPop = 1.2f;
 constexpr float kLastPop = 1.5f;
+constexpr float kAllEscapedGrowSeconds = 0.35f;
 
 std::string CounterText(int n) { return fmt::format("X {}", n); }
 std::string MoneyText(int money) { return fmt::format("{}$", money); }
@@ -46,6 +48,9 @@ void FinishScene::Fields(engine::FieldVisitor& v) {
   v("_freePlayersCounterText", _freePlayersCounterText);
   v("_moneyText", _moneyText);
   v("_delayBeforeShow", _delayBeforeShow);
+  v("_levelManager", _levelManager);
+  v("_allEscaped", _allEscaped);
+  v("_allEscapedSeconds", _allEscapedSeconds);
 }
 
 void FinishScene::OnCreated() {
@@ -119,6 +124,31 @@ void FinishScene::Pop(engine::Label& label, float scale, float seconds) {
 
 void FinishScene::OnNextClick() {
   _nextButton->SetInteractable(false);
+  if (WasLastLevel() && _allEscaped) {
+    ShowAllEscaped();
+    return;
+  }
+  LeaveForNextLevel();
+}
+
+bool FinishScene::WasLastLevel() const {
+  return _levelManager && PlayerData::Level() >= _levelManager->LevelCount();
+}
+
+void FinishScene::ShowAllEscaped() {
+  _allEscaped->SetActive(true);
+  engine::Transform& card = _allEscaped->GetTransform();
+  card.SetLocalScale(engine::Vec3(0.f));
+  GetWorld().Get<engine::Tweens>().Scale(card, 1.f, kAllEscapedGrowSeconds).Eased(engine::Ease::OutBack);
+  InvokeHandler::Invoke(
+      [this] {
+        _allEscaped->SetActive(false);
+        LeaveForNextLevel();
+      },
+      _allEscapedSeconds, &Owner(), false);
+}
+
+void FinishScene::LeaveForNextLevel() {
   if (_animCoroutine) StopRoutine(_animCoroutine);
   _scaleCoroutine.Kill();
   _textShakeTween.Kill();

@@ -2,8 +2,10 @@
 // The end screen of a won level. On FinishScene::OnWin it waits _delayBeforeShow, fades the screen to opaque,
 // closes the level behind the fade and fades back in on a small staged scene in front of the main camera whose
 // model grows into view; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
-// Only then does its next button react: it requests the next level and clears the screen. The reward is shown,
-// never stored. With nobody freed it counts as for one, to "X 0" and "0$", and the button still comes on.
+// Only then does its next button react: it requests the next level and clears the screen. After the last level
+// the button first shows, for _allEscapedSeconds, that every level is done; the next level is then level 1 again.
+// The reward is shown, never stored. With nobody freed it counts as for one, to "X 0" and "0$", and the button
+// still comes on.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "src/core/UniEvent.h"
+#include "src/game/LevelManager.h"
 
 namespace Client::Scripts::UI {
 
@@ -28,10 +31,16 @@ class FinishScene : public engine::Component {
   // Closes the level behind a fade and shows the staged scene, then starts the count.
   void OnWinAction(int freeAmount);
   void AnimFreePlayersCount(int freeAmount);
-  // Requests the next level and puts the screen back as it was at start-up.
+  // Requests the next level and puts the screen back as it was at start-up; after the last level, once the word
+  // that all levels are done has shown.
   void OnNextClick();
 
  private:
+  // The level just played is the last of the sequence.
+  bool WasLastLevel() const;
+  // Pops the all-levels-done card in and leaves for the next level when its time is up.
+  void ShowAllEscaped();
+  void LeaveForNextLevel();
   void ScheduleWin(int freeAmount);
   void ShowStagedScene(int freeAmount);
   engine::Routine CountFreePlayers(int freeAmount);
@@ -45,6 +54,9 @@ class FinishScene : public engine::Component {
   engine::Ref<engine::Label> _freePlayersCounterText;
   engine::Ref<engine::Label> _moneyText;
   float _delayBeforeShow = 1.f;
+  engine::Ref<Managers::LevelManager> _levelManager;  // knows the last level; without it no level is the last
+  engine::Ref<engine::SceneObject> _allEscaped;      // the card saying every level is done, inactive until then
+  float _allEscapedSeconds = 2.5f;
   engine::Tween _textShakeTween;
   engine::Tween _scaleCoroutine;
   engine::RoutineId _animCoroutine;

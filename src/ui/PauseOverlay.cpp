@@ -20,6 +20,7 @@ void PauseOverlay::Fields(engine::FieldVisitor& v) {
   v("_restartButton", _restartButton);
   v("_soundButton", _soundButton);
   v("_soundText", _soundText);
+  v("_quitButton", _quitButton);
 }
 
 void PauseOverlay::OnCreated() {
@@ -27,8 +28,11 @@ void PauseOverlay::OnCreated() {
   if (_resumeButton) _resumeButton->Connect([this] { Resume(); });
   if (_restartButton) _restartButton->Connect([this] { Restart(); });
   if (_soundButton) _soundButton->Connect([] { AudioManager::OnMuteToggleRequested.Pub(); });
+  if (_quitButton) _quitButton->Connect([this] { Quit(); });
   AudioManager::Muted.Sub(this, &PauseOverlay::ShowSound);
   ShowSound(AudioManager::Muted.Value());
+  GameManager::IsGameStarted.Sub(this, &PauseOverlay::ShowPauseButton);
+  ShowPauseButton(GameManager::IsGameStarted.Value());
 }
 
 void PauseOverlay::Pause() {
@@ -55,8 +59,14 @@ void PauseOverlay::Restart() {
   Managers::LevelManager::RestartLevelRequest.Pub();
 }
 
+void PauseOverlay::Quit() { IsQuitRequested.Value(true); }
+
 void PauseOverlay::ShowSound(bool muted) {
   if (_soundText) _soundText->SetText(muted ? "SOUND: OFF" : "SOUND: ON");
+}
+
+void PauseOverlay::ShowPauseButton(bool started) {
+  if (_pauseButton) _pauseButton->Owner().SetActive(started);
 }
 
 }  // namespace Client::Scripts::UI

@@ -85,7 +85,7 @@ TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
   EXPECT_EQ(Save()["level"], 2);
 }
 
-TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
+TEST_F(Escape, WinningTheLastLevelSaysAllLevelsAreEscapedThenLoadsLevel1) {
   // The shipped content cut down to its first two levels, so that level 2's winning script wins the last one.
   content = folder / "content";
   std::filesystem::copy(CELLBREAK_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
@@ -97,8 +97,22 @@ TEST_F(Escape, WinningTheLastLevelLoadsLevel1) {
           component["prefabsLevels"] = {"levels/level_01.json", "levels/level_02.json"};
   std::ofstream(content / "scenes/start.json") << scene.dump();
   StoreLevel(2);
-  const auto trace = Run(1400, Script("level_02.win.txt"));
+  // The script quits soon after its tap on the next button; here the run goes on to see the next level come.
+  std::string script;
+  std::istringstream lines(Script("level_02.win.txt"));
+  for (std::string line; std::getline(lines, line);)
+    if (line.find(" quit") == std::string::npos) script += line + "\n";
+  const auto trace = Run(1700, script);
   EXPECT_EQ(ExpectEscapeInOrder(trace, 3), 4) << "the lead and the three prisoners he freed";
+  const std::size_t win = Next(trace, "FinishScene.OnWin", 0);
+  const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", win);
+  ASSERT_LT(next, trace.size());
+  std::int64_t tapped = -1;
+  for (std::size_t i = win; i < next; ++i)
+    if (trace[i].channel == "AudioManager.OnSoundRequested" &&
+        trace[i].payload[0].get<SoundType>() == SoundType::ButtonTap)
+      tapped = trace[i].frame;
+  EXPECT_NEAR(trace[next].frame - tapped, 150, 1) << "the word that every level is escaped shows for 2.5 s first";
   EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
 }
 

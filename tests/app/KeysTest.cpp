@@ -1,5 +1,6 @@
 // The keys drive the shipped game as touches do: the steering keys step the lead as a drag in their direction,
-// Space and Enter press the button on screen. Read back from the traces of headless runs.
+// Space and Enter press the button on screen, P and Escape the pause button. Read back from the traces of headless
+// runs.
 #include <fstream>
 #include <sstream>
 
@@ -85,6 +86,25 @@ TEST_F(HeadlessGame, SteeringKeysWaitForTheIntroAndGiveWayToADrag) {
   std::filesystem::remove_all(folder / "data");
   const auto released = Run(320, start + "250 key left up\n" + drag + "300 key left down\n");
   EXPECT_TRUE(SamePublications(held, released));
+}
+
+TEST_F(HeadlessGame, PAndEscapePauseOncePlayHasStartedAndEscapeOnThePauseScreenQuitsWithProgressSaved) {
+  const std::string script =
+      "10 key p down\n11 key p up\n15 key escape down\n16 key escape up\n"  // the start screen has no pause
+      "30 press 540 960\n31 release\n"                                       // movement opens at 181
+      "220 key p down\n221 key p up\n"                                       // pause
+      "250 key p down\n251 key p up\n"                                       // resume
+      "280 key escape down\n281 key escape up\n"                             // pause
+      "310 key escape down\n311 key escape up\n"                             // quit
+      "400 key p down\n401 key p up\n";                                      // would resume a run still going
+  const auto trace = Run(600, script, "--level 3");
+  using Frames = std::vector<std::int64_t>;
+  EXPECT_EQ(FramesOf(trace, "GameManager.CanMovePlayer", {false}), (Frames{31, 220, 280}));
+  EXPECT_EQ(FramesOf(trace, "GameManager.CanMovePlayer", {true}), (Frames{2, 181, 250}));
+  EXPECT_EQ(FramesOf(trace, "PauseOverlay.IsQuitRequested", {true}), Frames{310});
+  std::ifstream save(folder / "data" / "Saves" / "PlayerData.json");
+  ASSERT_TRUE(save) << "the quit saves the progress";
+  EXPECT_EQ(nlohmann::json::parse(save)["level"], 3);
 }
 
 }  // namespace

@@ -50,4 +50,31 @@ TEST(TweenEase, ProgressOutsideTheUnitRangeIsClamped) {
   }
 }
 
+// Whether the curve stays within 0..1 at every hundredth of its progress.
+bool StaysWithinItsEnds(Ease ease) {
+  for (int i = 0; i <= 100; ++i) {
+    const float v = Evaluate(ease, static_cast<float>(i) / 100.f);
+    if (v < 0.f || v > 1.f) return false;
+  }
+  return true;
+}
+
+TEST(TweenEase, WithoutOvershootStaysWithinTheEndsAndLeavesCurvesThatDoAlone) {
+  int overshooting = 0;
+  for (const EaseCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const Ease tame = WithoutOvershoot(c.ease);
+    EXPECT_TRUE(StaysWithinItsEnds(tame));
+    if (StaysWithinItsEnds(c.ease)) {
+      EXPECT_EQ(tame, c.ease);
+    } else {
+      ++overshooting;
+      // The same form: in curves lag behind the straight line, out curves run ahead of it.
+      EXPECT_EQ(Evaluate(tame, 0.25f) < 0.25f, Evaluate(c.ease, 0.25f) < 0.25f);
+      EXPECT_EQ(Evaluate(tame, 0.75f) < 0.75f, Evaluate(c.ease, 0.75f) < 0.75f);
+    }
+  }
+  EXPECT_EQ(overshooting, 6) << "the back and elastic curves";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/engine/ui/UIFixture.h"
 
+#include "engine/input/Keyboard.h"
+
 namespace uitest {
 namespace {
 
@@ -153,6 +155,63 @@ TEST_P(ButtonPress, AHeldButtonShrinksWithItsContentsAndSpringsBackWhileItsTarge
 INSTANTIATE_TEST_SUITE_P(Scales, ButtonPress,
                          ::testing::Values(PressCase{"Shrinking", 0.9f}, PressCase{"Still", 1.f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Keys bound to buttons: a press clicks the topmost button on screen bound to the key that can react, once.
+struct KeyCase {
+  const char* name;
+  bool overBound;          // the button drawn above is bound to P too
+  bool overInteractable;
+  bool overActive;
+  bool overPointerTarget;  // its image takes the pointer
+  int under, over;         // clicks after P goes down
+};
+
+class ButtonKeys : public UITest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(ButtonKeys, APressClicksTheTopmostBoundButtonThatCanReact) {
+  const KeyCase& c = GetParam();
+  int under = 0, over = 0;
+  ClickBox("Under", {540, 960}, {400, 400}, under).SetKeys({engine::Key::P, engine::Key::Escape});
+  Button& above = ClickBox("Over", {540, 960}, {200, 200}, over);
+  if (c.overBound) above.SetKeys({engine::Key::P});
+  above.SetInteractable(c.overInteractable);
+  above.Owner().SetActive(c.overActive);
+  above.Owner().GetComponent<engine::Image>()->SetPointerTarget(c.overPointerTarget);
+  Frame();
+  auto& keys = world.Get<engine::Keyboard>();
+  keys.Press(engine::Key::P);
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_EQ(under, c.under);
+  EXPECT_EQ(over, c.over) << "a held key clicks once";
+  keys.Release(engine::Key::P);
+  keys.Press(engine::Key::M);
+  Frame();
+  EXPECT_EQ(under + over, 1) << "an unbound key clicks nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonKeys,
+                         ::testing::Values(KeyCase{"TopmostTakesIt", true, true, true, true, 0, 1},
+                                           KeyCase{"UnboundAboveLetsItThrough", false, true, true, true, 1, 0},
+                                           KeyCase{"NonInteractableAboveLetsItThrough", true, false, true, true, 1, 0},
+                                           KeyCase{"HiddenAboveLetsItThrough", true, true, false, true, 1, 0},
+                                           KeyCase{"KeyOnlyButtonTakesIt", true, true, true, false, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UITest, AKeyOnlyButtonLetsThePointerThroughToTheButtonBelow) {
+  int under = 0, over = 0;
+  ClickBox("Under", {540, 960}, {400, 400}, under);
+  Button& keyOnly = ClickBox("Over", {540, 960}, {200, 200}, over);
+  keyOnly.SetKeys({engine::Key::Escape});
+  keyOnly.Owner().GetComponent<engine::Image>()->SetPointerTarget(false);
+  Tap({540, 960});
+  EXPECT_EQ(under, 1);
+  EXPECT_EQ(over, 0);
+  auto& keys = world.Get<engine::Keyboard>();
+  keys.Press(engine::Key::Space);
+  Frame();
+  EXPECT_EQ(under, 2) << "Space clicks the focused button, which is the one the pointer would hit";
+  EXPECT_EQ(over, 0);
+}
 
 }  // namespace
 }  // namespace uitest

@@ -27,7 +27,7 @@ constexpr const char* kOverlay = R"({
         { "name": "Fill", "position": [0, -100, 0],
           "components": [ { "type": "UIRect", "anchorMin": [0, 1, 0], "anchorMax": [1, 1, 0], "pivot": [0.5, 1, 0], "size": [-40, 30, 0] },
                           { "type": "Image", "color": [0, 1, 0], "alpha": 0.8, "fillAmount": 0.25, "fillMethod": "Radial", "texture": "ui/bar.png" } ] },
-        { "name": "Next", "components": [ { "type": "UIRect", "size": [300, 120, 0] }, { "type": "Image" }, { "type": "Button", "interactable": true } ],
+        { "name": "Next", "components": [ { "type": "UIRect", "size": [300, 120, 0] }, { "type": "Image" }, { "type": "Button", "interactable": true, "keys": ["p", "escape"] } ],
           "children": [ { "name": "Caption", "components": [ { "type": "Label", "text": "Next", "fontSize": 64, "alignment": "Left", "pointerTarget": false } ] } ] }
       ] }
   ]
@@ -67,8 +67,10 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   EXPECT_FLOAT_EQ(bar.alpha, 0.4f);
   EXPECT_FLOAT_EQ(ui.DrawList()[2].pixelScale * caption->FontSize(), 64.f);
 
+  auto* next = canvas.FindChild("Hud/Next")->GetComponent<Button>();
+  EXPECT_EQ(next->Keys(), (std::vector<Key>{Key::P, Key::Escape}));
   int clicks = 0;
-  canvas.FindChild("Hud/Next")->GetComponent<Button>()->Connect([&] { ++clicks; });
+  next->Connect([&] { ++clicks; });
   Pointer& pointer = world.Get<Pointer>();
   pointer.Press({540, 960});
   world.Frame(1.f / 60.f);

@@ -22,13 +22,20 @@ std::string FinishSceneScene() {
   const std::string ui = R"({"name": "Fade", "components": [{"type": "Image", "alpha": 0, "pointerTarget": false}]},)" +
                          uitest::ScreenObject("Counter", R"({"type": "Label", "text": "X 0"})") + "," +
                          uitest::ScreenObject("Money", R"({"type": "Label", "text": "0$"})") + "," +
-                         uitest::ScreenObject("Next", R"({"type": "Button"})");
+                         uitest::ScreenObject("Next", R"({"type": "Button"})") + "," +
+                         R"({"name": "AllEscaped", "active": false, "components": [{"type": "UIRect"},
+                             {"type": "Label", "text": "ALL LEVELS ESCAPED", "pointerTarget": false}]})";
   return uitest::Scene(ui, R"({"name": "Camera", "position": [0, 10, -10], "components": [{"type": "MainCamera"}]},
+      {"name": "Levels", "components": [{"type": "LevelManager", "prefabsLevels": ["levels/a.json", "levels/b.json"]}]},
       {"name": "Finish", "position": [5, 5, 5], "components": [{"type": "FinishScene", "_scene": "@Finish/Stage",
         "_player": "@Finish/Stage/Model", "_nextButton": "@Canvas/Next:Button", "_fadeImg": "@Canvas/Fade:Image",
-        "_freePlayersCounterText": "@Canvas/Counter:Label", "_moneyText": "@Canvas/Money:Label"}],
+        "_freePlayersCounterText": "@Canvas/Counter:Label", "_moneyText": "@Canvas/Money:Label",
+        "_levelManager": "@Levels:LevelManager", "_allEscaped": "@Canvas/AllEscaped"}],
        "children": [{"name": "Stage", "active": false, "children": [{"name": "Model"}]}]})");
 }
+
+// Two levels in play order, bare of any level behaviour.
+const gametest::Files kLevels = {{"levels/a.json", R"({"name": "LevelA"})"}, {"levels/b.json", R"({"name": "LevelB"})"}};
 
 constexpr float kCloseAt = 1.3f;  // the 1 s wait and the 0.3 s fade
 constexpr float kCountAt = 1.6f;  // and the 0.3 s fade back and pause
@@ -36,7 +43,7 @@ constexpr float kCountAt = 1.6f;  // and the 0.3 s fade back and pause
 class FinishSceneTest : public uitest::UiFixture {
  protected:
   FinishSceneTest() {
-    Start(FinishSceneScene());
+    Start(FinishSceneScene(), kLevels);
     auto& l = MakeListener("Journal");
     GameManager::IsGameStarted.Sub(&l, [this](bool on) { Note(on ? "started" : "stopped"); });
     LevelManager::CloseLevelRequest.Sub(&l, [this] { Note("close"); });
@@ -55,6 +62,13 @@ class FinishSceneTest : public uitest::UiFixture {
   engine::Button& Next() { return At<engine::Button>("Canvas/Next"); }
   engine::SceneObject& Stage() { return *world.Find("Camera")->FindChild("Finish/Stage"); }
   float Fade() { return At<engine::Image>("Canvas/Fade").Alpha(); }
+  engine::SceneObject& AllEscaped() { return *world.Find("Canvas")->FindChild("AllEscaped"); }
+  // Runs the count of a win with one freed to its end, when the next button reacts.
+  void WinAndCount() {
+    Win(1);
+    while (!Next().Interactable() && Since() < 10.f) Frames(1);
+    ASSERT_TRUE(Next().Interactable());
+  }
   static float ScaleOf(const engine::Component& c) { return c.GetTransform().LocalScale().x; }
 
   gametest::Journal journal;
@@ -146,5 +160,41 @@ TEST_F(FinishSceneTest, TheNextButtonReactsOnlyOnceTheRewardIsCountedAndResetsTh
   EXPECT_FALSE(Stage().IsActiveSelf());
   EXPECT_EQ(PlayerData::Money(), 250) << "the reward is only shown";
 }
+
+struct NextCase {
+  const char* name;
+  int played;        // the level won, of two
+  bool allEscaped;   // the next button first says every level is done
+  int next;          // the level that follows
+  friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FinishSceneNext : public FinishSceneTest, public ::testing::WithParamInterface<NextCase> {};
+
+TEST_P(FinishSceneNext, AfterTheLastLevelTheNextButtonSaysEveryLevelIsDoneBeforeLevelOneFollows) {
+  const NextCase& c = GetParam();
+  PlayerData::Level(c.played);
+  WinAndCount();
+  journal.clear();
+  Tap();
+  if (c.allEscaped) {
+    EXPECT_TRUE(AllEscaped().IsActiveSelf());
+    EXPECT_TRUE(journal.empty()) << "no level yet";
+    Seconds(1.f);
+    EXPECT_FLOAT_EQ(AllEscaped().GetTransform().LocalScale().x, 1.f) << "the card has popped in";
+    Tap();
+    Seconds(1.4f);
+    EXPECT_TRUE(journal.empty()) << "the word stays its time, and a tap neither skips nor repeats it";
+    Seconds(0.15f);
+  }
+  EXPECT_EQ(journal, (gametest::Journal{"started", "next"}));
+  EXPECT_FALSE(AllEscaped().IsActiveSelf());
+  EXPECT_FALSE(Stage().IsActiveSelf());
+  EXPECT_EQ(PlayerData::Level(), c.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishScene, FinishSceneNext,
+                         ::testing::Values(NextCase{"FirstOfTwo", 1, false, 2}, NextCase{"LastOfTwo", 2, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/content/Content.h"
 #include "engine/content/Registry.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/UIGroup.h"
 #include "src/ui/BaseUIManager.h"
 #include "tests/game/ui/UiFixture.h"
@@ -156,6 +160,54 @@ TEST_P(OverlayAnimation, HideZeroDeactivatesWithinTheFrameAndRunsWhileTimeStands
 
 INSTANTIATE_TEST_SUITE_P(Overlay, OverlayAnimation, ::testing::Values(Look::Fade, Look::Scale),
                          [](const auto& info) { return info.param == Look::Fade ? "Fade" : "Scale"; });
+
+// A scale overlay with each ease in turn, 0.25 s in and out: its hide stays between full size and nothing, so a
+// panel never turns inside out, while its show keeps the ease as it is.
+class OverlayEase : public uitest::UiFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  OverlayEase() {
+    Start(uitest::Scene(Probe("Panel", true, true,
+                              R"(, "animType": "Scale", "animEaseType": ")" + std::string(Name()) + R"(")")));
+    Frames(1);
+  }
+  std::string_view Name() const { return engine::EnumNames<engine::Ease>::names[GetParam()]; }
+  ProbeOverlay& Panel() { return At<ProbeOverlay>("Canvas/Panel"); }
+  // The smallest and largest scale over the frames of 0.3 s.
+  std::pair<float, float> ScaleRange() {
+    float low = Panel().GetTransform().LocalScale().x, high = low;
+    for (int i = 0; i < 18; ++i) {
+      Frames(1);
+      low = std::min(low, Panel().GetTransform().LocalScale().x);
+      high = std::max(high, Panel().GetTransform().LocalScale().x);
+    }
+    return {low, high};
+  }
+};
+
+TEST_P(OverlayEase, HidingNeverOvershootsItsEnds) {
+  Panel().Hide();
+  const auto [low, high] = ScaleRange();
+  EXPECT_GE(low, 0.f) << "a negative scale shows the panel upside down";
+  EXPECT_LE(high, 1.f);
+  EXPECT_FALSE(Panel().Owner().IsActiveSelf());
+}
+
+TEST_P(OverlayEase, ShowingKeepsTheOvershootOfItsEase) {
+  Panel().Hide(0.f);
+  Frames(1);
+  Panel().Show();
+  const auto [low, high] = ScaleRange();
+  const bool overshoots = Name() == "OutBack" || Name() == "OutElastic" || Name() == "InOutBack" ||
+                          Name() == "InOutElastic";
+  EXPECT_EQ(high > 1.f + 1e-3f, overshoots) << "largest " << high;
+  EXPECT_NEAR(Panel().GetTransform().LocalScale().x, 1.f, 1e-5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overlay, OverlayEase,
+                         ::testing::Range(0, static_cast<int>(std::size(engine::EnumNames<engine::Ease>::names))),
+                         [](const auto& info) {
+                           return std::string(engine::EnumNames<engine::Ease>::names[info.param]);
+                         });
 
 struct PopupCase {
   const char* name;
