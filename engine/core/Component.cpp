@@ -22,7 +22,9 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && created_ && owner_->IsActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && created_ && !IsDestroyRequested() && owner_->IsActiveInHierarchy();
+}
 
 RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }
 

@@ -33,7 +33,7 @@ class Component : public Object {
 
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  // Enabled, on an object active in the hierarchy, and created.
+  // Enabled, on an object active in the hierarchy, created, and not being destroyed.
   bool IsActiveAndEnabled() const;
 
   // Editor-set fields, by their own names (see FieldVisitor).

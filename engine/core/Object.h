@@ -10,7 +10,8 @@ using ObjectId = std::uint64_t;
 namespace detail {
 struct Life {
   ObjectId id = 0;
-  bool alive = true;  // false once the object is gone (end of the frame of its destruction)
+  bool alive = true;              // false once the object is gone (end of the frame of its destruction)
+  bool destroyRequested = false;  // out of play from the request on, though still there until the frame ends
 };
 }  // namespace detail
 
@@ -23,14 +24,15 @@ class Object {
 
   // Unique for the whole process, never reused.
   ObjectId Id() const { return life_->id; }
-  // True once destruction was requested; the object still exists until the end of the frame.
-  bool IsDestroyRequested() const { return destroyRequested_; }
+  // True once destruction was requested: the object is out of play (no hooks, physics or services), but it
+  // still exists, and answers queries, until the end of the frame.
+  bool IsDestroyRequested() const { return life_->destroyRequested; }
   const std::shared_ptr<detail::Life>& Life() const { return life_; }
 
  protected:
   friend class World;
   void MarkGone() { life_->alive = false; }
-  bool destroyRequested_ = false;
+  void MarkDestroyRequested() { life_->destroyRequested = true; }
 
  private:
   std::shared_ptr<detail::Life> life_;

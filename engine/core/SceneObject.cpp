@@ -77,6 +77,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPose) {
     transform_.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vec3(1e-6f)) * glm::sign(parentScale));
   }
   if (IsActiveInHierarchy() != wasActive) PropagateActivation(!wasActive);
+  if (parent && parent->IsDestroyRequested()) world_.Destroy(*this);  // it goes with its new parent
 }
 
 SceneObject* SceneObject::FindChild(std::string_view path) const {
@@ -93,6 +94,7 @@ SceneObject* SceneObject::FindChild(std::string_view path) const {
 Component& SceneObject::Attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = this;
+  if (IsDestroyRequested()) ref.MarkDestroyRequested();  // it goes with its object
   components_.push_back(std::move(c));
   world_.Register(ref);
   if (IsActiveInHierarchy()) world_.Activate(ref);

@@ -36,7 +36,8 @@ class SceneObject : public Object {
 
   SceneObject* Parent() const { return parent_; }
   const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
-  // Moves this object under `parent` (null: a root), keeping its world pose when `keepWorldPose`.
+  // Moves this object under `parent` (null: a root), keeping its world pose when `keepWorldPose`. Under a parent
+  // that is being destroyed, it is destroyed with it.
   void SetParent(SceneObject* parent, bool keepWorldPose = true);
   // The first child of that name, or a descendant by a '/'-separated path.
   SceneObject* FindChild(std::string_view path) const;

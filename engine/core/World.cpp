@@ -45,6 +45,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
   auto o = std::make_unique<SceneObject>(*this, std::move(name));
   SceneObject& ref = *o;
   ref.parent_ = parent;
+  if (parent && parent->IsDestroyRequested()) ref.MarkDestroyRequested();  // it goes with its parent
   (parent ? parent->children_ : roots_).push_back(std::move(o));
   return ref;
 }
@@ -63,19 +64,26 @@ void World::FinishBuilding(SceneObject& root) {
 
 void World::Destroy(SceneObject& object) {
   ENGINE_ASSERT(&object.GetWorld() == this, "destroying an object of another world");
-  if (object.destroyRequested_ || &object.GetWorld() != this) return;
+  if (object.IsDestroyRequested() || &object.GetWorld() != this) return;
   ForEachInTree(object, [](SceneObject& o) {
-    o.destroyRequested_ = true;
-    for (auto& c : o.Components()) c->destroyRequested_ = true;
+    o.MarkDestroyRequested();
+    for (auto& c : o.Components()) c->MarkDestroyRequested();
   });
   pendingDestroy_.emplace_back(object.Life(), &object);
+  // Out of play at once, whatever stage asked: a tree replaced by a fresh copy in the input stage must not share
+  // the physics step, the triggers or the hooks of the rest of the frame with it. Components added to the tree
+  // meanwhile are marked as they come (Attach).
+  ForEachInTree(object, [this](SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) Deactivate(*o.components_[i]);
+  });
 }
 
 void World::Destroy(Component& component) {
   ENGINE_ASSERT(&component.GetWorld() == this, "destroying a component of another world");
-  if (component.destroyRequested_ || &component.GetWorld() != this) return;
-  component.destroyRequested_ = true;
+  if (component.IsDestroyRequested() || &component.GetWorld() != this) return;
+  component.MarkDestroyRequested();
   pendingDestroy_.emplace_back(component.Life(), &component);
+  Deactivate(component);
 }
 
 void World::Register(Component& c) {
@@ -86,6 +94,7 @@ void World::Register(Component& c) {
 }
 
 void World::Activate(Component& c) {
+  if (c.IsDestroyRequested()) return;  // it goes at the end of the frame without coming into play again
   if (!c.created_) {
     c.created_ = true;
     c.OnCreated();
@@ -172,7 +181,7 @@ void World::RunFirstFramePass() {
   for (std::size_t i = 0; i < batch.size(); ++i) {
     Component* c = batch[i];
     if (!c) continue;
-    if (c->destroyRequested_ && !c->hooksOn_) continue;
+    if (c->IsDestroyRequested()) continue;
     if (c->hooksOn_) {
       c->started_ = true;
       NoteIdleHooks(*c);
@@ -188,15 +197,19 @@ void World::RunServices(Stage s) {
   for (std::size_t i = 0; i < serviceOrder_.size(); ++i) serviceOrder_[i]->RunStage(s);
 }
 
+bool World::TakesAppHooks(const Component* c) {
+  return c && c->created_ && !c->IsDestroyRequested() && c->owner_->IsActiveInHierarchy();
+}
+
 void World::AppPause(bool paused) {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->created_ && c->owner_->IsActiveInHierarchy()) c->OnAppPause(paused);
+    if (Component* c = components_[i]; TakesAppHooks(c)) c->OnAppPause(paused);
   for (auto& s : serviceOrder_) s->OnAppPause(paused);
 }
 
 void World::AppQuit() {
   for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->created_ && c->owner_->IsActiveInHierarchy()) c->OnAppQuit();
+    if (Component* c = components_[i]; TakesAppHooks(c)) c->OnAppQuit();
   for (auto& s : serviceOrder_) s->OnAppQuit();
 }
 
@@ -221,7 +234,7 @@ void World::ForEachComponent(const std::function<void(Component&)>& f) const {
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
-  if (!owner.created_ || !owner.owner_->IsActiveInHierarchy() || owner.destroyRequested_) {
+  if (!owner.created_ || !owner.owner_->IsActiveInHierarchy() || owner.IsDestroyRequested()) {
     h.destroy();  // an inactive or dying owner runs no routines
     return {};
   }

@@ -62,7 +62,9 @@ class World {
   SceneObject& BeginObject(std::string name, SceneObject* parent = nullptr);
   void FinishBuilding(SceneObject& root);
 
-  // Takes effect at the end of the current frame; until then the target is alive.
+  // Takes the target (an object with its subtree) out of play at once: its components are disabled (routines
+  // stopped, OnDisabled run, so they leave physics and the other services), run no more hooks and cannot come
+  // back into play. It is freed at the end of the current frame; until then it exists and answers queries.
   void Destroy(SceneObject& object);
   void Destroy(Component& component);
 
@@ -123,6 +125,8 @@ class World {
   void Finalize(Component& c);
   void Forget(Component& c);
   void RunServices(Stage s);
+  // Whether the pause and quit hooks reach `c`: created, not being destroyed, on an active object.
+  static bool TakesAppHooks(const Component* c);
   void NoteIdleHooks(const Component& c) { idleHooks_[c.slot_] = c.IdleHooks(); }
   // The first slot from `i` on whose component runs `hook` now, or the end.
   std::size_t NextRunner(std::size_t i, std::uint8_t hook) const;

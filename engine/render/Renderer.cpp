@@ -184,9 +184,9 @@ DrawItem Renderer::Impl::Ground() {
 }
 
 void Renderer::Impl::Visit(Component& c) {
-  // A figure keeps its shadow while its animator is off (a body lying still).
+  // A figure keeps its shadow while its animator is off (a body lying still), but not once it is being destroyed.
   if (auto* a = dynamic_cast<Animator*>(&c)) {
-    if (a->Owner().IsActiveInHierarchy()) AddShadow(*a);
+    if (!a->IsDestroyRequested() && a->Owner().IsActiveInHierarchy()) AddShadow(*a);
     return;
   }
   if (!c.IsActiveAndEnabled()) return;

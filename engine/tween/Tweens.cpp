@@ -268,7 +268,11 @@ Tweens::Located Tweens::Locate(const Record& r, float time) const {
 float Tweens::Span(const Record& r) const { return r.delay + static_cast<float>(std::max(r.loops, 1)) * r.duration; }
 
 bool Tweens::TargetsAlive(const Record& r) const {
-  return (!r.target || r.target->alive) && (!r.link || r.link->alive);
+  // An object being destroyed is out of play already, though it is freed only at the end of the frame.
+  const auto inPlay = [](const std::shared_ptr<detail::Life>& life) {
+    return !life || (life->alive && !life->destroyRequested);
+  };
+  return inPlay(r.target) && inPlay(r.link);
 }
 
 bool Tweens::Interrupted(std::uint32_t root) const {

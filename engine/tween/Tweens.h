@@ -2,7 +2,7 @@
 // The tween service of a world (world.Get<Tweens>()): it advances every running tween once per frame, at the
 // tween stage, by the frame's scaled or unscaled time. A tween starts counting in the frame it is made (one made
 // during the tween stage, from a callback, starts in the next), reads its starting value when its delay ends and
-// dies silently, without callbacks, once its target or its link is destroyed. Tweens use kDefaultEase unless
+// dies silently, without callbacks, once its target or its link is being destroyed. Tweens use kDefaultEase unless
 // told otherwise.
 #include <cmath>
 #include <cstdint>

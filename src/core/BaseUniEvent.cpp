@@ -91,7 +91,8 @@ void BaseUniEvent::Publish() noexcept {
         drop.push_back(i);
         continue;
       }
-      if (e.handler) Invoke(*e.handler);
+      // Out of play from its destruction on; it keeps its entry until it is gone, so the order stays as it was.
+      if (e.handler && !e.listener->IsDestroyRequested()) Invoke(*e.handler);
       if (version_ != version) {
         completed = false;
         break;

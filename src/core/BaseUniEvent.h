@@ -42,7 +42,8 @@ class BaseUniEvent {
   // Stores `handler` under `listener` (both required): a new listener, once the destroyed ones are pruned, takes
   // the most recently freed position, or one after all others; a known listener keeps its position and only its handler is replaced.
   void Subscribe(engine::Component* listener, std::unique_ptr<Handler> handler);
-  // Calls the handler of every live listener in position order through Invoke and prunes destroyed listeners.
+  // Calls the handler of every live listener in position order through Invoke, skipping those being destroyed,
+  // and prunes the listeners that are gone.
   // A throwing handler, or a change of the map while it is walked, ends the publication silently.
   void Publish() noexcept;
 

@@ -123,7 +123,7 @@ void InvokeHandler::DoRemove() {
 void InvokeHandler::DoRun() {
   for (std::size_t i = 0; i < invokeList.size(); ++i) {
     Entry& e = *invokeList[i];  // the entry outlives its run: only DoRemove takes entries out
-    if (!e.Instance) {
+    if (!e.Instance || e.Instance->IsDestroyRequested()) {  // an owner being destroyed is out of play already
       removeList.push_back(invokeList[i]);
     } else if (e.InvokeTime <= static_cast<double>(currentTime) && !IsMarked(e)) {
       e.Run();

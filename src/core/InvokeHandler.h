@@ -1,7 +1,7 @@
 #pragma once
 // The deferred-call scheduler: one static clock and two static lists for the whole process. Every call names an
-// owner scene object and is dropped once that owner is gone. Exactly one InvokeHandler component in the scene
-// drives it, once per frame.
+// owner scene object and is dropped once that owner is being destroyed. Exactly one InvokeHandler component in the
+// scene drives it, once per frame.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -110,7 +110,7 @@ class InvokeHandler : public engine::Component {
 
   // One scheduler pass: DoRemove, DoRun, DoRemove.
   static void OnCycle();
-  // Runs every due entry once; marks entries whose owner is gone.
+  // Runs every due entry once; marks entries whose owner is gone or being destroyed.
   static void DoRun();
   // Takes the marked entries out of the queue.
   static void DoRemove();

@@ -61,6 +61,8 @@ void GameManager::OnLeadKilled() {
   UI::LoseOverlay::OnLose.Pub();
 }
 
-void GameManager::OnTimerEnd() { UI::LoseOverlay::OnLose.Pub(); }
+void GameManager::OnTimerEnd() {
+  if (!IsGameOver) UI::LoseOverlay::OnLose.Pub();  // a level already won, or lost, ends no more
+}
 
 }  // namespace Client::Scripts::Managers

@@ -44,6 +44,7 @@ class GameManager : public engine::Component {
   // announced on BaseFollower::Lead, then BasePlayer::OnRespawned; with none left, the level is lost. Nothing
   // happens once the level is over or while a living lead remains.
   void OnLeadKilled();
+  // The countdown ran out: the level is lost, unless it is over already.
   void OnTimerEnd();
 
   std::vector<engine::Ref<engine::SceneObject>> _enableOnStart;   // activated at every level load

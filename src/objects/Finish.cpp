@@ -19,7 +19,8 @@ void Finish::OnCreated() {
 }
 
 void Finish::OnTriggerBegin(engine::Collider& other) {
-  if (_isActivated) return;
+  // A level that is over, lost on time or by its last lead, cannot be won as well.
+  if (_isActivated || GameManager::IsGameOver) return;
   engine::SceneObject& touched = other.Owner();
   if (!_targetLayers.Contains(touched.Layer())) return;
   BasePlayer* player = touched.GetComponentInParent<BasePlayer>();

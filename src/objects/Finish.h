@@ -1,7 +1,7 @@
 #pragma once
 // The exit of a level, in front of its escape vehicle. The level finds it on load and aims its finish camera at
-// it. The first living lead who can finish and enters its trigger volume wins the level: the game is over and
-// GameManager::OnFinish sends the free prisoners to the vehicle.
+// it. The first living lead who can finish and enters its trigger volume while the level is still going on wins
+// it: the game is over and GameManager::OnFinish sends the free prisoners to the vehicle.
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"

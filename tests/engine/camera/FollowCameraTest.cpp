@@ -114,8 +114,9 @@ TEST_F(CameraFollowing, TheFirstCameraCutsAndASwitchBlendsOverHalfASecond) {
 
 TEST_F(CameraFollowing, WithoutALiveCameraTheViewStaysPut) {
   FollowCamera& f = MakeFollow("follow", {0.f, 10.f, -6.f}, 50.f);
+  world.Frame(kFrame);  // it places the view
   world.Destroy(f.Owner());
-  world.Frame(kFrame);  // gone at the end of this frame
+  world.Frame(kFrame);
   const Vec3 placed = ViewPosition();
   lead.GetTransform().SetPosition({9.f, 0.f, 9.f});
   Run(0.5f);

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         MidPassCase{"Disabled", false, [](Recorder& b) { b.SetEnabled(false); }, {"b:disabled"}},
         MidPassCase{"Enabled", true, [](Recorder& b) { b.SetEnabled(true); }, {"b:enabled", "b:frame", "b:late"}},
         MidPassCase{"ObjectDeactivated", false, [](Recorder& b) { b.Owner().SetActive(false); }, {"b:disabled"}},
-        MidPassCase{"DestroyedRunsToTheFrameEnd", false, [](Recorder& b) { b.GetWorld().Destroy(b); },
-                    {"b:frame", "b:late", "b:disabled", "b:destroyed"}}),
+        MidPassCase{"DestroyedLeavesAtOnce", false, [](Recorder& b) { b.GetWorld().Destroy(b); },
+                    {"b:disabled", "b:destroyed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

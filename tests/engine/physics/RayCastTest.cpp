@@ -148,7 +148,8 @@ TEST_F(RayRow, InactiveDisabledAndDestroyedColliders) {
   EXPECT_EQ(First({}), "Wall");
   SceneObject& wall = *s.world.Find("Wall");
   s.world.Destroy(wall);
-  EXPECT_EQ(First({}), "Wall");  // alive until the end of the frame
+  EXPECT_EQ(First({}), "Crate");  // out of play at once, though it exists until the end of the frame
+  EXPECT_EQ(s.world.Find("Wall"), &wall);
   s.world.Frame(0.001f);
   EXPECT_EQ(First({}), "Crate");
 }

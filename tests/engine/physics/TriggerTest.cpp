@@ -105,6 +105,18 @@ const TriggerCase kCases[] = {
        s.Step();
      },
      "| Zone+Mover Mover+Zone | | Zone+Mover Mover+Zone"},
+    {"DestroyedBodyTakesNoPartInTheRestOfItsFrame",
+     [](Scene& s) {
+       Zone(s);
+       SceneObject& mover = s.Object("Mover", Vec3(5.f, 0.f, 0.f));
+       s.Body(mover, true);
+       s.Box(mover);
+       s.Step();
+       MoveTo(mover, 0.5f);  // into the zone, and gone at the end of the frame whose step would see it there
+       s.world.Destroy(mover);
+       s.Step();
+     },
+     "| |"},
     {"TwoTriggersOneOnABody",
      [](Scene& s) {
        Zone(s);

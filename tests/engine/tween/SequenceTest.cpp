@@ -179,9 +179,9 @@ TEST_F(TweenSequences, APartWhoseTargetIsGoneIsSkippedAndTheRestPlays) {
         .Append(tweens.Move(other.GetTransform(), {2.f, 0.f, 0.f}, 0.5f));
     s.WhenDone([&] { ++completions; });
     Run(0.25f);
-    world.Destroy(doomed);
-    world.Frame(kFrame);  // gone at the end of this frame
     lostCallbacks = 0;
+    world.Destroy(doomed);
+    world.Frame(kFrame);  // out of play at once, though it exists to the end of this frame
     Run(0.125f);
     if (complete) s.Complete();
     Run(1.5f);

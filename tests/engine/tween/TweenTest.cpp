@@ -177,11 +177,12 @@ TEST_F(Tweening, ATweenDiesSilentlyWithItsTargetOrLink) {
   Tween linked = tweens.Float(0.f, 1.f, 1.f, [&](float) {}).TiedTo(owner).WhenDone([&] { ++calls; });
   Run(0.25f);
   EXPECT_LT(fader.Alpha(), 1.f);
+  calls = 0;
   world.Destroy(object);
   world.Destroy(fader);
   world.Destroy(owner);
-  world.Frame(tweentest::kFrame);  // they are alive to the end of this frame
-  calls = 0;
+  world.Frame(tweentest::kFrame);  // out of play at once, though they exist to the end of this frame
+  EXPECT_EQ(calls, 0);
   Run(1.f);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(move.IsActive());

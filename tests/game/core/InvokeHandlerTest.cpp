@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(InvokeHandler, InvokeHandlerRepeat,
 TEST_F(InvokeHandlerTest, ACallWhoseOwnerIsGoneNeverRunsAndLeaves) {
   Caller& c = MakeCaller("C");
   Caller& keeper = MakeCaller("Keeper");
-  InvokeHandler::Invoke(keeper.TickCallback(), 1.0, &c.Owner());
+  InvokeHandler::Invoke(keeper.TickCallback(), 0.5, &c.Owner());  // due in the frame its owner is destroyed in
   InvokeHandler::Invoke(keeper.TickCallback(), 1.0, nullptr);
   world.Destroy(c.Owner());
   Frames(4);

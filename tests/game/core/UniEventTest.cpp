@@ -98,13 +98,14 @@ INSTANTIATE_TEST_SUITE_P(UniEvent, UniEventRemoval,
                                            RemovalCase{"PrunedBySubscription", Removal::PrunedBySubscription}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UniEventTest, ADestroyedListenerIsCalledUntilTheEndOfItsFrameThenPruned) {
+TEST_F(UniEventTest, ADestroyedListenerIsNoLongerCalledAndIsPrunedOnceGone) {
   Listener& a = MakeListener("A");
   Listener& b = MakeListener("B");
   Note(a);
   Note(b);
   world.Destroy(b.Owner());
-  EXPECT_EQ(Publish(), (Journal{"A", "B"}));
+  EXPECT_EQ(Publish(), (Journal{"A"}));
+  EXPECT_EQ(Channels::Ping.Count(), 2u) << "it keeps its entry while it exists";
   world.Frame(0.f);
   EXPECT_EQ(Channels::Ping.Count(), 2u);  // pruning waits for the next publication
   EXPECT_EQ(Publish(), (Journal{"A"}));

@@ -68,6 +68,14 @@ TEST_F(GameManagerLead, ADeathAfterTheFinishHandsNothingOn) {
   EXPECT_FALSE(Player("A").IsLead);
 }
 
+TEST_F(GameManagerLead, TheCountdownEndingAfterTheFinishLosesNothing) {
+  Play();
+  GameManager::IsGameOver = true;  // the finish reached
+  GameManager::OnFinish.Pub(&Player("Lead"), engine::Vec3(0.f));
+  GameOverlay::OnTimerEnd.Pub();
+  EXPECT_EQ(journal, gametest::Journal{});
+}
+
 TEST_F(GameManagerLead, TheCountdownEndLosesTheLevelOnceEvenWithALivingLead) {
   Play();
   LevelManager::RestartLevelRequest.Pub();  // a second subscription of the same handler replaces the first

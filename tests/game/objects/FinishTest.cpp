@@ -63,6 +63,7 @@ struct NoFinishCase {
   const char* name;
   const char* who;
   bool dead;
+  bool lost = false;  // the level is lost already (the countdown ran out, or the last lead died)
 };
 void PrintTo(const NoFinishCase& c, std::ostream* os) { *os << c.name; }
 
@@ -72,17 +73,19 @@ TEST_P(FinishIgnores, NoFinishAndTheVehicleKeepsWaiting) {
   // The stranger is a lead of his own whose colliders are all on a layer the finish does not watch.
   LoadExit(kGroup + ", " + Inmate("Stranger", {4.f, 0.f, 1.f}, R"("IsLead": true)", "", "Default"));
   if (GetParam().dead) Player(GetParam().who).IsDead = true;
+  GameManager::IsGameOver = GetParam().lost;  // as the HUD marks a loss
   Place(GetParam().who, kInFinish);
   Frames(30);
   EXPECT_EQ(journal, gametest::Journal{});
-  EXPECT_FALSE(GameManager::IsGameOver);
+  EXPECT_EQ(GameManager::IsGameOver, GetParam().lost);
   EXPECT_FALSE(Vehicle().IsDone());
 }
 
 INSTANTIATE_TEST_SUITE_P(Finish, FinishIgnores,
                          ::testing::Values(NoFinishCase{"AFollower", "Left", false},
                                            NoFinishCase{"ADeadLead", "Lead", true},
-                                           NoFinishCase{"ALeadOnALayerItDoesNotWatch", "Stranger", false}),
+                                           NoFinishCase{"ALeadOnALayerItDoesNotWatch", "Stranger", false},
+                                           NoFinishCase{"TheLeadOfALostLevel", "Lead", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Finish, ASecondLeadAfterTheFirstIsIgnored) {
