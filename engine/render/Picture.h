@@ -25,7 +25,7 @@ struct Picture {
 
 // Reads a PNG (or any format the image library knows).
 Result<Picture> LoadPicture(const std::filesystem::path& file);
-// Writes `picture` as PNG.
+// Writes `picture` as PNG, replacing `file` as WriteFileAtomic does: never a folder, a pipe or a device.
 Status SavePng(const Picture& picture, const std::filesystem::path& file);
 
 }  // namespace engine
