@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/ImageFile.h"
 #include "engine/platform/Files.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ SDL_RWops* MemoryWriter(std::string& out) {
 }  // namespace
 
 Result<Picture> LoadPicture(const std::filesystem::path& file) {
+  if (Result<PictureSize> size = ReadPngSize(file); !size) return size.GetStatus();
   SurfacePtr loaded(IMG_Load(file.c_str()));
   if (!loaded) return Status::Failure("cannot read picture", file.string(), IMG_GetError());
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
