@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/input/Pointer.h"
@@ -113,6 +115,43 @@ TEST(UIContent, ATexturePathNamesAPictureInsideTheContentFolder) {
     std::string all;
     for (auto& e : errors) all += e.ToString() + "\n";
     EXPECT_NE(all.find(c.error), std::string::npos) << all;
+  }
+  std::filesystem::remove_all(root);
+}
+
+// A label's text, from code or from content, is cut at the limit before the character that would cross it.
+TEST(UIContent, ALabelHoldsItsTextUpToTheLimitInWholeCharacters) {
+  const std::size_t limit = Label::kMaxTextBytes;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string kept;
+  };
+  const std::string twoBytes = "\xc3\x89";  // one character
+  const Case cases[] = {
+      {"short", "LEVEL 3", "LEVEL 3"},
+      {"exactly the limit", std::string(limit, 'a'), std::string(limit, 'a')},
+      {"108,000 letters", std::string(108000, 'a'), std::string(limit, 'a')},
+      {"a character across the limit", std::string(limit - 1, 'a') + twoBytes, std::string(limit - 1, 'a')},
+      {"a character ending on the limit", std::string(limit - 2, 'a') + twoBytes + "b",
+       std::string(limit - 2, 'a') + twoBytes},
+  };
+  const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-label-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  for (const Case& c : cases) {
+    World world;
+    Label& set = world.CreateObject("set").AddComponent<Label>();
+    set.SetText(c.text);
+    EXPECT_EQ(set.Text(), c.kept) << c.name << ", set in code";
+
+    std::ofstream(root / "label.json") << nlohmann::json{
+        {"name", "Label"}, {"components", {{{"type", "Label"}, {"text", c.text}}}}}.dump();
+    auto& content = world.Get<Content>();
+    content.SetRoot(root);
+    std::vector<ContentError> errors;
+    auto tmpl = content.LoadTemplate("label.json", errors);
+    ASSERT_TRUE(tmpl) << c.name;
+    EXPECT_EQ(Instantiate(world, *tmpl).GetComponent<Label>()->Text(), c.kept) << c.name << ", set in content";
   }
   std::filesystem::remove_all(root);
 }
