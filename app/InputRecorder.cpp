@@ -1,8 +1,14 @@
 #include "app/InputRecorder.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace cellbreak {
 
-void InputRecorder::Comment(std::string_view text) { out_ << "# " << text << '\n'; }
+void InputRecorder::Comment(std::string_view text) {
+  out_ << "# " << text << '\n';
+  Check();
+}
 
 void InputRecorder::BeginFrame(std::int64_t frame) {
   if (frame != frame_) FlushMove();
@@ -30,6 +36,7 @@ void InputRecorder::Release() {
 void InputRecorder::Key(engine::Key key, bool down) {
   FlushMove();
   out_ << frame_ << " key " << engine::NameOf(key) << (down ? " down" : " up") << '\n';
+  Check();
 }
 
 void InputRecorder::Pause(bool paused) {
@@ -37,10 +44,18 @@ void InputRecorder::Pause(bool paused) {
   Line(paused ? "pause" : "resume");
 }
 
-void InputRecorder::Quit() {
+engine::Status InputRecorder::Quit() {
   FlushMove();
   Line("quit");
   out_.flush();
+  Check();
+  if (!failure_) return {};
+  return engine::Status::Failure("cannot write", "", *failure_ ? std::strerror(*failure_) : "the stream failed");
+}
+
+void InputRecorder::Check() {
+  // A stream that fails keeps failing, so the first failure's errno is the reason.
+  if (!out_ && !failure_) failure_ = errno;
 }
 
 void InputRecorder::FlushMove() {
@@ -56,6 +71,7 @@ void InputRecorder::Line(const char* verb, const engine::Vec2* position) {
   out_ << frame_ << ' ' << verb;
   if (position) out_ << ' ' << static_cast<long>(position->x) << ' ' << static_cast<long>(position->y);
   out_ << '\n';
+  Check();
 }
 
 }  // namespace cellbreak

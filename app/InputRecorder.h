@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Status.h"
 #include "engine/input/Keyboard.h"
 
 namespace cellbreak {
@@ -26,10 +27,13 @@ class InputRecorder {
   void Release();
   void Key(engine::Key key, bool down);
   void Pause(bool paused);
-  // Ends the script: the replay stops before the frame that the window did not play.
-  void Quit();
+  // Ends the script (the replay stops before the frame that the window did not play) and flushes it; fails with
+  // the system's reason when any of the script could not be written.
+  [[nodiscard]] engine::Status Quit();
 
  private:
+  // Keeps the system's reason the first time a write fails.
+  void Check();
   // Writes the move held back for this frame, if any; a later move in the same frame replaces it.
   void FlushMove();
   void Line(const char* verb, const engine::Vec2* position = nullptr);
@@ -38,6 +42,7 @@ class InputRecorder {
   std::int64_t frame_ = 1;
   std::optional<engine::Vec2> pendingMove_;
   std::optional<engine::Vec2> lastPosition_;  // the last position written, as the pointer holds it
+  std::optional<int> failure_;                // the errno value of the first write that failed
 };
 
 }  // namespace cellbreak

@@ -196,7 +196,9 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
         Report({&saved, 1});
     display.Present();
   }
-  if (recorder) recorder->Quit();
+  if (recorder)
+    if (engine::Status kept = recorder->Quit(); !kept)
+      code = Fail(engine::Status::Failure("cannot write the recording", w.record->string(), kept.Why()));
   if (o.dump)
     if (engine::Status dumped = WriteSceneDump(world, *o.dump); !dumped) code = Fail(dumped);
   world.AppQuit();

@@ -1,9 +1,11 @@
 // cellbreak: the game in a window, headless, or as a content checker.
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
-#include <cstdlib>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "app/Failure.h"
 #include "app/Headless.h"
 #include "app/Window.h"
+#include "engine/input/InputScript.h"
 
 namespace {
 
@@ -53,8 +56,9 @@ to the script's quit, or 10 s past its last event. The content folder is the ins
 (share/cellbreak beside the executable's bin/), else ./content, else the source tree's; saves, analytics and
 screenshots go to $XDG_DATA_HOME/cellbreak or ~/.local/share/cellbreak unless --data-dir says otherwise.
 
-Input scripts (--input), one event a line, '#' starts a comment; FRAME counts from 1 and the event applies
-before that frame; X Y are pixels from the bottom left of the screen:
+Input scripts (--input), one event a line, '#' starts a comment; FRAME counts from 1 (to )" +
+         std::to_string(engine::InputScript::kMaxFrame) + R"() and
+the event applies before that frame; X Y are pixels from the bottom left of the screen:
   FRAME press X Y | FRAME move X Y | FRAME release | FRAME drag X1 Y1 X2 Y2 FRAMES
   FRAME key NAME down | FRAME key NAME up     NAME: left right up down w a s d space enter p escape
   FRAME pause | FRAME resume | FRAME quit
@@ -65,24 +69,24 @@ Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start,
 )";
 }
 
-// "" when `text` is a frame count (1 up to the largest 64-bit count), else why not. Checked on the text: the
-// option parser would take a larger number as the largest one.
-std::string CheckFrames(const std::string& text) {
-  std::int64_t frames = 0;
-  const char* end = text.data() + text.size();
-  auto [after, error] = std::from_chars(text.data(), end, frames);
-  if (error != std::errc() || after != end || frames < 1)
-    return "expected a whole number of frames from 1 to " + std::to_string(std::numeric_limits<std::int64_t>::max());
-  return "";
-}
-
-// Numbers on the command line are decimal: leading zeros are dropped, so "08" is eight rather than a malformed
-// octal number.
-std::string Decimal(std::string text) {
-  const std::size_t first = text.find_first_not_of('0');
-  if (first == std::string::npos) return text.empty() ? text : "0";
-  if (first > 0 && std::isdigit(static_cast<unsigned char>(text[first]))) text.erase(0, first);
-  return text;
+// Numbers on the command line are whole decimal numbers from `least` to `most`: leading zeros are dropped, so "08"
+// is eight rather than a malformed octal number, and "0x10" or "1e3" are refused rather than read in another base.
+// The range is checked on the text, since the option parser would take a larger number as the largest one.
+CLI::Validator WholeNumber(std::int64_t least, std::int64_t most) {
+  const std::string range = fmt::format("expected a whole number from {} to {}", least, most);
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+          return std::isdigit(c);
+        });
+        std::int64_t value = 0;
+        if (!digits || std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc() ||
+            value < least || value > most)
+          return range;
+        text = std::to_string(value);
+        return "";
+      },
+      "");
 }
 
 }  // namespace
@@ -97,17 +101,18 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string screen;
   app.add_flag("--headless", headless, "run without a window at 1/60 s per frame");
-  app.add_option("--frames", options.frames, "frames to run headless")->transform(Decimal)->check(CheckFrames);
+  app.add_option("--frames", options.frames, "frames to run headless")
+      ->transform(WholeNumber(1, engine::InputScript::kMaxFrame));
   app.add_option("--input", options.input, "input script (headless, or a windowed run, on top of the real pointer)");
   app.add_option("--trace", options.trace, "write the run trace (JSON lines) to this file");
-  app.add_option("--seed", options.seed, "seed of the shared random generator")->transform(Decimal);
+  app.add_option("--seed", options.seed, "seed of the shared random generator")
+      ->transform(WholeNumber(0, std::numeric_limits<std::uint32_t>::max()));
   app.add_option("--data-dir", options.dataDir, "folder for saves and analytics");
   app.add_option("--content", options.content, "content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screen", screen, "virtual screen size WxH for headless runs; window size in a window");
   app.add_flag("--debug", options.debug, "show the debug panel (frame rate, kill, next level); F3 toggles it");
   app.add_option("--level", options.level, "play level N (from 1) instead of the stored one; the run saves as usual")
-      ->transform(Decimal)
-      ->check(CLI::PositiveNumber);
+      ->transform(WholeNumber(1, std::numeric_limits<int>::max()));
   app.add_option("--dump", options.dump, "when the run ends, write the live scene as JSON to FILE");
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
@@ -134,6 +139,9 @@ int main(int argc, char** argv) {
   options.untilScriptEnds = options.input && app.count("--frames") == 0;
   if (headless) {
     if (window.record) return Fail(Status::Failure("--record records a window; leave out --headless"));
+    if (window.screenshot)
+      return Fail(Status::Failure("--screenshot pictures a window; leave out --headless (SDL_VIDEODRIVER=offscreen "
+                                  "draws one without a display)"));
     return RunHeadless(options);
   }
   if (!HasDisplay())

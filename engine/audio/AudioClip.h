@@ -1,6 +1,8 @@
 #pragma once
-// A sound effect: a WAV file under the content folder (conventionally content/sounds). Loading reads its header
-// and reports a file that is not a RIFF WAVE file with a format and a data chunk.
+// A sound effect: a WAV file under the content folder (conventionally content/sounds). Loading reads its headers
+// alone and reports a file that is not a RIFF WAVE file with a format and a data chunk, or that is larger than
+// kMaxBytes: a backend decodes the whole clip into memory when it first plays it.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +10,7 @@ namespace engine {
 
 struct AudioClip {
   static constexpr const char* kAssetName = "audio clip";
+  static constexpr std::uintmax_t kMaxBytes = 16u << 20;  // of a clip's file: some 90 s of CD-quality sound
 
   std::string path;            // relative to the content folder
   std::filesystem::path file;  // where a backend reads it from

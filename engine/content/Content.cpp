@@ -2,7 +2,6 @@
 #include "engine/content/Registry.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -40,17 +39,15 @@ const bool templateLoader [[maybe_unused]] = AssetLoaders::Register(
       return CompileTemplate(content, *doc, relative, errors);
     });
 
-// A picture is checked by path and signature only: decoding belongs to the renderer, which falls back to the plain
+// A picture is checked by path and header only: decoding belongs to the renderer, which falls back to the plain
 // colour.
 const bool imageLoader [[maybe_unused]] = AssetLoaders::Register(
     typeid(ImageFile), ImageFile::kAssetName,
     [](Content&, const fs::path& file, const std::string& relative,
        std::vector<ContentError>& errors) -> std::shared_ptr<const void> {
-      constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
-      char head[kSignature.size()] = {};
-      std::ifstream(file, std::ios::binary).read(head, sizeof head);
-      if (std::string_view(head, sizeof head) != kSignature) {
-        errors.push_back({relative, "", "expected a PNG picture"});
+      if (const Result<PictureSize> size = ReadPngSize(file); !size) {
+        const Status& why = size.GetStatus();
+        errors.push_back({relative, "", why.Why().empty() ? why.What() : why.What() + ": " + why.Why()});
         return nullptr;
       }
       return std::make_shared<const ImageFile>(ImageFile{file});

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
+#include <string_view>
 
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
@@ -10,10 +12,16 @@
 
 namespace engine {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}  // namespace
+
 Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
   std::vector<InputEvent> parsed;
-  std::istringstream lines(text);
+  // Editors on some systems begin a text file with a byte-order mark.
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string line;
+  const std::string beyond = "frame numbers end at " + std::to_string(kMaxFrame) + " (no run lasts longer)";
   for (std::size_t number = 1; std::getline(lines, line); ++number) {
     auto fail = [number](const std::string& why) {
       return Status::Failure("bad input script", "line " + std::to_string(number), why);
@@ -21,13 +29,17 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
     if (number > kMaxLines) return fail("more lines than the limit of " + std::to_string(kMaxLines));
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     std::istringstream in(line);
-    std::int64_t frame;
+    std::int64_t frame = 0;
     std::string verb;
     if (!(in >> frame)) {
+      // A number beyond the frame's type reads as its largest or smallest value.
+      if (frame == std::numeric_limits<std::int64_t>::max()) return fail(beyond);
+      if (frame == std::numeric_limits<std::int64_t>::min()) return fail("frame numbers start at 1");
       if (std::string rest; std::istringstream(line) >> rest) return fail("expected a frame number first");
       continue;  // blank or comment-only
     }
     if (frame < 1) return fail("frame numbers start at 1");
+    if (frame > kMaxFrame) return fail(beyond);
     if (!(in >> verb)) return fail("expected press, move, release, drag, pause, resume, quit or key after the frame");
     InputEvent e{frame};
     e.line = number;
@@ -45,6 +57,7 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
       int frames;
       if (!(in >> x1 >> y1 >> x2 >> y2 >> frames)) return fail("expected X1 Y1 X2 Y2 FRAMES after drag");
       if (frames < 1) return fail("a drag lasts at least one frame");
+      if (frames >= kMaxFrame - frame) return fail("a drag must release by frame " + std::to_string(kMaxFrame));
       e.kind = InputEvent::Kind::Drag;
       e.position = {x1, y1};
       e.to = {x2, y2};

@@ -3,10 +3,10 @@
 //   FRAME press X Y | FRAME move X Y | FRAME release | FRAME drag X1 Y1 X2 Y2 FRAMES
 //   FRAME pause | FRAME resume | FRAME quit | FRAME key NAME down | FRAME key NAME up
 // (key names as KeyNamed takes them)
-// FRAME is the frame (from 1) before whose input stage the event applies.
+// FRAME is the frame (from 1 to kMaxFrame) before whose input stage the event applies. A byte-order mark at the
+// start and carriage returns at line ends are skipped.
 #include <cstdint>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,17 +35,21 @@ class InputScript {
   // What a script may demand: its size in bytes and its number of lines.
   static constexpr std::size_t kMaxBytes = 4u << 20;
   static constexpr std::size_t kMaxLines = 100000;
+  // The last frame a script may name, a drag's release included, and the most frames --frames asks for: far
+  // beyond any run, and low enough that counting on past it never overflows.
+  static constexpr std::int64_t kMaxFrame = 1'000'000'000'000'000;
 
   // Parses a script for a run that ends with frame `lastFrame` (events after it are left out). Each line is one
   // event, a drag included: its moves are made as the frames come. A failure is at "line N", and says what was
-  // expected there.
-  Status Parse(const std::string& text, std::int64_t lastFrame = std::numeric_limits<std::int64_t>::max());
+  // expected there; a frame beyond kMaxFrame is one.
+  Status Parse(const std::string& text, std::int64_t lastFrame = kMaxFrame);
   // Parses the regular file `file`; a folder, a pipe or a device is refused, as is a file beyond kMaxBytes.
-  Status Load(const std::filesystem::path& file, std::int64_t lastFrame = std::numeric_limits<std::int64_t>::max());
+  Status Load(const std::filesystem::path& file, std::int64_t lastFrame = kMaxFrame);
   // Applies the events due before frame `frame`; returns false once a quit event has been applied.
   bool ApplyBefore(std::int64_t frame, World& world);
   const std::vector<InputEvent>& Events() const { return events_; }
-  // The last frame an event of the script touches (a drag's release included); 0 for an empty script.
+  // The last frame an event of the script touches (a drag's release included), at most kMaxFrame; 0 for an empty
+  // script.
   std::int64_t LastFrame() const;
 
  private:

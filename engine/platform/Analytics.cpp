@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/platform/DataFolder.h"
@@ -21,6 +24,17 @@ void Analytics::Initialise() {
     Log::Write("analytics: cannot write " + path.string() + (folder ? "" : " (" + folder.ToString() + ")"));
 }
 
+void Analytics::Append(const std::string& line) {
+  errno = 0;
+  file_ << line << '\n' << std::flush;
+  if (file_) return;
+  // Play goes on without the file: one line says why, and later events go to the trace alone.
+  const int error = errno;
+  file_.close();
+  Log::Write("analytics: cannot write " + FilePath().string() + " (" +
+             (error ? std::strerror(error) : "the stream failed") + "); further events are not kept");
+}
+
 void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
   if (!initialised_) return;
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
@@ -30,7 +44,7 @@ void Analytics::LogEvent(std::string_view name, const AnalyticsParams& params) {
   if (file_.is_open()) {
     nlohmann::ordered_json line{{"frame", world_.GetTime().frameCount}};
     line.update(event);
-    file_ << line.dump() << '\n' << std::flush;
+    Append(line.dump());
   }
 }
 

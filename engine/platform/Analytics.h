@@ -24,13 +24,17 @@ class Analytics : public Service {
   void Initialise();
   bool IsInitialised() const { return initialised_; }
 
-  // Records one event; events before Initialise are dropped.
+  // Records one event; events before Initialise are dropped. When the file cannot be written, says so once in the
+  // development log and keeps sending events to the trace.
   void LogEvent(std::string_view name, const AnalyticsParams& params = {});
 
   // analytics.jsonl in the data folder.
   std::filesystem::path FilePath() const;
 
  private:
+  // Appends `line` to the file, or closes it when the write fails.
+  void Append(const std::string& line);
+
   World& world_;
   bool initialised_ = false;
   std::ofstream file_;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -60,6 +61,10 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size
 
 Status WriteFileAtomic(const std::filesystem::path& link, std::string_view content) {
   const std::filesystem::path path = WriteTarget(link);
+  // The rename would put a file in place of a pipe, a device or a folder that a user named by mistake.
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+    return Status::Failure("cannot write", path.string(), "not a regular file (a folder, a pipe or a device)");
   // A name unique to this process and call, so concurrent writers never share a temporary file.
   static std::atomic<unsigned> counter{0};
   std::filesystem::path temp = path;

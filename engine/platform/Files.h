@@ -17,8 +17,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path,
 
 // Replaces the file at `path` with `content`: writes a temporary file beside it, flushes it to the disk, renames it
 // over the target and flushes the directory, so that the new file survives a power cut. A link is kept: the file it
-// leads to is replaced. On any failure the old file is left as it was and the temporary file is removed; the
-// failure names the file and the system's reason.
+// leads to is replaced. Only a regular file is replaced: a folder, a pipe or a device (or a link to one) is refused.
+// On any failure the old file is left as it was and the temporary file is removed; the failure names the file and
+// the system's reason.
 // The directory must exist.
 Status WriteFileAtomic(const std::filesystem::path& path, std::string_view content);
 

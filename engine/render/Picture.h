@@ -23,9 +23,9 @@ struct Picture {
   }
 };
 
-// Reads a PNG (or any format the image library knows).
+// Reads a PNG picture; its header is read first, and a picture that is too large (ReadPngSize) is not decoded.
 Result<Picture> LoadPicture(const std::filesystem::path& file);
-// Writes `picture` as PNG.
+// Writes `picture` as PNG, replacing `file` as WriteFileAtomic does: never a folder, a pipe or a device.
 Status SavePng(const Picture& picture, const std::filesystem::path& file);
 
 }  // namespace engine

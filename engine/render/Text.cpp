@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -35,12 +36,41 @@ int TextSetter::Points(float lineHeight) const { return static_cast<int>(std::lr
 
 TTF_Font* TextSetter::FontFor(float lineHeight) {
   const int points = Points(lineHeight);
-  if (points < 1) return nullptr;
+  if (points < 1 || lineHeight > static_cast<float>(kMaxHeight)) return nullptr;
   auto it = bySize_.find(points);
   if (it != bySize_.end()) return it->second;
   TTF_Font* font = TTF_OpenFont(file_.c_str(), points);
   if (font) bySize_.emplace(points, font);
   return font;
+}
+
+void TextSetter::Fit(std::string_view text, TTF_Font* font) {
+  // Measured before it is set: the picture of a long text would take gigabytes.
+  const int lines = std::max(1, kMaxHeight / std::max(1, TTF_FontLineSkip(font)));
+  scratch_.clear();
+  for (int n = 0; n < lines; ++n) {
+    const std::size_t end = text.find('\n');
+    const std::size_t start = scratch_.size();
+    scratch_.append(text.substr(0, end));
+    int extent = 0, count = 0;
+    if (TTF_MeasureUTF8(font, scratch_.c_str() + start, kMaxWidth, &extent, &count) == 0) {
+      // `count` characters fit: keep the bytes up to the next character's first byte.
+      std::size_t at = start;
+      for (int c = 0; at < scratch_.size(); ++at)
+        if ((static_cast<unsigned char>(scratch_[at]) & 0xC0u) != 0x80u && c++ == count) break;
+      scratch_.resize(at);
+    }
+    // Bytes that are no UTF-8 may be counted otherwise: cut character by character until the line fits.
+    for (int w = 0, h = 0; scratch_.size() > start && TTF_SizeUTF8(font, scratch_.c_str() + start, &w, &h) == 0 &&
+                           w > kMaxWidth;) {
+      while (scratch_.size() > start + 1 && (static_cast<unsigned char>(scratch_.back()) & 0xC0u) == 0x80u)
+        scratch_.pop_back();
+      scratch_.pop_back();
+    }
+    if (end == std::string_view::npos) return;
+    text.remove_prefix(end + 1);
+    if (n + 1 < lines) scratch_ += '\n';
+  }
 }
 
 bool TextSetter::Render(std::string_view text, float lineHeight, TextAlign align, Picture& out) {
@@ -50,7 +80,7 @@ bool TextSetter::Render(std::string_view text, float lineHeight, TextAlign align
   TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                              : TTF_WRAPPED_ALIGN_RIGHT);
-  scratch_.assign(text);
+  Fit(text, font);
   // A wrap length of 0 breaks lines only at '\n'.
   SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), SDL_Color{255, 255, 255, 255}, 0);
   if (!rendered) return false;

@@ -23,14 +23,22 @@ class TextSetter {
   bool Ready() const { return reference_ != nullptr; }
   const Status& OpenStatus() const { return open_; }
 
-  // White text with alpha, lines split at '\n' and aligned among themselves, each `lineHeight` pixels tall.
-  // Returns false (and leaves `out` alone) for empty text or a line height under one pixel.
+  // The largest picture Render makes, in pixels.
+  static constexpr int kMaxWidth = 2048;
+  static constexpr int kMaxHeight = 1024;
+
+  // White text with alpha, lines split at '\n' and aligned among themselves, each `lineHeight` pixels tall: as
+  // much of it as fits in kMaxWidth x kMaxHeight, the lines that fit below one another, each cut to the characters
+  // that fit across. Returns false (and leaves `out` alone) for empty text, or a line height under one pixel or
+  // over kMaxHeight.
   bool Render(std::string_view text, float lineHeight, TextAlign align, Picture& out);
   // The font size that Render sets text of `lineHeight` in: line heights with the same size give the same picture.
   int Points(float lineHeight) const;
 
  private:
   TTF_Font* FontFor(float lineHeight);
+  // Puts into scratch_ what of `text` fits in the largest picture in `font`.
+  void Fit(std::string_view text, TTF_Font* font);
 
   std::filesystem::path file_;
   Status open_;

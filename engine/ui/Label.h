@@ -1,5 +1,6 @@
 #pragma once
-// A line or lines of text ('\n' breaks lines) drawn in the element's rectangle.
+// A line or lines of text ('\n' breaks lines) drawn in the element's rectangle. The text holds at most kMaxTextBytes:
+// longer text, set in code or in content, is cut at the last whole character within them.
 #include <string>
 
 #include "engine/ui/UIVisual.h"
@@ -18,8 +19,10 @@ struct EnumNames<TextAlignment> {
 class Label : public UIVisual {
   ENGINE_COMPONENT(Label)
  public:
+  static constexpr std::size_t kMaxTextBytes = 1024;
+
   const std::string& Text() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  void SetText(std::string text);
   // Line height in canvas units.
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
@@ -32,6 +35,8 @@ class Label : public UIVisual {
     v("fontSize", fontSize_);
     v("alignment", alignment_);
   }
+  // Cuts the text that content set.
+  void OnCreated() override;
 
  private:
   std::string text_;

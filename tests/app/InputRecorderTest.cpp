@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -50,7 +53,8 @@ void Play(InputRecorder& recorder, engine::Pointer& pointer,
     played(frame);
   }
   recorder.BeginFrame(9);
-  recorder.Quit();
+  const engine::Status quit = recorder.Quit();
+  EXPECT_TRUE(quit) << quit.ToString();
 }
 
 std::string Recording() {
@@ -100,6 +104,19 @@ TEST(InputRecorder, AReplayGivesThePointerTheSameStateEveryFrame) {
     EXPECT_EQ(replayed.Position(), fed.Position()) << "frame " << frame;
   });
   EXPECT_FALSE(script.ApplyBefore(9, replay)) << "the replay ends where the window quit";
+}
+
+// A recording whose writes fail (a full disk) says so when it ends, with the system's reason.
+TEST(InputRecorder, AWriteThatFailsIsReportedWhenItEnds) {
+  std::ofstream full("/dev/full");
+  ASSERT_TRUE(full.is_open());
+  InputRecorder recorder(full);
+  recorder.Comment("recorded on a full disk");
+  recorder.BeginFrame(1);
+  recorder.Press({1.f, 2.f});
+  const engine::Status quit = recorder.Quit();
+  EXPECT_FALSE(quit);
+  EXPECT_EQ(quit.Why(), std::strerror(ENOSPC));
 }
 
 }  // namespace

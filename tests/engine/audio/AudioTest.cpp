@@ -43,12 +43,23 @@ std::string Wav(int channels, int rate, std::uint32_t frames, const std::string&
   return file + body;
 }
 
+// The headers of a 16-bit mono WAV file whose data chunk declares `bytes`, without the samples.
+std::string WavHeaders(std::uint32_t bytes) {
+  std::string file = Wav(1, 8000, 0);
+  file.resize(file.size() - 4);
+  Put(file, bytes, 4);
+  return file;
+}
+
 class AudioTest : public ::testing::Test {
  protected:
+  // Writes `bytes` as the clip `name`, made `length` bytes long (a sparse file, as long as its data chunk says)
+  // when that is longer, and loads it.
   std::shared_ptr<const AudioClip> Load(const std::string& name, const std::string& bytes,
-                                        std::vector<ContentError>& errors) {
+                                        std::vector<ContentError>& errors, std::uintmax_t length = 0) {
     std::filesystem::create_directories(dir / "sounds");
     std::ofstream(dir / ("sounds/" + name), std::ios::binary) << bytes;
+    if (length > bytes.size()) std::filesystem::resize_file(dir / ("sounds/" + name), length);
     content.SetRoot(dir.Path());
     return content.Load<AudioClip>("sounds/" + name, errors);
   }
@@ -76,17 +87,26 @@ TEST_F(AudioTest, ClipLoadsItsFormatFromTheWavHeader) {
   EXPECT_FLOAT_EQ(clip->duration, 0.5f);
 }
 
+// The largest clip file there may be loads from its headers.
+TEST_F(AudioTest, AClipAsLargeAsTheLimitLoads) {
+  std::vector<ContentError> errors;
+  auto clip = Load("long.wav", WavHeaders(AudioClip::kMaxBytes - 44), errors, AudioClip::kMaxBytes);
+  ASSERT_TRUE(clip) << (errors.empty() ? "" : errors[0].ToString());
+  EXPECT_FLOAT_EQ(clip->duration, static_cast<float>(AudioClip::kMaxBytes - 44) / 16000.f);
+}
+
 struct BrokenCase {
   const char* name;
   std::string bytes;
   const char* message;
+  std::uintmax_t length = 0;  // of the file, when longer than `bytes`
 };
 
 class BrokenClip : public AudioTest, public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenClip, IsReportedWithItsFile) {
   std::vector<ContentError> errors;
-  EXPECT_FALSE(Load("bad.wav", GetParam().bytes, errors));
+  EXPECT_FALSE(Load("bad.wav", GetParam().bytes, errors, GetParam().length));
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.back().file, "sounds/bad.wav");
   EXPECT_NE(errors.back().message.find(GetParam().message), std::string::npos) << errors.back().message;
@@ -96,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenClip,
     ::testing::Values(BrokenCase{"NotWav", "ID3 an mp3 perhaps", "expected a RIFF WAVE file"},
                       BrokenCase{"Truncated", Wav(1, 8000, 100).substr(0, 60), "runs past the end"},
-                      BrokenCase{"NoData", Wav(1, 8000, 0).substr(0, 36), "expected a data chunk"}),
+                      BrokenCase{"NoData", Wav(1, 8000, 0).substr(0, 36), "expected a data chunk"},
+                      BrokenCase{"AGigabyte", WavHeaders(1u << 30), "larger than the limit of 16 MB", (1u << 30) + 44},
+                      BrokenCase{"JustBeyondTheLimit", WavHeaders(AudioClip::kMaxBytes - 43),
+                                 "larger than the limit of 16 MB", AudioClip::kMaxBytes + 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioTest, OneShotsOverlapAndAreRecordedByTheSilentBackend) {

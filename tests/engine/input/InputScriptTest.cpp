@@ -42,7 +42,61 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"4 key f13 down", "line 1", "unknown key 'f13'"},
                       BadScript{"4 key LEFT down", "line 1", "unknown key 'LEFT'"},
                       BadScript{"4 key left pressed", "line 1", "expected down or up after the key name"},
-                      BadScript{"4 key left up now", "line 1", "unexpected 'now' at the end of the line"}));
+                      BadScript{"4 key left up now", "line 1", "unexpected 'now' at the end of the line"},
+                      BadScript{"1 press 1 2\n9223372036854775807 quit", "line 2",
+                                "frame numbers end at 1000000000000000 (no run lasts longer)"},
+                      BadScript{"99999999999999999999 quit", "line 1",
+                                "frame numbers end at 1000000000000000 (no run lasts longer)"},
+                      BadScript{"1000000000000001 release", "line 1",
+                                "frame numbers end at 1000000000000000 (no run lasts longer)"},
+                      BadScript{"-99999999999999999999 quit", "line 1", "frame numbers start at 1"},
+                      BadScript{"999999999999999 drag 0 0 1 1 1", "line 1",
+                                "a drag must release by frame 1000000000000000"},
+                      BadScript{"1 drag 0 0 1 1 99999999999", "line 1", "expected X1 Y1 X2 Y2 FRAMES after drag"}));
+
+// Text editors add a byte-order mark or end lines with a carriage return; the script means the same.
+TEST(InputScript, AByteOrderMarkAndCarriageReturnsAreSkipped) {
+  const std::string plain = "# expect-escaped: 1\n2 press 10 20\n3 key left down\n4 drag 1 2 3 4 5\n9 quit\n";
+  std::string crlf;
+  for (char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::string bom = "\xEF\xBB\xBF";
+  InputScript expected;
+  ASSERT_TRUE(expected.Parse(plain));
+  const std::string unended = "2 press 10 20\r\n3 key left down\r\n4 drag 1 2 3 4 5\r\n9 quit";
+  for (const std::string& text : {bom + plain, crlf, bom + crlf, bom + unended}) {
+    InputScript s;
+    const Status status = s.Parse(text);
+    ASSERT_TRUE(status) << status.ToString();
+    ASSERT_EQ(s.Events().size(), expected.Events().size());
+    for (std::size_t i = 0; i < s.Events().size(); ++i) {
+      const InputEvent &a = s.Events()[i], &b = expected.Events()[i];
+      EXPECT_EQ(a.frame, b.frame);
+      EXPECT_EQ(a.kind, b.kind);
+      EXPECT_EQ(a.position, b.position);
+      EXPECT_EQ(a.key, b.key);
+      EXPECT_EQ(a.to, b.to);
+      EXPECT_EQ(a.frames, b.frames);
+    }
+  }
+  InputScript marked;
+  EXPECT_EQ(marked.Parse("1 press 1 1\n\xEF\xBB\xBF" "2 release").Why(), "expected a frame number first")
+      << "only the start of the script may carry the mark";
+}
+
+// The farthest drag a script may hold ends on the last frame: its frames are worked out without overflowing.
+TEST(InputScript, TheFarthestDragReleasesOnTheLastFrame) {
+  InputScript s;
+  ASSERT_TRUE(s.Parse("999999999999989 drag 0 0 100 0 10\n"));
+  EXPECT_EQ(s.LastFrame(), InputScript::kMaxFrame);
+  World world;
+  Pointer& p = world.Get<Pointer>();
+  for (std::int64_t frame : {std::int64_t{999999999999989}, InputScript::kMaxFrame - 1, InputScript::kMaxFrame}) {
+    ASSERT_TRUE(s.ApplyBefore(frame, world));
+    world.Frame(1.f / 60.f);
+  }
+  EXPECT_TRUE(p.Released());
+  EXPECT_EQ(p.Position(), Vec2(100.f, 0.f));
+}
 
 TEST(InputScript, DragPressesMovesInAStraightLineAndReleases) {
   InputScript s;
@@ -78,7 +132,7 @@ TEST(InputScript, KeyLinesHoldAndLetGoOfKeys) {
 
 TEST(InputScript, ALongDragIsOneEventMovedAsTheFramesCome) {
   InputScript s;
-  ASSERT_TRUE(s.Parse("1 drag 0 0 100 0 2000000000\n3 move 7 7\n9223372036854775800 drag 0 0 10 10 100", 600));
+  ASSERT_TRUE(s.Parse("1 drag 0 0 100 0 2000000000\n3 move 7 7\n999999999999000 drag 0 0 10 10 100", 600));
   EXPECT_EQ(s.Events().size(), 2u);  // the drag and the move; the late drag is beyond the run
   World world;
   Pointer& p = world.Get<Pointer>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,6 +83,21 @@ TEST_F(AnalyticsTest, AnUnwritableFolderIsReportedOnceAndEventsStillReachTheTrac
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("analytics: cannot write"), std::string::npos);
   EXPECT_EQ(Lines(dir / "trace.jsonl").size(), 3u);  // the log line and two events
+}
+
+// A full disk: the file opens but no line reaches it. Play goes on, with one log line.
+TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsStillReachTheTrace) {
+  ASSERT_TRUE(engine::CreateDirectories(dir / "data"));
+  std::filesystem::create_symlink("/dev/full", analytics.FilePath());
+  ASSERT_TRUE(engine::Trace::Open((dir / "trace.jsonl").string()));
+  engine::LogCapture log;
+  analytics.Initialise();
+  for (int i = 0; i < 3; ++i) analytics.LogEvent("LevelStarted", {{"Level", i}});
+  engine::Trace::Close();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("analytics: cannot write"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find(std::strerror(ENOSPC)), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(Lines(dir / "trace.jsonl").size(), 4u);  // the log line and three events
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "engine/platform/Files.h"
 #include "tests/engine/platform/TempDir.h"
@@ -95,6 +97,28 @@ TEST(Files, AWriteThroughALinkReplacesTheFileItLeadsTo) {
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.json"));
   EXPECT_EQ(ReadFile(dir / "real/save.json"), "new");
   EXPECT_EQ(EntriesIn(dir / "real"), 1u);
+}
+
+TEST(Files, AWriteNeverReplacesWhatIsNoRegularFile) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::filesystem::create_directories(dir / "folder");
+  std::filesystem::create_symlink("pipe", dir / "to-pipe");
+  std::filesystem::create_symlink("folder", dir / "to-folder");
+  std::vector<std::filesystem::path> targets{dir / "pipe", dir / "to-pipe", dir / "folder", dir / "to-folder"};
+  // A device node of its own (the null device's numbers), where the system lets this process make one.
+  if (::mknod((dir / "device").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0) targets.push_back(dir / "device");
+  const std::size_t entries = EntriesIn(dir.Path());
+  for (const auto& target : targets) {
+    const auto type = std::filesystem::symlink_status(target).type();
+    const engine::Status status = WriteFileAtomic(target, "{}");
+    EXPECT_FALSE(status) << target;
+    EXPECT_EQ(status.Why(), "not a regular file (a folder, a pipe or a device)") << target;
+    EXPECT_EQ(std::filesystem::symlink_status(target).type(), type) << target << " was replaced";
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+  EXPECT_EQ(EntriesIn(dir.Path()), entries) << "a temporary file was left";
+  EXPECT_EQ(EntriesIn(dir / "folder"), 0u);
 }
 
 TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
@@ -18,6 +22,14 @@
 namespace {
 
 using namespace engine;
+
+// The signature and the header chunk of a PNG picture of `side` x `side` pixels: what content checks of a picture.
+std::string PngHeader(std::uint32_t side) {
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
+  for (int copy = 0; copy < 2; ++copy)
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<char>(side >> shift & 0xffu));
+  return png + std::string("\x08\x06\0\0\0", 5);
+}
 
 constexpr const char* kOverlay = R"({
   "name": "Canvas", "components": [ { "type": "Canvas", "referenceResolution": [1080, 1920, 0], "fit": "MatchWidth" } ],
@@ -38,7 +50,7 @@ TEST(UIContent, ElementsLoadFromContentWithTheirFields) {
   std::filesystem::create_directories(root);
   std::ofstream(root / "overlay.json") << kOverlay;
   std::filesystem::create_directories(root / "ui");
-  std::ofstream(root / "ui/bar.png") << "\x89PNG\r\n\x1a\n";
+  std::ofstream(root / "ui/bar.png") << PngHeader(16);
 
   World world;
   auto& content = world.Get<Content>();
@@ -83,6 +95,8 @@ TEST(UIContent, ATexturePathNamesAPictureInsideTheContentFolder) {
   const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-textures-" + std::to_string(::getpid()));
   std::filesystem::create_directories(root);
   std::ofstream(root / "notes.png") << "not a picture";
+  std::ofstream(root / "cut.png") << PngHeader(16).substr(0, 12);
+  std::ofstream(root / "vast.png") << PngHeader(65535);
   struct Case {
     const char* texture;
     const char* error;  // a part of the only error
@@ -90,7 +104,10 @@ TEST(UIContent, ATexturePathNamesAPictureInsideTheContentFolder) {
   for (const Case& c : {Case{"/etc/hostname", "asset path \"/etc/hostname\" is absolute"},
                         Case{"../outside.png", "leaves the content folder"},
                         Case{"missing.png", "asset file \"missing.png\" does not exist"},
-                        Case{"notes.png", "expected a PNG picture"}}) {
+                        Case{"notes.png", "expected a PNG picture"},
+                        Case{"cut.png", "expected a PNG picture: its header is cut short or missing"},
+                        Case{"vast.png",
+                             "picture too large: 65535 by 65535 pixels, beyond the limit of 4096 a side"}}) {
     std::ofstream(root / "image.json") << R"({"components": [{"type": "Image", "texture": ")" << c.texture << R"("}]})";
     World world;
     auto& content = world.Get<Content>();
@@ -100,6 +117,43 @@ TEST(UIContent, ATexturePathNamesAPictureInsideTheContentFolder) {
     std::string all;
     for (auto& e : errors) all += e.ToString() + "\n";
     EXPECT_NE(all.find(c.error), std::string::npos) << all;
+  }
+  std::filesystem::remove_all(root);
+}
+
+// A label's text, from code or from content, is cut at the limit before the character that would cross it.
+TEST(UIContent, ALabelHoldsItsTextUpToTheLimitInWholeCharacters) {
+  const std::size_t limit = Label::kMaxTextBytes;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string kept;
+  };
+  const std::string twoBytes = "\xc3\x89";  // one character
+  const Case cases[] = {
+      {"short", "LEVEL 3", "LEVEL 3"},
+      {"exactly the limit", std::string(limit, 'a'), std::string(limit, 'a')},
+      {"108,000 letters", std::string(108000, 'a'), std::string(limit, 'a')},
+      {"a character across the limit", std::string(limit - 1, 'a') + twoBytes, std::string(limit - 1, 'a')},
+      {"a character ending on the limit", std::string(limit - 2, 'a') + twoBytes + "b",
+       std::string(limit - 2, 'a') + twoBytes},
+  };
+  const auto root = std::filesystem::temp_directory_path() / ("cellbreak-ui-label-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(root);
+  for (const Case& c : cases) {
+    World world;
+    Label& set = world.CreateObject("set").AddComponent<Label>();
+    set.SetText(c.text);
+    EXPECT_EQ(set.Text(), c.kept) << c.name << ", set in code";
+
+    std::ofstream(root / "label.json") << nlohmann::json{
+        {"name", "Label"}, {"components", {{{"type", "Label"}, {"text", c.text}}}}}.dump();
+    auto& content = world.Get<Content>();
+    content.SetRoot(root);
+    std::vector<ContentError> errors;
+    auto tmpl = content.LoadTemplate("label.json", errors);
+    ASSERT_TRUE(tmpl) << c.name;
+    EXPECT_EQ(Instantiate(world, *tmpl).GetComponent<Label>()->Text(), c.kept) << c.name << ", set in content";
   }
   std::filesystem::remove_all(root);
 }
