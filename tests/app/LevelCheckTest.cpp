@@ -30,7 +30,7 @@ constexpr const char* kLevel = R"({"name": "Broken", "children": [
 
 // A floor far beyond what the navigation build takes.
 constexpr const char* kVastLevel = R"({"name": "Vast", "children": [
-  {"name": "Floor", "layer": "Floor", "scale": [1000000, 0.1, 1000000], "components": [{"type": "BoxCollider"}]}
+  {"name": "Floor", "layer": "Floor", "scale": [1000, 0.1, 1000], "components": [{"type": "BoxCollider", "size": [2, 1, 2]}]}
 ]})";
 
 TEST(LevelCheck, NamesEachObjectThatLacksWhatItsComponentsNeed) {
