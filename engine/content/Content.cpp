@@ -207,8 +207,6 @@ void Content::SetRoot(fs::path root) {
 
 const fs::path& Content::Root() const { return impl_->root; }
 
-const std::vector<ContentError>& Content::LayerErrors() const { return impl_->layerErrors; }
-
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view path, std::vector<ContentError>& errors) {
   return Load<Template>(path, errors);
 }

@@ -79,13 +79,6 @@ bool ReadBoundedVec3(const json& j, const FieldLimits& limits, Vec3& out) {
   return true;
 }
 
-// An asset path as the content cache keys it, for the folder test.
-bool InFolder(const std::string& path, std::string_view folder) {
-  if (folder.empty()) return true;
-  const std::string normal = std::filesystem::path(path).lexically_normal().generic_string();
-  return normal.size() > folder.size() && normal.compare(0, folder.size(), folder) == 0 && normal[folder.size()] == '/';
-}
-
 bool Contains(Keys list, std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); }
 
 std::string Join(Keys list) {
@@ -353,6 +346,8 @@ class Compiler {
       }
       TemplateComponent c;
       c.type = type->get<std::string>();
+      c.file = file_;
+      c.pointer = entryPointer;
       c.factory = ComponentRegistry::Find(c.type);
       if (!c.factory) {
         Error(PointerTo(entryPointer, "type"), "unknown component type " + Quote(c.type));
@@ -511,9 +506,6 @@ class Compiler {
       case FieldKind::Asset: {
         if (!j.is_string()) return Fail(pointer, "expected an asset path relative to the content folder");
         const std::string& path = j.get_ref<const std::string&>();
-        if (!InFolder(path, limits.folder))
-          return Fail(pointer, "expected an asset in " + std::string(limits.folder) + "/; " + Quote(path) +
-                                   " lies outside it");
         auto value = content_.LoadAssetFrom(f.type->assetType, path, file_, pointer, errors_);
         if (!value) return false;
         out.value = detail::TemplateAsset{path, std::move(value)};
@@ -521,16 +513,14 @@ class Compiler {
       }
       case FieldKind::Array: {
         // Checked before the scratch list grows to the written length.
-        if (!j.is_array() || j.size() < limits.minLength || j.size() > limits.maxLength)
-          return Fail(pointer, "expected an array of " +
-                                   (limits.minLength > 0 ? std::to_string(limits.minLength) + " to " : "at most ") +
-                                   std::to_string(limits.maxLength) + " elements");
+        if (!j.is_array() || j.size() > limits.maxLength)
+          return Fail(pointer, "expected an array of at most " + std::to_string(limits.maxLength) + " elements");
         f.type->resize(f.slot, j.size());
         std::vector<TemplateValue> items(j.size());
         bool ok = true;
         for (std::size_t i = 0; i < j.size(); ++i) {
           FieldRef element = f.type->element(f.slot, i);
-          element.limits = {limits.min, limits.max, 0, element.limits.maxLength, limits.required, limits.folder};
+          element.limits = {limits.min, limits.max, element.limits.maxLength, limits.required};
           ok = ReadValue(j[i], element, PointerTo(pointer, i), items[i]) && ok;
         }
         if (ok) out.value = std::move(items);
@@ -632,6 +622,18 @@ class Compiler {
 };
 
 }  // namespace
+
+namespace detail {
+
+const TemplateValue* FieldValue(const TemplateComponent& c, std::string_view name) {
+  if (!c.factory) return nullptr;
+  const int index = Scratch(*c.factory).IndexOf(name);
+  for (const TemplateField& f : c.fields)
+    if (f.index == index) return &f.value;
+  return nullptr;
+}
+
+}  // namespace detail
 
 std::shared_ptr<const Template> CompileTemplate(Content& content, const json& doc, const std::string& file,
                                                 std::vector<ContentError>& errors) {

@@ -52,14 +52,12 @@ inline constexpr double kFieldMagnitude = 1e5;
 inline constexpr std::size_t kFieldLength = 4096;
 
 // What content may write in a field, checked when it is loaded. A field declares the limits its code relies on
-// where it is reflected; a list's limits apply to each of its elements but the lengths.
+// where it is reflected; a list's limits apply to each of its elements but the length.
 struct FieldLimits {
   double min = -kFieldMagnitude;  // numbers, each component of a vector
   double max = kFieldMagnitude;
-  std::size_t minLength = 0;            // elements of a list
   std::size_t maxLength = kFieldLength;  // elements of a list, bytes of a string
-  bool required = false;                // content must write it; a reference must lead somewhere, not null
-  std::string_view folder{};            // an asset lies in this folder of the content ("" anywhere)
+  bool required = false;                 // content must write it, as a reference to something rather than null
 };
 
 struct FieldRef;

@@ -1,32 +1,33 @@
 #include "engine/core/Quote.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 
-// The prefix of `text` that a message shows: all of it when short, else up to kQuotedBytes without splitting
-// a character.
-std::string_view Shown(std::string_view text) {
-  if (text.size() <= kQuotedBytes) return text;
-  std::size_t n = kQuotedBytes;
-  while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  return text.substr(0, n);
+// `text` between two `marks`, cut to a prefix of at most kQuotedBytes that splits no character. Built piece by
+// piece: GCC 12 misreads a chain of concatenations onto a literal in Release as an overlapping copy.
+std::string Cut(std::string_view text, std::string_view mark) {
+  std::size_t n = std::min(text.size(), kQuotedBytes);
+  while (n < text.size() && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+  const bool cut = n < text.size();
+  std::string shown(mark);
+  shown += text.substr(0, n);
+  if (cut) shown += "...";
+  shown += mark;
+  if (cut) {
+    shown += " (";
+    shown += std::to_string(text.size());
+    shown += " bytes)";
+  }
+  return shown;
 }
-
-std::string Length(std::string_view text) { return " (" + std::to_string(text.size()) + " bytes)"; }
 
 }  // namespace
 
-std::string Quote(std::string_view text) {
-  const std::string_view shown = Shown(text);
-  if (shown.size() == text.size()) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(shown) + "...\"" + Length(text);
-}
+std::string Quote(std::string_view text) { return Cut(text, "\""); }
 
-std::string Shorten(std::string_view text) {
-  const std::string_view shown = Shown(text);
-  if (shown.size() == text.size()) return std::string(text);
-  return std::string(shown) + "..." + Length(text);
-}
+std::string Shorten(std::string_view text) { return Cut(text, ""); }
 
 }  // namespace engine

@@ -20,12 +20,12 @@ constexpr float kMinDirection = 1e-5f;
 void BaseHuman::Fields(engine::FieldVisitor& v) {
   v("_navAgent", _navAgent);
   v("_animator", _animator);
-  v("_speedModifier", _speedModifier);
+  v("_speedModifier", _speedModifier, {0, 100});
   v("IsDead", IsDead);
   v("IsLead", IsLead);
   v("IsFree", IsFree);
   v("IsOnTrap", IsOnTrap);
-  v("_pathEndThreshold", _pathEndThreshold);
+  v("_pathEndThreshold", _pathEndThreshold, {0, 100});
   v("IsCatched", IsCatched);
 }
 

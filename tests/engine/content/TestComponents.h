@@ -83,15 +83,13 @@ class Gauge : public engine::Component {
   std::vector<int> slots{0};
   std::string word;
   engine::Ref<Marker> needed;
-  std::vector<engine::Asset<Note>> notes;
 
   void Fields(engine::FieldVisitor& v) override {
     v("rays", rays, {0, 5});
     v("angle", angle, {0, 179});
-    v("slots", slots, {.min = 0, .max = 9, .minLength = 1, .maxLength = 3});
+    v("slots", slots, {.min = 0, .max = 9, .maxLength = 3});
     v("word", word, {.maxLength = 8});
     v("needed", needed, {.required = true});
-    v("notes", notes, {.folder = "notes"});
   }
 };
 
