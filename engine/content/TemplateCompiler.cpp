@@ -41,6 +41,8 @@ constexpr FieldLimits kRotationLimits = detail::kDefaultLimits<Euler>;
 constexpr FieldLimits kScaleLimits{-kMaxScale, kMaxScale};
 // Names and tags, which references and messages repeat.
 constexpr std::size_t kMaxNameBytes = 256;
+// The errors one file reports itself; a file of a million mistakes makes one more line, not a million.
+constexpr std::size_t kMaxErrors = 100;
 
 // A bound as a message writes it: "179", "0.01", "-10000".
 std::string Number(double value) {
@@ -130,6 +132,7 @@ class Compiler {
         ReadComponents(p);
       }
     }
+    if (unreported_ > 0) errors_.push_back({file_, "", "and " + std::to_string(unreported_) + " more errors"});
     if (errors_.size() != before) return nullptr;
     return std::make_shared<Template>(file_, std::move(objects_));
   }
@@ -143,6 +146,11 @@ class Compiler {
   };
 
   void Error(const std::string& pointer, std::string message) {
+    if (reported_ == kMaxErrors) {
+      ++unreported_;
+      return;
+    }
+    ++reported_;
     errors_.push_back({file_, pointer, std::move(message)});
   }
   bool Fail(const std::string& pointer, std::string message) {
@@ -619,6 +627,7 @@ class Compiler {
   std::vector<std::string> pointers_;            // where each object is written, see Add
   std::vector<Pending> pending_;
   bool full_ = false;  // the object limit was reached and reported
+  std::size_t reported_ = 0, unreported_ = 0;  // this file's own errors, beyond kMaxErrors
 };
 
 }  // namespace

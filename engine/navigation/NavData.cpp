@@ -166,8 +166,9 @@ bool FillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float walkabl
   return true;
 }
 
-// The largest world the build accepts along each axis, in metres: the height field grows with its area.
-constexpr float kMaxExtent = 1000.f;
+// The largest world the build accepts along each axis, in metres: the height field grows with its area, to some
+// 60 MB at this size (a kilometre took close to a gigabyte and seconds to build).
+constexpr float kMaxExtent = 250.f;
 // How far from the origin, in metres, floors may lie: further out a float cannot tell the cells apart.
 constexpr float kMaxReach = 1e5f;
 

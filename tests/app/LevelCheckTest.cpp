@@ -83,7 +83,7 @@ TEST_F(LevelCheck, NamesEachObjectThatLacksWhatItsComponentsNeed) {
       "levels/broken.json: object Broken/Cell: a cell needs the prisoners it frees in _players",
       "levels/broken.json: object Broken/Exit/Finish: an exit needs a vehicle (a truck or a helicopter) beside its "
       "finish",
-      "levels/vast.json: navigation: the walkable floors span more than the limit of 1000 m along an axis",
+      "levels/vast.json: navigation: the walkable floors span more than the limit of 250 m along an axis",
       "levels/yard.json: a level needs a Level on its root object",
       "levels/yard.json: a level needs an exit: a Finish",
       "8 content error(s)",

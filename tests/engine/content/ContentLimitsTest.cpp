@@ -38,6 +38,8 @@ Files Fanout() {
 
 // However large the input, a message quotes only a prefix of it.
 constexpr std::size_t kShortMessage = 400;
+// However many mistakes a file makes, it reports a hundred and how many more there are.
+constexpr std::size_t kFewErrors = 101;
 
 struct Expected {
   std::string file;
@@ -80,6 +82,13 @@ const std::vector<Case> kCases = {
        return Files{{"a.json", R"({"components": [{"type": "Probe", "target": "@)" + std::string(3 << 20, 'r') + "\"}]}"}};
      },
      "a.json", {"a.json", "/components/0/target", "reference \"@rrrr"}},
+    {"ThousandsOfMistakesInOneFile",
+     [](auto&) {
+       std::string keys = R"({"components": [{"type": "Probe", "mask": [)";
+       for (int i = 0; i < 5000; ++i) keys += R"("NoLayer", )";
+       return Files{{"a.json", keys + R"("NoLayer"]}], "k": 1})"}};
+     },
+     "a.json", {"a.json", "/k", "unknown key \"k\""}},
     {"LinkLoop",
      [](const std::filesystem::path& root) {
        std::filesystem::create_symlink("b.json", root / "a.json");
@@ -112,6 +121,7 @@ TEST_P(ContentLimits, NameTheLimitAndLoadNothing) {
   EXPECT_EQ(content.LoadTemplate(c.load, errors), nullptr);
   ASSERT_FALSE(errors.empty());
   for (const ContentError& e : errors) EXPECT_LE(e.ToString().size(), kShortMessage) << e.ToString().substr(0, 400);
+  EXPECT_LE(errors.size(), kFewErrors);
   EXPECT_EQ(errors[0].file, c.first.file) << errors[0].ToString();
   EXPECT_EQ(errors[0].pointer, c.first.pointer) << errors[0].ToString();
   EXPECT_NE(errors[0].message.find(c.first.message), std::string::npos) << errors[0].ToString();
