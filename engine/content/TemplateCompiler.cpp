@@ -507,16 +507,15 @@ class Compiler {
         return true;
       }
       case FieldKind::LayerMask:
-        return ReadLayerMask(j, pointer, out);
+        return ReadLayerMask(j, limits, pointer, out);
       case FieldKind::ObjectRef:
       case FieldKind::ComponentRef:
         return ReadRef(j, f, pointer, out);
       case FieldKind::Asset: {
         if (!j.is_string()) return Fail(pointer, "expected an asset path relative to the content folder");
-        const std::string& path = j.get_ref<const std::string&>();
-        auto value = content_.LoadAssetFrom(f.type->assetType, path, file_, pointer, errors_);
+        auto value = content_.LoadAssetFrom(f.type->assetType, j.get<std::string>(), file_, pointer, errors_);
         if (!value) return false;
-        out.value = detail::TemplateAsset{path, std::move(value)};
+        out.value = detail::TemplateAsset{j.get<std::string>(), std::move(value)};
         return true;
       }
       case FieldKind::Array: {
@@ -538,8 +537,9 @@ class Compiler {
     return Fail(pointer, "unsupported field kind");
   }
 
-  bool ReadLayerMask(const json& j, const std::string& pointer, TemplateValue& out) {
-    if (!j.is_array()) return Fail(pointer, "expected a list of layer names");
+  bool ReadLayerMask(const json& j, const FieldLimits& limits, const std::string& pointer, TemplateValue& out) {
+    if (!j.is_array() || j.size() > limits.maxLength)
+      return Fail(pointer, "expected a list of at most " + std::to_string(limits.maxLength) + " layer names");
     LayerMask mask;
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
