@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/content/Template.h"
+#include "app/Startup.h"
+#include "engine/core/Quote.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavData.h"
 #include "engine/navigation/NavSceneInput.h"
 #include "engine/runtime/Services.h"
+#include "src/game/Level.h"
+#include "src/game/LevelManager.h"
 #include "src/objects/AutomaticDoor.h"
 #include "src/objects/AutomaticDoorPart.h"
 #include "src/objects/BaseTransport.h"
@@ -83,37 +86,69 @@ std::string PathOf(const engine::SceneObject& o) {
 }
 
 void CheckObject(const engine::SceneObject& o, const std::string& file, std::vector<engine::ContentError>& errors) {
-  for (std::string& lack : Lacks(o)) errors.push_back({file, "", "object " + PathOf(o) + ": " + std::move(lack)});
+  for (std::string& lack : Lacks(o))
+    errors.push_back({file, "", "object " + engine::Shorten(PathOf(o)) + ": " + std::move(lack)});
   for (const auto& child : o.Children()) CheckObject(*child, file, errors);
+}
+
+constexpr std::string_view kLevelsFolder = "levels";
+
+// The levels that the start scene's LevelManagers list: none, or one outside levels/, cannot be played. (A scene
+// without a LevelManager is a scene to look at, not a game to play.)
+void CheckLevelList(const engine::Template& start, std::vector<engine::ContentError>& errors) {
+  for (const engine::detail::TemplateObject& o : start.Objects())
+    for (const engine::detail::TemplateComponent& c : o.components) {
+      if (c.type != Managers::LevelManager::kTypeName) continue;
+      const auto* value = engine::detail::FieldValue(c, "prefabsLevels");
+      const auto* levels = value ? std::get_if<std::vector<engine::detail::TemplateValue>>(&value->value) : nullptr;
+      if (!levels || levels->empty()) {
+        errors.push_back({c.file, c.pointer, "LevelManager lists no level in prefabsLevels"});
+        continue;
+      }
+      for (std::size_t i = 0; i < levels->size(); ++i) {
+        const std::string& path = std::get<engine::detail::TemplateAsset>((*levels)[i].value).path;
+        const fs::path normal = fs::path(path).lexically_normal();
+        if (normal.has_parent_path() && *normal.begin() == kLevelsFolder) continue;
+        errors.push_back({c.file, c.pointer + "/prefabsLevels/" + std::to_string(i),
+                          "level " + engine::Quote(path) + " lies outside levels/, where the level templates are"});
+      }
+    }
 }
 
 }  // namespace
 
-std::vector<engine::ContentError> CheckLevels(const fs::path& contentRoot) {
+std::vector<engine::ContentError> CheckLevel(const engine::Template& level) {
+  const std::string& file = level.Path();
+  std::vector<engine::ContentError> errors;
+  engine::World world;
+  engine::CreateServices(world);
+  engine::SceneObject& root = engine::Instantiate(world, level);
+  // What a level load looks for: the Level on the copy's root, and a finish to escape through.
+  if (!root.GetComponent<Level>()) errors.push_back({file, "", "a level needs a Level on its root object"});
+  if (!root.GetComponentInChildren<Finish>()) errors.push_back({file, "", "a level needs an exit: a Finish"});
+  CheckObject(root, file, errors);
+  // The navigation data a load would build: a level it cannot be built for would play without a walkable floor.
+  const engine::NavBuildInput input = engine::GatherNavInput(root);
+  if (!input.boxes.empty() || !input.meshes.empty())
+    if (const engine::NavBuildResult built = engine::BuildNavData(input); !built.data)
+      errors.push_back({file, "", "navigation: " + built.error});
+  return errors;
+}
+
+std::vector<engine::ContentError> CheckLevels(engine::Content& content) {
+  std::vector<engine::ContentError> errors;
+  std::vector<engine::ContentError> loadErrors;  // CheckAll reports these
+  if (const auto start = content.LoadTemplate(kStartScene, loadErrors)) CheckLevelList(*start, errors);
+
   std::vector<std::string> files;
   std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(contentRoot / "levels", ec))
+  for (const auto& entry : fs::directory_iterator(content.Root() / kLevelsFolder, ec))
     if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back("levels/" + entry.path().filename().string());
+      files.push_back(std::string(kLevelsFolder) + "/" + entry.path().filename().string());
   std::sort(files.begin(), files.end());
-
-  std::vector<engine::ContentError> errors;
-  for (const std::string& file : files) {
-    engine::World world;
-    engine::CreateServices(world);
-    auto& content = world.Get<engine::Content>();
-    content.SetRoot(contentRoot);
-    std::vector<engine::ContentError> loadErrors;  // CheckAll reports these
-    const auto level = content.LoadTemplate(file, loadErrors);
-    if (!level) continue;
-    engine::SceneObject& root = engine::Instantiate(world, *level);
-    CheckObject(root, file, errors);
-    // The navigation data a load would build: a level it cannot be built for would play without a walkable floor.
-    const engine::NavBuildInput input = engine::GatherNavInput(root);
-    if (!input.boxes.empty() || !input.meshes.empty())
-      if (const engine::NavBuildResult built = engine::BuildNavData(input); !built.data)
-        errors.push_back({file, "", "navigation: " + built.error});
-  }
+  for (const std::string& file : files)
+    if (const auto level = content.LoadTemplate(file, loadErrors))
+      for (engine::ContentError& e : CheckLevel(*level)) errors.push_back(std::move(e));
   return errors;
 }
 

@@ -1,9 +1,11 @@
 #include "app/Startup.h"
 
+#include "app/Check.h"
 #include "app/Failure.h"
 
 #include "engine/content/Content.h"
 #include "engine/core/Random.h"
+#include "engine/core/StaticReset.h"
 #include "engine/core/Trace.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
@@ -40,13 +42,16 @@ engine::Status StartAtLevel(engine::SceneObject& scene, int level) {
 }  // namespace
 
 std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o, engine::Vec2 screen) {
+  auto& content = world.Get<engine::Content>();
+  content.SetRoot(o.content);
+  // A run refuses what `check` refuses, a broken layer table included: code finds layers by name too.
+  if (const auto errors = CheckContent(content); !errors.empty()) return StatusesOf(errors);
+  // The check built each level in a world of its own, whose components subscribed to the static channels and drew
+  // from the shared generator: the run starts from the static state of a fresh process.
+  engine::StaticReset::RunAll();
   if (o.seed) engine::Random::Seed(*o.seed);
   if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);
   world.Get<engine::Pointer>().SetScreenSize(screen);
-  auto& content = world.Get<engine::Content>();
-  content.SetRoot(o.content);
-  // Code finds layers by name too, so a broken layer table stops the run even where no template names a layer.
-  if (!content.LayerErrors().empty()) return StatusesOf(content.LayerErrors());
   std::vector<engine::ContentError> errors;
   auto scene = content.LoadTemplate(kStartScene, errors);
   if (!scene) {

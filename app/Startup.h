@@ -12,9 +12,10 @@ namespace cellbreak {
 // The scene every run starts from, relative to the content folder.
 inline constexpr const char* kStartScene = "scenes/start.json";
 
-// What every run does before its first frame: seeds the shared generator, sets the data and content folders and the
-// screen size in pixels, and builds the start scene, showing its debug panel when the options ask for it. Returns
-// what keeps the scene from loading, every content error of it; nothing when it runs.
+// What every run does before its first frame: checks the content folder as `check` does, seeds the shared
+// generator, sets the data folder and the screen size in pixels, and builds the start scene, showing its debug
+// panel when the options ask for it. Returns every error `check` would print, or what keeps the scene from
+// starting; nothing when it runs.
 std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& options, engine::Vec2 screen);
 
 // Reads the input script of `options` (none: an empty script) into `script`.

@@ -55,7 +55,7 @@ class Animator : public Component {
 
   void Fields(FieldVisitor& v) override {
     v("kind", kind_);
-    v("speed", playbackSpeed_);
+    v("speed", playbackSpeed_, {0, 10});
   }
   void OnEnabled() override;
   void OnDisabled() override;

@@ -34,8 +34,8 @@ class FollowCamera : public Component {
   void Fields(FieldVisitor& v) override {
     v("follow", follow_);
     v("lookAt", lookAt_);
-    v("fieldOfView", fieldOfView_);
-    v("followOffset", followOffset_);
+    v("fieldOfView", fieldOfView_, {1, 179});
+    v("followOffset", followOffset_, {-1000, 1000});
     v("priority", priority_);
   }
   void OnEnabled() override;

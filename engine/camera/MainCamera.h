@@ -34,9 +34,9 @@ class MainCamera : public Component {
   Vec3 ScreenFromWorld(const Vec3& world) const;
 
   void Fields(FieldVisitor& v) override {
-    v("fieldOfView", fieldOfView_);
-    v("near", near_);
-    v("far", far_);
+    v("fieldOfView", fieldOfView_, {1, 179});
+    v("near", near_, {0.01, 100});
+    v("far", far_, {1, 100000});
   }
   void OnEnabled() override;
   void OnDisabled() override;

@@ -10,6 +10,7 @@
 #include "engine/content/Template.h"
 #include "engine/content/TemplateCompiler.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void ReadLayers(const fs::path& root, std::vector<ContentError>& errors) {
     } else if ((index == 0) != (name == "Default")) {
       errors.push_back({kLayersFile, pointer, "layer 0 is \"Default\" and \"Default\" is layer 0"});
     } else if (index != 0 && !names[index].empty()) {
-      errors.push_back({kLayersFile, pointer, "layer " + std::to_string(index) + " is already \"" + names[index] + "\""});
+      errors.push_back({kLayersFile, pointer, "layer " + std::to_string(index) + " is already " + Quote(names[index])});
     } else {
       names[index] = name;
     }
@@ -95,18 +96,18 @@ std::string CheckAssetPath(const fs::path& root, std::string_view path, std::str
   const fs::path p(path);
   if (path.empty()) return "expected an asset path relative to the content folder";
   if (p.is_absolute() || p.has_root_path())
-    return "asset path \"" + std::string(path) + "\" is absolute; expected a path relative to the content folder";
+    return "asset path " + Quote(path) + " is absolute; expected a path relative to the content folder";
   const fs::path n = p.lexically_normal();
-  if (n.empty() || *n.begin() == "..") return "asset path \"" + std::string(path) + "\" leaves the content folder";
+  if (n.empty() || *n.begin() == "..") return "asset path " + Quote(path) + " leaves the content folder";
   normal = n.generic_string();
   std::error_code ec;
   const fs::path file = fs::canonical(root / n, ec);
-  if (ec == std::errc::no_such_file_or_directory) return "asset file \"" + normal + "\" does not exist";
-  if (ec) return "asset file \"" + normal + "\" cannot be resolved: " + ec.message();
+  if (ec == std::errc::no_such_file_or_directory) return "asset file " + Quote(normal) + " does not exist";
+  if (ec) return "asset file " + Quote(normal) + " cannot be resolved: " + ec.message();
   const fs::path inside = file.lexically_relative(fs::canonical(root, ec));
   if (ec || inside.empty() || *inside.begin() == "..")
-    return "asset file \"" + normal + "\" is a link to a file outside the content folder";
-  if (!fs::is_regular_file(file, ec)) return "asset file \"" + normal + "\" is not a regular file";
+    return "asset file " + Quote(normal) + " is a link to a file outside the content folder";
+  if (!fs::is_regular_file(file, ec)) return "asset file " + Quote(normal) + " is not a regular file";
   return "";
 }
 
@@ -165,7 +166,7 @@ struct Content::Impl {
       if (auto cycle = std::find(loading.begin(), loading.end(), normal); cycle != loading.end()) {
         std::string chain;
         for (auto i = cycle; i != loading.end(); ++i) chain += *i + " -> ";
-        report("\"" + normal + "\" includes itself: " + chain + normal);
+        report(Quote(normal) + " includes itself: " + chain + normal);
         return nullptr;
       }
       if (loading.size() >= kMaxLoadChain) {
@@ -184,7 +185,7 @@ struct Content::Impl {
     }
     if (!it->second.value) {
       errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
-      if (from) report(loader->assetName + " \"" + normal + "\" has errors");
+      if (from) report(loader->assetName + " " + Quote(normal) + " has errors");
     }
     return it->second.value;
   }
@@ -202,8 +203,6 @@ void Content::SetRoot(fs::path root) {
 }
 
 const fs::path& Content::Root() const { return impl_->root; }
-
-const std::vector<ContentError>& Content::LayerErrors() const { return impl_->layerErrors; }
 
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view path, std::vector<ContentError>& errors) {
   return Load<Template>(path, errors);

@@ -32,11 +32,10 @@ class Content : public Service {
   explicit Content(World& world);
   ~Content() override;
 
-  // Sets the content folder (default "content" beside the working directory) and reads its layers.json.
+  // Sets the content folder (default "content" beside the working directory) and reads its layers.json, whose
+  // layer names apply only when it has no errors (CheckAll reports them).
   void SetRoot(std::filesystem::path root);
   const std::filesystem::path& Root() const;
-  // The errors of the root's layers.json; its layer names apply only when there are none.
-  const std::vector<ContentError>& LayerErrors() const;
 
   // A template by path relative to the root; null with errors appended when it is broken (never half-loaded).
   std::shared_ptr<const Template> LoadTemplate(std::string_view path, std::vector<ContentError>& errors);

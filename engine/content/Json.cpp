@@ -1,6 +1,10 @@
 #include "engine/content/Json.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
+
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -47,11 +51,21 @@ std::size_t TooDeep(const std::string& text) {
   return std::string::npos;
 }
 
-// nlohmann's message after its own "parse error at line L, column C: " prefix.
+// nlohmann's message after its own "parse error at line L, column C: " prefix, with the token it quotes
+// ("last read: '...'") cut to a prefix.
 std::string ParseErrorDetail(const std::string& what) {
   const auto column = what.find("column ");
   const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-  return colon == std::string::npos ? what : what.substr(colon + 2);
+  std::string detail = colon == std::string::npos ? what : what.substr(colon + 2);
+  constexpr std::string_view kRead = "last read: '";
+  const auto read = detail.find(kRead);
+  if (read == std::string::npos) return detail;
+  const auto from = read + kRead.size();
+  auto to = detail.rfind("'; expected ");
+  if (to == std::string::npos || to < from) to = detail.rfind('\'');
+  if (to == std::string::npos || to < from) return detail;
+  return detail.substr(0, read) + "last read: " + Quote(std::string_view(detail).substr(from, to - from)) +
+         detail.substr(to + 1);
 }
 }  // namespace
 
@@ -62,9 +76,11 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, co
     errors.push_back({relative, "", "cannot read the file"});
     return std::nullopt;
   }
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
+  // Read in pieces up to one byte past the limit: a buffer of the whole limit would be filled for every file.
+  std::string text;
+  char piece[64 * 1024];
+  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+    text.append(piece, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) {
     errors.push_back({relative, "", "cannot read the file"});
     return std::nullopt;
@@ -94,7 +110,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, co
     const std::size_t at = number.empty() ? std::string::npos : text.find(number);
     errors.push_back({relative, "",
                       "invalid JSON" + (at == std::string::npos ? std::string() : " at " + LineAndColumn(text, at)) +
-                          ": the number " + number + " is out of range"});
+                          ": the number " + Shorten(number) + " is out of range"});
   }
   return std::nullopt;
 }
@@ -102,7 +118,7 @@ std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, co
 std::string PointerTo(std::string_view pointer, std::string_view key) {
   std::string p(pointer);
   p += '/';
-  for (char c : key) {
+  for (char c : Shorten(key)) {
     if (c == '~') {
       p += "~0";
     } else if (c == '/') {
@@ -121,16 +137,11 @@ std::string PointerTo(std::string_view pointer, std::size_t index) {
 bool ReadFloats(const nlohmann::json& j, std::span<float> out) {
   if (!j.is_array() || j.size() != out.size()) return false;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    // Read as a double: a number beyond a float's range has no float to become.
+    const double value = j[i].is_number() ? j[i].get<double>() : std::numeric_limits<double>::infinity();
+    if (!(std::abs(value) <= std::numeric_limits<float>::max())) return false;
+    out[i] = static_cast<float>(value);
   }
-  return true;
-}
-
-bool ReadVec3(const nlohmann::json& j, Vec3& out) {
-  float v[3];
-  if (!ReadFloats(j, v)) return false;
-  out = Vec3(v[0], v[1], v[2]);
   return true;
 }
 

@@ -17,13 +17,12 @@ namespace engine {
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& relative,
                                            std::vector<ContentError>& errors);
 
-// `pointer` extended by one object key (escaped as JSON pointers require) or array index.
+// `pointer` extended by one object key (escaped as JSON pointers require; a long key cut to its prefix) or array
+// index.
 std::string PointerTo(std::string_view pointer, std::string_view key);
 std::string PointerTo(std::string_view pointer, std::size_t index);
 
-// Fills `out` from an array of exactly out.size() numbers; false otherwise.
+// Fills `out` from an array of exactly out.size() numbers, each within a float's range; false otherwise.
 bool ReadFloats(const nlohmann::json& j, std::span<float> out);
-// Reads [x, y, z]; false when `j` is not three numbers.
-bool ReadVec3(const nlohmann::json& j, Vec3& out);
 
 }  // namespace engine

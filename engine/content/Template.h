@@ -3,11 +3,11 @@
 // reads no JSON and looks nothing up by name.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/content/Content.h"
-#include "engine/content/Registry.h"
 #include "engine/content/Registry.h"
 
 namespace engine {
@@ -44,7 +44,12 @@ struct TemplateComponent {
   const ComponentRegistry::Factory* factory = nullptr;
   bool enabled = true;
   std::vector<TemplateField> fields;  // by ascending index; unset fields keep the class's defaults
+  std::string file;                   // where content writes the component: the file (a nested one's own) ...
+  std::string pointer;                // ... and the JSON pointer inside it
 };
+
+// The value that `c` gives its field `name`; null when content leaves the field at the class's default.
+const TemplateValue* FieldValue(const TemplateComponent& c, std::string_view name);
 
 struct TemplateObject {
   int parent = -1;  // index of the parent (always earlier in the list); -1 for the root

@@ -1,11 +1,15 @@
 #include "engine/content/TemplateCompiler.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
 #include "engine/content/Json.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -26,6 +30,56 @@ constexpr std::string_view kNestedKeys[] = {"template", "set",    "name",     "t
 
 // Objects one template may hold, its nested templates' included: nesting multiplies them.
 constexpr std::size_t kMaxObjects = 20000;
+
+// An object's pose, in metres, degrees and times its parent's size. The same bounds hold for every object of a
+// template relative to its root, so that no nesting puts anything further out: physics and navigation take
+// nothing beyond them.
+constexpr double kMaxDistance = 1e4;
+constexpr double kMaxScale = 1e3;
+constexpr FieldLimits kPositionLimits{-kMaxDistance, kMaxDistance};
+constexpr FieldLimits kRotationLimits = detail::kDefaultLimits<Euler>;
+constexpr FieldLimits kScaleLimits{-kMaxScale, kMaxScale};
+// Names and tags, which references and messages repeat.
+constexpr std::size_t kMaxNameBytes = 256;
+// The errors one file reports itself; a file of a million mistakes makes one more line, not a million.
+constexpr std::size_t kMaxErrors = 100;
+
+// A bound as a message writes it: "179", "0.01", "-10000".
+std::string Number(double value) {
+  char text[64];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+std::string Between(const FieldLimits& limits) { return " from " + Number(limits.min) + " to " + Number(limits.max); }
+
+// A number within `limits`, read as a double; an integer must be written as one and fit an int.
+std::optional<double> ReadNumber(const json& j, const FieldLimits& limits, bool integer) {
+  if (integer ? !j.is_number_integer() : !j.is_number()) return std::nullopt;
+  double value = 0.;
+  if (j.is_number_unsigned()) {
+    value = static_cast<double>(j.get<std::uint64_t>());
+  } else if (j.is_number_integer()) {
+    value = static_cast<double>(j.get<std::int64_t>());
+  } else {
+    value = j.get<double>();
+  }
+  if (!(value >= limits.min && value <= limits.max)) return std::nullopt;
+  if (integer && (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()))
+    return std::nullopt;
+  return value;
+}
+
+// [x, y, z] with each component within `limits`.
+bool ReadBoundedVec3(const json& j, const FieldLimits& limits, Vec3& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<double> v = ReadNumber(j[k], limits, false);
+    if (!v) return false;
+    out[k] = static_cast<float>(*v);
+  }
+  return true;
+}
 
 bool Contains(Keys list, std::string_view key) { return std::find(list.begin(), list.end(), key) != list.end(); }
 
@@ -70,6 +124,7 @@ class Compiler {
     }
     // Pass 1 lays out every object, so that pass 2 can resolve references to objects later in the file.
     ReadObject(doc, "", -1);
+    CheckExtent();
     for (const Pending& p : pending_) {
       if (p.nested) {
         ReadOverrides(p);
@@ -77,6 +132,7 @@ class Compiler {
         ReadComponents(p);
       }
     }
+    if (unreported_ > 0) errors_.push_back({file_, "", "and " + std::to_string(unreported_) + " more errors"});
     if (errors_.size() != before) return nullptr;
     return std::make_shared<Template>(file_, std::move(objects_));
   }
@@ -90,6 +146,11 @@ class Compiler {
   };
 
   void Error(const std::string& pointer, std::string message) {
+    if (reported_ == kMaxErrors) {
+      ++unreported_;
+      return;
+    }
+    ++reported_;
     errors_.push_back({file_, pointer, std::move(message)});
   }
   bool Fail(const std::string& pointer, std::string message) {
@@ -97,10 +158,12 @@ class Compiler {
     return false;
   }
 
-  int Add(TemplateObject o, std::vector<std::string> types, bool broken) {
+  // `pointer`: where this file writes the object, or the nested template that brings it in.
+  int Add(TemplateObject o, std::vector<std::string> types, bool broken, const std::string& pointer) {
     objects_.push_back(std::move(o));
     types_.push_back(std::move(types));
     broken_.push_back(broken);
+    pointers_.push_back(pointer);
     return static_cast<int>(objects_.size()) - 1;
   }
 
@@ -128,7 +191,7 @@ class Compiler {
       if (key == "set") {
         Error(PointerTo(pointer, key), "\"set\" applies only to a nested \"template\"");
       } else if (!Contains(kObjectKeys, key)) {
-        Error(PointerTo(pointer, key), "unknown key \"" + key + "\"; expected one of " + Join(kObjectKeys));
+        Error(PointerTo(pointer, key), "unknown key " + Quote(key) + "; expected one of " + Join(kObjectKeys));
       }
     }
     TemplateObject o;
@@ -143,7 +206,7 @@ class Compiler {
         auto type = c.is_object() ? c.find("type") : c.end();
         types.push_back(type != c.end() && type->is_string() ? type->get<std::string>() : "");
       }
-    const int index = Add(std::move(o), std::move(types), false);
+    const int index = Add(std::move(o), std::move(types), false, pointer);
     if (components != j.end()) pending_.push_back({index, &j, pointer, false});
 
     auto children = j.find("children");
@@ -161,7 +224,7 @@ class Compiler {
       if (key == "components" || key == "children") {
         Error(PointerTo(pointer, key), "\"" + key + "\" cannot be combined with \"template\"");
       } else if (!Contains(kNestedKeys, key)) {
-        Error(PointerTo(pointer, key), "unknown key \"" + key + "\"; expected one of " + Join(kNestedKeys));
+        Error(PointerTo(pointer, key), "unknown key " + Quote(key) + "; expected one of " + Join(kNestedKeys));
       }
     }
     const json& path = j["template"];
@@ -179,7 +242,7 @@ class Compiler {
       TemplateObject o;
       o.parent = parent;
       ReadPose(j, pointer, o);
-      Add(std::move(o), {}, true);
+      Add(std::move(o), {}, true, pathPointer);
       return;
     }
     const int base = static_cast<int>(objects_.size());
@@ -191,7 +254,7 @@ class Compiler {
         types.push_back(c.type);
         for (auto& f : c.fields) Offset(f.value, base);
       }
-      Add(std::move(o), std::move(types), false);
+      Add(std::move(o), std::move(types), false, k == 0 ? pointer : pathPointer);
     }
     ReadPose(j, pointer, objects_[base]);
     if (j.contains("set")) pending_.push_back({base, &j, pointer, true});
@@ -202,8 +265,8 @@ class Compiler {
     for (const char* key : {"name", "tag"}) {
       auto it = j.find(key);
       if (it == j.end()) continue;
-      if (!it->is_string()) {
-        Error(PointerTo(pointer, key), "expected a string");
+      if (!it->is_string() || it->get_ref<const std::string&>().size() > kMaxNameBytes) {
+        Error(PointerTo(pointer, key), "expected a string of at most " + std::to_string(kMaxNameBytes) + " bytes");
       } else {
         (key == std::string_view("name") ? o.name : o.tag) = it->get<std::string>();
       }
@@ -212,7 +275,7 @@ class Compiler {
       if (!it->is_string()) {
         Error(PointerTo(pointer, "layer"), "expected a layer name");
       } else if (int layer = Layers::NameToLayer(it->get<std::string>()); layer < 0) {
-        Error(PointerTo(pointer, "layer"), "unknown layer \"" + it->get<std::string>() + "\"");
+        Error(PointerTo(pointer, "layer"), "unknown layer " + Quote(it->get_ref<const std::string&>()));
       } else {
         o.layer = layer;
       }
@@ -224,18 +287,48 @@ class Compiler {
         o.active = it->get<bool>();
       }
     }
-    if (auto it = j.find("position"); it != j.end() && !ReadVec3(*it, o.position))
-      Error(PointerTo(pointer, "position"), "expected [x, y, z]");
-    if (auto it = j.find("scale"); it != j.end() && !ReadVec3(*it, o.scale))
-      Error(PointerTo(pointer, "scale"), "expected [x, y, z]");
+    if (auto it = j.find("position"); it != j.end() && !ReadBoundedVec3(*it, kPositionLimits, o.position))
+      Error(PointerTo(pointer, "position"), "expected [x, y, z] in metres, each" + Between(kPositionLimits));
+    if (auto it = j.find("scale"); it != j.end() && !ReadBoundedVec3(*it, kScaleLimits, o.scale))
+      Error(PointerTo(pointer, "scale"), "expected [x, y, z], each" + Between(kScaleLimits));
     if (auto it = j.find("rotation"); it != j.end()) {
       Vec3 degrees;
-      if (!ReadVec3(*it, degrees)) {
-        Error(PointerTo(pointer, "rotation"), "expected Euler angles [x, y, z] in degrees");
+      if (!ReadBoundedVec3(*it, kRotationLimits, degrees)) {
+        Error(PointerTo(pointer, "rotation"), "expected Euler angles [x, y, z] in degrees, each" + Between(kRotationLimits));
       } else {
         o.rotation = EulerToQuat(degrees);
       }
     }
+  }
+
+  // Every object's place and size relative to the template's root, as its parents' poses make them: within
+  // kMaxDistance and kMaxScale, however deep it nests. Names the first object of each branch that goes beyond.
+  void CheckExtent() {
+    std::vector<Mat4> toRoot(objects_.size());
+    std::vector<bool> beyond(objects_.size(), false);
+    std::string reported;  // one error per place in this file
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      const TemplateObject& o = objects_[i];
+      const bool parentBeyond = o.parent >= 0 && beyond[o.parent];
+      toRoot[i] = (o.parent >= 0 ? toRoot[o.parent] : Mat4(1.f)) * Compose(o.position, o.rotation, o.scale);
+      const Mat4& m = toRoot[i];
+      bool far = false, large = false;
+      for (int k = 0; k < 3; ++k) {
+        far = far || !(std::abs(m[3][k]) <= kMaxDistance);
+        large = large || !(glm::length(Vec3(m[k])) <= kMaxScale);
+      }
+      beyond[i] = parentBeyond || far || large;
+      if (parentBeyond || !(far || large) || reported == pointers_[i]) continue;
+      reported = pointers_[i];
+      Error(pointers_[i], "object " + Quote(PathOf(static_cast<int>(i))) +
+                              (far ? " lies more than " + Number(kMaxDistance) + " m from the template's root"
+                                   : " is scaled more than " + Number(kMaxScale) + " times the template's root"));
+    }
+  }
+
+  std::string PathOf(int object) const {
+    const TemplateObject& o = objects_[object];
+    return o.parent < 0 ? o.name : PathOf(o.parent) + "/" + o.name;
   }
 
   // --- pass 2: components and field values ---
@@ -261,13 +354,15 @@ class Compiler {
       }
       TemplateComponent c;
       c.type = type->get<std::string>();
+      c.file = file_;
+      c.pointer = entryPointer;
       c.factory = ComponentRegistry::Find(c.type);
       if (!c.factory) {
-        Error(PointerTo(entryPointer, "type"), "unknown component type \"" + c.type + "\"");
+        Error(PointerTo(entryPointer, "type"), "unknown component type " + Quote(c.type));
         continue;
       }
       std::optional<bool> enabled;
-      c.fields = ReadFields(*c.factory, c.type, entry, entryPointer, enabled);
+      c.fields = ReadFields(*c.factory, c.type, entry, entryPointer, enabled, true);
       c.enabled = enabled.value_or(true);
       objects_[p.object].components.push_back(std::move(c));
     }
@@ -290,18 +385,18 @@ class Compiler {
       const std::string type = colon == std::string::npos ? key : key.substr(colon + 1);
       const ComponentRegistry::Factory* factory = ComponentRegistry::Find(type);
       if (!factory) {
-        Error(typePointer, "unknown component type \"" + type + "\"");
+        Error(typePointer, "unknown component type " + Quote(type));
         continue;
       }
       bool silent = false;
       const int target = Resolve(path, silent, p.object);
       if (target < 0) {
-        if (!silent) Error(typePointer, "the nested template has no object \"" + path + "\"");
+        if (!silent) Error(typePointer, "the nested template has no object " + Quote(path));
         continue;
       }
       TemplateObject& object = objects_[target];
       if (std::none_of(object.components.begin(), object.components.end(), [&](auto& c) { return c.type == type; })) {
-        Error(typePointer, (path.empty() ? "the nested template's root" : "\"" + path + "\"") + " has no " + type +
+        Error(typePointer, (path.empty() ? "the nested template's root" : Quote(path)) + " has no " + type +
                                " component");
         continue;
       }
@@ -310,7 +405,7 @@ class Compiler {
         continue;
       }
       std::optional<bool> enabled;
-      const std::vector<TemplateField> fields = ReadFields(*factory, type, values, typePointer, enabled);
+      const std::vector<TemplateField> fields = ReadFields(*factory, type, values, typePointer, enabled, false);
       for (TemplateComponent& c : object.components) {
         if (c.type != type) continue;
         if (enabled) c.enabled = *enabled;
@@ -327,9 +422,11 @@ class Compiler {
     }
   }
 
-  // The fields written in `values` (every key but "type"; "enabled" is the component's switch).
+  // The fields written in `values` (every key but "type"; "enabled" is the component's switch). `whole`: these
+  // are all the component's values, so every required field must be among them.
   std::vector<TemplateField> ReadFields(const ComponentRegistry::Factory& factory, const std::string& type,
-                                        const json& values, const std::string& pointer, std::optional<bool>& enabled) {
+                                        const json& values, const std::string& pointer, std::optional<bool>& enabled,
+                                        bool whole) {
     Scratch scratch(factory);
     std::vector<TemplateField> fields;
     for (auto& [key, value] : values.items()) {
@@ -345,46 +442,56 @@ class Compiler {
       }
       const int index = scratch.IndexOf(key);
       if (index < 0) {
-        Error(fieldPointer, "unknown field \"" + key + "\" of " + type);
+        Error(fieldPointer, "unknown field " + Quote(key) + " of " + type);
         continue;
       }
       TemplateValue v;
       if (ReadValue(value, scratch.fields[index].second, fieldPointer, v)) fields.push_back({index, std::move(v)});
     }
+    if (whole)
+      for (const auto& [name, field] : scratch.fields)
+        if (field.limits.required && !values.contains(name))
+          Error(pointer, type + " needs " + name + ": it cannot work without it");
     std::sort(fields.begin(), fields.end(), [](auto& a, auto& b) { return a.index < b.index; });
     return fields;
   }
 
   bool ReadValue(const json& j, FieldRef f, const std::string& pointer, TemplateValue& out) {
+    const FieldLimits& limits = f.limits;
     switch (f.type->kind) {
       case FieldKind::Bool:
         if (!j.is_boolean()) return Fail(pointer, "expected true or false");
         out.value = j.get<bool>();
         return true;
-      case FieldKind::Int:
-        if (!j.is_number_integer() || (j.is_number_unsigned() && j.get<std::uint64_t>() > INT32_MAX) ||
-            j.get<std::int64_t>() < INT32_MIN || j.get<std::int64_t>() > INT32_MAX)
-          return Fail(pointer, "expected an integer");
-        out.value = j.get<int>();
+      case FieldKind::Int: {
+        const std::optional<double> v = ReadNumber(j, limits, true);
+        if (!v) return Fail(pointer, "expected an integer" + Between(limits));
+        out.value = static_cast<int>(*v);
         return true;
+      }
       case FieldKind::Float:
-        if (!j.is_number()) return Fail(pointer, "expected a number");
-        out.value = j.get<float>();
+      case FieldKind::Double: {
+        const std::optional<double> v = ReadNumber(j, limits, false);
+        if (!v) return Fail(pointer, "expected a number" + Between(limits));
+        if (f.type->kind == FieldKind::Float) {
+          out.value = static_cast<float>(*v);
+        } else {
+          out.value = *v;
+        }
         return true;
-      case FieldKind::Double:
-        if (!j.is_number()) return Fail(pointer, "expected a number");
-        out.value = j.get<double>();
-        return true;
+      }
       case FieldKind::String:
-        if (!j.is_string()) return Fail(pointer, "expected a string");
+        if (!j.is_string() || j.get_ref<const std::string&>().size() > limits.maxLength)
+          return Fail(pointer, "expected a string of at most " + std::to_string(limits.maxLength) + " bytes");
         out.value = j.get<std::string>();
         return true;
       case FieldKind::Vec3:
       case FieldKind::Euler: {
         Vec3 v;
-        if (!ReadVec3(j, v))
-          return Fail(pointer, f.type->kind == FieldKind::Vec3 ? "expected [x, y, z]"
-                                                                : "expected Euler angles [x, y, z] in degrees");
+        if (!ReadBoundedVec3(j, limits, v))
+          return Fail(pointer, (f.type->kind == FieldKind::Vec3 ? "expected [x, y, z], each"
+                                                                 : "expected Euler angles [x, y, z] in degrees, each") +
+                                   Between(limits));
         out.value = v;
         return true;
       }
@@ -400,7 +507,7 @@ class Compiler {
         return true;
       }
       case FieldKind::LayerMask:
-        return ReadLayerMask(j, pointer, out);
+        return ReadLayerMask(j, limits, pointer, out);
       case FieldKind::ObjectRef:
       case FieldKind::ComponentRef:
         return ReadRef(j, f, pointer, out);
@@ -412,12 +519,17 @@ class Compiler {
         return true;
       }
       case FieldKind::Array: {
-        if (!j.is_array()) return Fail(pointer, "expected an array");
+        // Checked before the scratch list grows to the written length.
+        if (!j.is_array() || j.size() > limits.maxLength)
+          return Fail(pointer, "expected an array of at most " + std::to_string(limits.maxLength) + " elements");
         f.type->resize(f.slot, j.size());
         std::vector<TemplateValue> items(j.size());
         bool ok = true;
-        for (std::size_t i = 0; i < j.size(); ++i)
-          ok = ReadValue(j[i], f.type->element(f.slot, i), PointerTo(pointer, i), items[i]) && ok;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+          FieldRef element = f.type->element(f.slot, i);
+          element.limits = {limits.min, limits.max, element.limits.maxLength, limits.required};
+          ok = ReadValue(j[i], element, PointerTo(pointer, i), items[i]) && ok;
+        }
         if (ok) out.value = std::move(items);
         return ok;
       }
@@ -425,15 +537,16 @@ class Compiler {
     return Fail(pointer, "unsupported field kind");
   }
 
-  bool ReadLayerMask(const json& j, const std::string& pointer, TemplateValue& out) {
-    if (!j.is_array()) return Fail(pointer, "expected a list of layer names");
+  bool ReadLayerMask(const json& j, const FieldLimits& limits, const std::string& pointer, TemplateValue& out) {
+    if (!j.is_array() || j.size() > limits.maxLength)
+      return Fail(pointer, "expected a list of at most " + std::to_string(limits.maxLength) + " layer names");
     LayerMask mask;
     bool ok = true;
     for (std::size_t i = 0; i < j.size(); ++i) {
       const int layer = j[i].is_string() ? Layers::NameToLayer(j[i].get<std::string>()) : -1;
       if (layer < 0) {
         ok = Fail(PointerTo(pointer, i),
-                  j[i].is_string() ? "unknown layer \"" + j[i].get<std::string>() + "\"" : "expected a layer name");
+                  j[i].is_string() ? "unknown layer " + Quote(j[i].get_ref<const std::string&>()) : "expected a layer name");
       } else {
         mask.bits |= 1u << layer;
       }
@@ -444,11 +557,14 @@ class Compiler {
 
   // "@Path/To/Object" or, for a component, "@Path:ClassName"; "@" alone is the root; null is none.
   bool ReadRef(const json& j, FieldRef f, const std::string& pointer, TemplateValue& out) {
+    const bool component = f.type->kind == FieldKind::ComponentRef;
     if (j.is_null()) {
+      if (f.limits.required)
+        return Fail(pointer, component ? "expected a component reference \"@Path:ClassName\"; it cannot be null"
+                                       : "expected an object reference \"@Path/To/Object\"; it cannot be null");
       out.value = TemplateRef{};
       return true;
     }
-    const bool component = f.type->kind == FieldKind::ComponentRef;
     const char* expected = component ? "expected a component reference \"@Path:ClassName\" or null"
                                      : "expected an object reference \"@Path/To/Object\" or null";
     const std::string text = j.is_string() ? j.get<std::string>() : "";
@@ -460,22 +576,22 @@ class Compiler {
     bool silent = false;
     const int object = Resolve(body.substr(0, colon), silent);
     if (object < 0)
-      return silent ? false : Fail(pointer, "reference \"" + text + "\" resolves to no object of the template");
+      return silent ? false : Fail(pointer, "reference " + Quote(text) + " resolves to no object of the template");
     if (!component) {
       out.value = TemplateRef{object, -1};
       return true;
     }
     const std::string type(body.substr(colon + 1));
     const ComponentRegistry::Factory* factory = ComponentRegistry::Find(type);
-    if (!factory) return Fail(pointer, "unknown component type \"" + type + "\" in reference \"" + text + "\"");
+    if (!factory) return Fail(pointer, "unknown component type " + Quote(type) + " in reference " + Quote(text));
     const auto& types = types_[object];
     const auto at = std::find(types.begin(), types.end(), type);
     if (at == types.end())
-      return Fail(pointer, "reference \"" + text + "\" resolves to an object without a " + type + " component");
+      return Fail(pointer, "reference " + Quote(text) + " resolves to an object without a " + type + " component");
     const std::unique_ptr<Component> probe = (*factory)();
     const bool fits = f.type->setComponent(f.slot, probe.get());
     f.type->setComponent(f.slot, nullptr);
-    if (!fits) return Fail(pointer, "reference \"" + text + "\" is a " + type + "; expected a " + f.type->typeName);
+    if (!fits) return Fail(pointer, "reference " + Quote(text) + " is a " + type + "; expected a " + f.type->typeName);
     out.value = TemplateRef{object, static_cast<int>(at - types.begin())};
     return true;
   }
@@ -508,11 +624,25 @@ class Compiler {
   std::vector<TemplateObject> objects_;
   std::vector<std::vector<std::string>> types_;  // component class names per object, known before pass 2
   std::vector<bool> broken_;                     // stand-ins for nested templates that failed
+  std::vector<std::string> pointers_;            // where each object is written, see Add
   std::vector<Pending> pending_;
   bool full_ = false;  // the object limit was reached and reported
+  std::size_t reported_ = 0, unreported_ = 0;  // this file's own errors, beyond kMaxErrors
 };
 
 }  // namespace
+
+namespace detail {
+
+const TemplateValue* FieldValue(const TemplateComponent& c, std::string_view name) {
+  if (!c.factory) return nullptr;
+  const int index = Scratch(*c.factory).IndexOf(name);
+  for (const TemplateField& f : c.fields)
+    if (f.index == index) return &f.value;
+  return nullptr;
+}
+
+}  // namespace detail
 
 std::shared_ptr<const Template> CompileTemplate(Content& content, const json& doc, const std::string& file,
                                                 std::vector<ContentError>& errors) {

@@ -1,6 +1,7 @@
 #pragma once
 // Reflection of a component's editor-set fields: a component lists each field once, by its own name,
 // in `Fields(FieldVisitor&)`; loaders, validators and dumps are visitors.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -45,6 +46,20 @@ struct EnumNames;
 
 enum class FieldKind { Bool, Int, Float, Double, String, Vec3, Euler, Enum, LayerMask, ObjectRef, ComponentRef, Asset, Array };
 
+// The largest magnitude of a number, and the longest list or string, that content may write in a field that
+// declares no limits of its own.
+inline constexpr double kFieldMagnitude = 1e5;
+inline constexpr std::size_t kFieldLength = 4096;
+
+// What content may write in a field, checked when it is loaded. A field declares the limits its code relies on
+// where it is reflected; a list's limits apply to each of its elements but the length.
+struct FieldLimits {
+  double min = -kFieldMagnitude;  // numbers, each component of a vector
+  double max = kFieldMagnitude;
+  std::size_t maxLength = kFieldLength;  // elements of a list, bytes of a string
+  bool required = false;                 // content must write it, as a reference to something rather than null
+};
+
 struct FieldRef;
 
 // What a field holds and how a loader writes it, without knowing its C++ type.
@@ -65,15 +80,24 @@ struct FieldType {
 struct FieldRef {
   const FieldType* type = nullptr;
   void* slot = nullptr;
+  FieldLimits limits{};
 };
 
 namespace detail {
 template <class T>
 struct FieldTypeOf;
 
+// Angles in degrees: a turn either way.
 template <class T>
-FieldRef MakeFieldRef(T& value) {
-  return FieldRef{&FieldTypeOf<T>::type, &value};
+inline constexpr FieldLimits kDefaultLimits{};
+template <>
+inline constexpr FieldLimits kDefaultLimits<Euler>{-360., 360.};
+template <>
+inline constexpr FieldLimits kDefaultLimits<std::vector<Euler>>{-360., 360.};
+
+template <class T>
+FieldRef MakeFieldRef(T& value, const FieldLimits& limits = kDefaultLimits<T>) {
+  return FieldRef{&FieldTypeOf<T>::type, &value, limits};
 }
 
 #define ENGINE_PLAIN_FIELD(T, K) \
@@ -134,15 +158,15 @@ struct FieldTypeOf<std::vector<T>> {
 };
 }  // namespace detail
 
-// Receives each field of a component by name. Visitors override `Visit`.
+// Receives each field of a component by name, with the limits content must keep to. Visitors override `Visit`.
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
   virtual void Visit(std::string_view name, FieldRef field) = 0;
 
   template <class T>
-  void operator()(std::string_view name, T& value) {
-    Visit(name, detail::MakeFieldRef(value));
+  void operator()(std::string_view name, T& value, const FieldLimits& limits = detail::kDefaultLimits<T>) {
+    Visit(name, detail::MakeFieldRef(value, limits));
   }
 };
 

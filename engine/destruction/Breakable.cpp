@@ -17,8 +17,6 @@ ENGINE_REGISTER_COMPONENT(Breakable);
 
 namespace {
 
-constexpr int kMaxDivisions = 4;
-
 struct Bounds {
   Vec3 min{-0.5f};
   Vec3 max{0.5f};

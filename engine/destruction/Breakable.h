@@ -11,6 +11,8 @@ namespace engine {
 class Breakable : public Component {
   ENGINE_COMPONENT(Breakable)
  public:
+  static constexpr int kMaxDivisions = 4;  // the most fragments per axis
+
   // Breaks the object once; later calls, and calls while it is not active and enabled, do nothing.
   void Demolish();
   bool IsDemolished() const { return demolished_; }
@@ -25,14 +27,14 @@ class Breakable : public Component {
   void SetMass(float kilograms) { mass_ = kilograms; }
 
   void Fields(FieldVisitor& v) override {
-    v("divisions", divisions_);
-    v("speed", speed_);
-    v("lifetime", lifetime_);
-    v("mass", mass_);
+    v("divisions", divisions_, {1, kMaxDivisions});
+    v("speed", speed_, {0, 100});
+    v("lifetime", lifetime_, {0, 60});
+    v("mass", mass_, {0, 10000});
   }
 
  private:
-  int divisions_ = 2;     // fragments per axis, 1..4 (2 makes 8 fragments)
+  int divisions_ = 2;     // fragments per axis, 1..kMaxDivisions (2 makes 8 fragments)
   float speed_ = 3.f;     // metres per second, outward and a little upward, with some randomness
   float lifetime_ = 3.f;  // seconds of scaled time
   float mass_ = 1.f;      // kilograms, shared by the fragments

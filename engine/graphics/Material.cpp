@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/content/Json.h"
+#include "engine/core/Quote.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ std::shared_ptr<const void> LoadMaterial(Content&, const std::filesystem::path& 
       }
     } else {
       errors.push_back(
-          {relative, pointer, "unknown key \"" + key + "\"; expected color, transparent, emission or pattern"});
+          {relative, pointer, "unknown key " + Quote(key) + "; expected color, transparent, emission or pattern"});
     }
   }
   if (errors.size() != before) return nullptr;

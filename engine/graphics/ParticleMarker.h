@@ -12,9 +12,9 @@ class ParticleMarker : public Component {
   float period = 1.f;   // seconds per pulse
 
   void Fields(FieldVisitor& v) override {
-    v("color", color);
-    v("radius", radius);
-    v("period", period);
+    v("color", color, {0, 1});
+    v("radius", radius, {0, 100});
+    v("period", period, {0.01, 60});
   }
 };
 

@@ -18,12 +18,12 @@ NavAgent::~NavAgent() {
 }
 
 void NavAgent::Fields(FieldVisitor& v) {
-  v("speed", speed_);
-  v("angularSpeed", angularSpeed_);
-  v("acceleration", acceleration_);
-  v("stoppingDistance", stoppingDistance_);
-  v("radius", radius_);
-  v("avoidancePriority", avoidancePriority_);
+  v("speed", speed_, {0, 50});
+  v("angularSpeed", angularSpeed_, {0, 3600});
+  v("acceleration", acceleration_, {0, 1000});
+  v("stoppingDistance", stoppingDistance_, {0, 100});
+  v("radius", radius_, {0, 5});
+  v("avoidancePriority", avoidancePriority_, {0, 99});
   v("updateRotation", updateRotation_);
 }
 

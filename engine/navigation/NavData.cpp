@@ -166,8 +166,11 @@ bool FillBox(rcContext& ctx, rcHeightfield& hf, const NavBox& box, float walkabl
   return true;
 }
 
-// The largest world the build accepts along each axis, in metres: the height field grows with its area.
-constexpr float kMaxExtent = 1000.f;
+// The largest world the build accepts along each axis, in metres: the height field grows with its area, to some
+// 60 MB at this size (a kilometre took close to a gigabyte and seconds to build).
+constexpr float kMaxExtent = 250.f;
+// How far from the origin, in metres, floors may lie: further out a float cannot tell the cells apart.
+constexpr float kMaxReach = 1e5f;
 
 NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
@@ -200,6 +203,10 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   cfg.detailSampleDist = cfg.cs * 6.f;
   cfg.detailSampleMaxError = cfg.ch;
   if (!FloorBounds(input, soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
+  for (int k = 0; k < 3; ++k)
+    if (!(std::abs(cfg.bmin[k]) <= kMaxReach && std::abs(cfg.bmax[k]) <= kMaxReach))
+      return Fail("the walkable floors lie more than " + std::to_string(static_cast<int>(kMaxReach)) +
+                  " m from the origin");
   for (int k = 0; k < 3; ++k)
     if (!(cfg.bmax[k] - cfg.bmin[k] <= kMaxExtent))
       return Fail("the walkable floors span more than the limit of " + std::to_string(static_cast<int>(kMaxExtent)) +

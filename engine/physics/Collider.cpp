@@ -22,7 +22,7 @@ void Collider::SetTrigger(bool trigger) {
 RigidBody* Collider::AttachedBody() const { return rec_ && rec_->body ? rec_->body->body : nullptr; }
 
 void Collider::Fields(FieldVisitor& v) {
-  v("center", center_);
+  v("center", center_, {-1000, 1000});
   v("isTrigger", isTrigger_);
 }
 

@@ -24,7 +24,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 
 void BoxCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("size", size_);
+  v("size", size_, {0, 1000});
 }
 
 ColliderShape BoxCollider::Shape(const Vec3& scale) const { return BoxShape{glm::abs(size_ * scale) * 0.5f}; }
@@ -36,7 +36,7 @@ void SphereCollider::SetRadius(float radius) {
 
 void SphereCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("radius", radius_);
+  v("radius", radius_, {0, 1000});
 }
 
 ColliderShape SphereCollider::Shape(const Vec3& scale) const {
@@ -55,8 +55,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("radius", radius_);
-  v("height", height_);
+  v("radius", radius_, {0, 1000});
+  v("height", height_, {0, 1000});
 }
 
 ColliderShape CapsuleCollider::Shape(const Vec3& scale) const {
@@ -72,8 +72,8 @@ void MeshCollider::SetMesh(std::vector<Vec3> vertices, std::vector<int> triangle
 
 void MeshCollider::Fields(FieldVisitor& v) {
   Collider::Fields(v);
-  v("vertices", vertices_);
-  v("triangles", triangles_);
+  v("vertices", vertices_, {.min = -1000, .max = 1000, .maxLength = 65536});
+  v("triangles", triangles_, {.min = 0, .max = 65535, .maxLength = 3 * 65536});
 }
 
 ColliderShape MeshCollider::Shape(const Vec3& scale) const {

@@ -18,7 +18,7 @@ void Joint::SetBreakForce(float force) {
 
 void Joint::Fields(FieldVisitor& v) {
   v("connectedBody", connectedBody_);
-  v("breakForce", breakForce_);
+  v("breakForce", breakForce_, {0, 1e9});
 }
 
 void Joint::OnEnabled() { GetWorld().Get<Physics>().Sim().Add(*this); }

@@ -19,9 +19,9 @@ void LimitedJoint::SetTwistLimit(float degrees) { twistLimit_ = std::clamp(degre
 
 void LimitedJoint::Fields(FieldVisitor& v) {
   Joint::Fields(v);
-  v("axis", axis_);
-  v("swingLimit", swingLimit_);
-  v("twistLimit", twistLimit_);
+  v("axis", axis_, {-1, 1});
+  v("swingLimit", swingLimit_, {0, 180});
+  v("twistLimit", twistLimit_, {0, 180});
 }
 
 }  // namespace engine

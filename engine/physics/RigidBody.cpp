@@ -30,7 +30,7 @@ void RigidBody::SetVelocity(const Vec3& velocity) {
 }
 
 void RigidBody::Fields(FieldVisitor& v) {
-  v("mass", mass_);
+  v("mass", mass_, {0.001, 10000});
   v("isKinematic", isKinematic_);
   v("interpolation", interpolation_);
 }

@@ -24,8 +24,8 @@ class BaseFollower : public engine::Component {
 
   void Fields(engine::FieldVisitor& v) override {
     v("_player", _player);
-    v("_stepOffsetMin", _stepOffsetMin);
-    v("_stepOffsetMax", _stepOffsetMax);
+    v("_stepOffsetMin", _stepOffsetMin, {0, 100});
+    v("_stepOffsetMax", _stepOffsetMax, {0, 100});
   }
   // Draws the personal offset and step distance, then listens to the lead's steps.
   void OnCreated() override;

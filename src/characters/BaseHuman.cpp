@@ -47,12 +47,12 @@ std::optional<engine::Vec3> FloorDirection(const engine::MainCamera& camera, con
 void BaseHuman::Fields(engine::FieldVisitor& v) {
   v("_navAgent", _navAgent);
   v("_animator", _animator);
-  v("_speedModifier", _speedModifier);
+  v("_speedModifier", _speedModifier, {0, 100});
   v("IsDead", IsDead);
   v("IsLead", IsLead);
   v("IsFree", IsFree);
   v("IsOnTrap", IsOnTrap);
-  v("_pathEndThreshold", _pathEndThreshold);
+  v("_pathEndThreshold", _pathEndThreshold, {0, 100});
   v("IsCatched", IsCatched);
 }
 

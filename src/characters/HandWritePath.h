@@ -29,7 +29,7 @@ class HandWritePath : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("_pathPoint", _pathPoint);
     v("_finishPoint", _finishPoint);
-    v("_stepsLimit", _stepsLimit);
+    v("_stepsLimit", _stepsLimit, {1, 500});
   }
   // Takes the main camera and listens to level loads, deaths and the successor's announcement.
   void OnCreated() override;

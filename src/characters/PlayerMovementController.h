@@ -20,7 +20,7 @@ class PlayerMovementController : public engine::Component {
  public:
   void Fields(engine::FieldVisitor& v) override {
     v("_player", _player);
-    v("_minMoveOffset", _minMoveOffset);
+    v("_minMoveOffset", _minMoveOffset, {0, 10000});
   }
   void OnCreated() override;
   // Follows the primary pointer and the steering keys while the game is started, movable and not over.

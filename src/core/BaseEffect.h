@@ -8,7 +8,7 @@ class BaseEffect : public BaseEntity {
   ENGINE_COMPONENT(BaseEffect)
 
  public:
-  void Fields(engine::FieldVisitor& v) override { v("_killIn", _killIn); }
+  void Fields(engine::FieldVisitor& v) override { v("_killIn", _killIn, {0, 3600}); }
   // Drops any pending return of this effect and schedules a new one `_killIn` seconds from now.
   void PrepareAfterPool() override;
 

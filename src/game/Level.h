@@ -37,9 +37,9 @@ class Level : public engine::Component {
     v("_playerFollowerCamera", _playerFollowerCamera);
     v("_playerFollowerCamera2", _playerFollowerCamera2);
     v("_finishCamera", _finishCamera);
-    v("_cameraOffset1", _cameraOffset1);
-    v("_cameraOffset2", _cameraOffset2);
-    v("_timeToPlay", _timeToPlay);
+    v("_cameraOffset1", _cameraOffset1, {-1000, 1000});
+    v("_cameraOffset2", _cameraOffset2, {-1000, 1000});
+    v("_timeToPlay", _timeToPlay, {1, 3599});
     v("_isHandWriteMoving", _isHandWriteMoving);
     v("_showFinishOnStart", _showFinishOnStart);
     v("_showSimpleDeadEffect", _showSimpleDeadEffect);

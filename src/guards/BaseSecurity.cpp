@@ -31,7 +31,7 @@ void BaseSecurity::Fields(engine::FieldVisitor& v) {
   v("_navMeshAgent", _navMeshAgent);
   v("_animator", _animator);
   v("_viewportGenerator", _viewportGenerator);
-  v("_distanceToCatch", _distanceToCatch);
+  v("_distanceToCatch", _distanceToCatch, {0, 100});
   v("_easesTypes", _easesTypes);
 }
 

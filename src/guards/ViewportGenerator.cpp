@@ -33,9 +33,9 @@ void ViewportGenerator::Fields(engine::FieldVisitor& v) {
   v("_detectedMaterial", _detectedMaterial);
   v("_targetLayers", _targetLayers);
   v("_enemyLayers", _enemyLayers);
-  v("angle", angle);
-  v("length", length);
-  v("raysNumberPerAngle", raysNumberPerAngle);
+  v("angle", angle, {-179, 179});
+  v("length", length, {0, 100});
+  v("raysNumberPerAngle", raysNumberPerAngle, {0, 5});
 }
 
 void ViewportGenerator::OnCreated() { physics = &GetWorld().Get<engine::Physics>(); }

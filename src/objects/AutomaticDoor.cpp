@@ -15,7 +15,7 @@ void AutomaticDoor::Fields(engine::FieldVisitor& v) {
   BaseDoor::Fields(v);
   v("_parts", _parts);
   v("_shouldClose", _shouldClose);
-  v("_delayToClose", _delayToClose);
+  v("_delayToClose", _delayToClose, {0, 3600});
   v("_moveSound", _moveSound);
 }
 

@@ -23,7 +23,7 @@ class AutomaticDoorPart : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("ActivePart", ActivePart);
     v("ActivePos", ActivePos);
-    v("OpenDuration", OpenDuration);
+    v("OpenDuration", OpenDuration, {0, 60});
   }
 };
 

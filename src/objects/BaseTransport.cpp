@@ -35,9 +35,9 @@ BasePlayer* PrisonerOf(engine::Collider& collider, engine::LayerMask layers) {
 
 void BaseTransport::Fields(engine::FieldVisitor& v) {
   v("_targetLayers", _targetLayers);
-  v("_driveDuration", _driveDuration);
+  v("_driveDuration", _driveDuration, {0, 600});
   v("PointToRun", PointToRun);
-  v("_safetyTime", _safetyTime);
+  v("_safetyTime", _safetyTime, {0, 600});
 }
 
 void BaseTransport::OnCreated() {

@@ -24,9 +24,9 @@ void SpikeTrap::Fields(engine::FieldVisitor& v) {
   BaseTrap::Fields(v);
   v("_trapObjects", _trapObjects);
   v("_trapObjectsAfter", _trapObjectsAfter);
-  v("_delayToActivate", _delayToActivate);
-  v("_afterIn", _afterIn);
-  v("_killIn", _killIn);
+  v("_delayToActivate", _delayToActivate, {0, 600});
+  v("_afterIn", _afterIn, {0, 600});
+  v("_killIn", _killIn, {0, 600});
   v("_easeTypeMove", _easeTypeMove);
   v("_easeTypeRotate", _easeTypeRotate);
   v("_killType", _killType);

@@ -27,7 +27,7 @@ void StickyWall::Fields(engine::FieldVisitor& v) {
   v("_shouldStick", _shouldStick);
   v("_shouldUnFix", _shouldUnFix);
   v("_trap", _trap);
-  v("_breakForce", _breakForce);
+  v("_breakForce", _breakForce, {0, 1e9});
 }
 
 void StickyWall::OnCreated() { _collider = Owner().GetComponent<engine::Collider>(); }

@@ -21,7 +21,7 @@ class TrapObject : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("MovingObj", MovingObj);
     v("PosToMove", PosToMove);
-    v("MoveTime", MoveTime);
+    v("MoveTime", MoveTime, {0, 60});
     v("IsLocalMove", IsLocalMove);
     v("ShouldRotate", ShouldRotate);
   }

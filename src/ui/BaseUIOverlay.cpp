@@ -8,8 +8,8 @@ void BaseUIOverlay::Fields(engine::FieldVisitor& v) {
   v("isActiveOnStartup", isActiveOnStartup);
   v("animType", animType);
   v("animEaseType", animEaseType);
-  v("animInDuration", animInDuration);
-  v("animOutDuration", animOutDuration);
+  v("animInDuration", animInDuration, {0, 60});
+  v("animOutDuration", animOutDuration, {0, 60});
   v("isPopup", isPopup);
 }
 

@@ -16,10 +16,10 @@ class DragHint : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("_hand", _hand);
     v("_caption", _caption);
-    v("_from", _from);
-    v("_to", _to);
-    v("_period", _period);
-    v("_level", _level);
+    v("_from", _from, {-10000, 10000});
+    v("_to", _to, {-10000, 10000});
+    v("_period", _period, {0.1, 60});
+    v("_level", _level, {1, 10000});
   }
   void OnCreated() override;
   void OnFrame() override;

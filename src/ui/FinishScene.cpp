@@ -41,16 +41,16 @@ std::string MoneyText(int money) { return fmt::format("{}$", money); }
 }  // namespace
 
 void FinishScene::Fields(engine::FieldVisitor& v) {
-  v("_scene", _scene);
-  v("_player", _player);
-  v("_nextButton", _nextButton);
-  v("_fadeImg", _fadeImg);
-  v("_freePlayersCounterText", _freePlayersCounterText);
-  v("_moneyText", _moneyText);
-  v("_delayBeforeShow", _delayBeforeShow);
+  v("_scene", _scene, {.required = true});
+  v("_player", _player, {.required = true});
+  v("_nextButton", _nextButton, {.required = true});
+  v("_fadeImg", _fadeImg, {.required = true});
+  v("_freePlayersCounterText", _freePlayersCounterText, {.required = true});
+  v("_moneyText", _moneyText, {.required = true});
+  v("_delayBeforeShow", _delayBeforeShow, {0, 60});
   v("_levelManager", _levelManager);
   v("_allEscaped", _allEscaped);
-  v("_allEscapedSeconds", _allEscapedSeconds);
+  v("_allEscapedSeconds", _allEscapedSeconds, {0, 60});
 }
 
 void FinishScene::OnCreated() {

@@ -32,8 +32,8 @@ std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", s
 
 void GameOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
-  v("_fillImage", _fillImage);
-  v("_timer", _timer);
+  v("_fillImage", _fillImage, {.required = true});
+  v("_timer", _timer, {.required = true});
   v("_levelText", _levelText);
 }
 

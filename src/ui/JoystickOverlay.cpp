@@ -21,11 +21,11 @@ using Managers::GameManager;
 
 void JoystickOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
-  v("_jostickImageOnTouch", _jostickImageOnTouch);
-  v("_movingJoystick", _movingJoystick);
-  v("_maxDistance", _maxDistance);
-  v("_lerpTime", _lerpTime);
-  v("_scaleDuration", _scaleDuration);
+  v("_jostickImageOnTouch", _jostickImageOnTouch, {.required = true});
+  v("_movingJoystick", _movingJoystick, {.required = true});
+  v("_maxDistance", _maxDistance, {0, 10000});
+  v("_lerpTime", _lerpTime, {0, 1000});
+  v("_scaleDuration", _scaleDuration, {0, 60});
 }
 
 void JoystickOverlay::OnCreated() {

@@ -12,8 +12,8 @@ ENGINE_REGISTER_COMPONENT(LoseOverlay);
 
 void LoseOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
-  v("_restartButton", _restartButton);
-  v("_delayToShow", _delayToShow);
+  v("_restartButton", _restartButton, {.required = true});
+  v("_delayToShow", _delayToShow, {0, 60});
 }
 
 void LoseOverlay::OnCreated() {

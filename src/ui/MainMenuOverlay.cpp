@@ -15,8 +15,8 @@ constexpr float kPulseSeconds = 0.5f;
 
 void MainMenuOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
-  v("_tapToStartImage", _tapToStartImage);
-  v("_startButton", _startButton);
+  v("_tapToStartImage", _tapToStartImage, {.required = true});
+  v("_startButton", _startButton, {.required = true});
 }
 
 void MainMenuOverlay::OnCreated() {

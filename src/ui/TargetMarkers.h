@@ -21,10 +21,10 @@ class TargetMarkers : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("_prisonerMarkers", _prisonerMarkers);
     v("_exitMarker", _exitMarker);
-    v("_margin", _margin);
-    v("_topMargin", _topMargin);
-    v("_arrowDistance", _arrowDistance);
-    v("_targetHeight", _targetHeight);
+    v("_margin", _margin, {0, 10000});
+    v("_topMargin", _topMargin, {0, 10000});
+    v("_arrowDistance", _arrowDistance, {0, 10000});
+    v("_targetHeight", _targetHeight, {-100, 100});
   }
   void OnCreated() override;
   void OnLateFrame() override;

@@ -25,7 +25,7 @@ TEST_F(ContentCheckAll, ReportsEveryFileOnceByItsKind) {
                        "layers.json: /Floor: expected a layer index 0..31",
                        "layers.json: /Sky: expected a layer index 0..31",
                        "layers.json: /Wall: layer 9 is already \"Door\"",
-                       "nested.json: /components/0/id: expected an integer",
+                       "nested.json: /components/0/id: expected an integer from -100000 to 100000",
                        "bad.json: /children/0/template: template \"nested.json\" has errors",
                        "levels/other.json: /children/0/template: template \"nested.json\" has errors",
                        "materials/stone.json: no loader is registered for material assets",

@@ -1,6 +1,8 @@
-// Content built to exhaust the loader (huge numbers, deep nesting, long chains, links) gets one named error.
+// Content built to exhaust the loader (huge numbers and tokens, deep nesting, long chains, links) gets one named,
+// short error.
 #include <functional>
 
+#include "engine/core/Quote.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/TestComponents.h"
 
@@ -34,6 +36,11 @@ Files Fanout() {
   return files;
 }
 
+// However large the input, a message quotes only a prefix of it.
+constexpr std::size_t kShortMessage = 400;
+// However many mistakes a file makes, it reports a hundred and how many more there are.
+constexpr std::size_t kFewErrors = 101;
+
 struct Expected {
   std::string file;
   std::string pointer;
@@ -59,6 +66,29 @@ const std::vector<Case> kCases = {
      {"t15.json", "/children/0/template", "assets nest deeper than the limit of 16: t0.json -> t1.json"}},
     {"NestedTemplatesMultiplyBeyondTheObjectLimit", [](auto&) { return Fanout(); }, "f6.json",
      {"f5.json", "/children/1/template", "the template holds more than the limit of 20000 objects"}},
+    {"HugeTokenIsQuotedShort",
+     [](auto&) { return Files{{"a.json", "{\"a\": \"" + std::string(3 << 20, 'x')}}; }, "a.json",
+     {"a.json", "", "syntax error while parsing value - invalid string: missing closing quote; last read: \"\"" +
+                        std::string(engine::kQuotedBytes - 1, 'x') + "...\" (3145729 bytes)"}},
+    {"HugeNumberIsQuotedShort",
+     [](auto&) { return Files{{"a.json", "{\"position\": [1" + std::string(3 << 20, '0') + ", 0, 0]}"}}; }, "a.json",
+     {"a.json", "", "invalid JSON at line 1, column 15: the number 10000"}},
+    {"HugeKeyIsQuotedShort",
+     [](auto&) { return Files{{"a.json", "{\"" + std::string(3 << 20, 'k') + "\": 1}"}}; }, "a.json",
+     {"a.json", "/" + std::string(engine::kQuotedBytes, 'k') + "... (3145728 bytes)",
+      "unknown key \"" + std::string(engine::kQuotedBytes, 'k') + "...\" (3145728 bytes); expected one of name"}},
+    {"HugeReferenceIsQuotedShort",
+     [](auto&) {
+       return Files{{"a.json", R"({"components": [{"type": "Probe", "target": "@)" + std::string(3 << 20, 'r') + "\"}]}"}};
+     },
+     "a.json", {"a.json", "/components/0/target", "reference \"@rrrr"}},
+    {"ThousandsOfMistakesInOneFile",
+     [](auto&) {
+       std::string keys = R"({"components": [{"type": "Probe", "mask": [)";
+       for (int i = 0; i < 5000; ++i) keys += R"("NoLayer", )";
+       return Files{{"a.json", keys + R"("NoLayer"]}], "k": 1})"}};
+     },
+     "a.json", {"a.json", "/k", "unknown key \"k\""}},
     {"LinkLoop",
      [](const std::filesystem::path& root) {
        std::filesystem::create_symlink("b.json", root / "a.json");
@@ -90,6 +120,8 @@ TEST_P(ContentLimits, NameTheLimitAndLoadNothing) {
   std::vector<ContentError> errors;
   EXPECT_EQ(content.LoadTemplate(c.load, errors), nullptr);
   ASSERT_FALSE(errors.empty());
+  for (const ContentError& e : errors) EXPECT_LE(e.ToString().size(), kShortMessage) << e.ToString().substr(0, 400);
+  EXPECT_LE(errors.size(), kFewErrors);
   EXPECT_EQ(errors[0].file, c.first.file) << errors[0].ToString();
   EXPECT_EQ(errors[0].pointer, c.first.pointer) << errors[0].ToString();
   EXPECT_NE(errors[0].message.find(c.first.message), std::string::npos) << errors[0].ToString();

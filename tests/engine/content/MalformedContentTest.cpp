@@ -23,6 +23,13 @@ const char* kLayers = R"({"Default": 0, "Wall": 9})";
 
 std::string WithProbe(const std::string& fields) { return R"({"components": [{"type": "Probe", )" + fields + "}]}"; }
 
+// A JSON list of `n` zeros.
+std::string Zeros(int n) {
+  std::string list = "[0";
+  for (int i = 1; i < n; ++i) list += ", 0";
+  return list + "]";
+}
+
 const std::vector<Case> kCases = {
     {"InvalidJson",
      {{"a.json", "{\"name\": \"A\",\n  \"components\": [}"}},
@@ -67,6 +74,59 @@ const std::vector<Case> kCases = {
       {"a.json", "/components/0/numbers/1", "expected an integer"},
       {"a.json", "/components/0/offset", "expected [x, y, z]"},
       {"a.json", "/components/0/speed", "expected a number"}}},
+    {"ValuesBeyondTheLimitsTheirFieldsDeclare",
+     {{"a.json", R"({"components": [{"type": "Gauge", "rays": 6, "angle": -1, "slots": [1, 10], "word": "far too long",
+                                      "needed": "@:Marker"}, {"type": "Marker"}]})"}},
+     "a.json",
+     {{"a.json", "/components/0/angle", "expected a number from 0 to 179"},
+      {"a.json", "/components/0/rays", "expected an integer from 0 to 5"},
+      {"a.json", "/components/0/slots/1", "expected an integer from 0 to 9"},
+      {"a.json", "/components/0/word", "expected a string of at most 8 bytes"}}},
+    {"NumbersWithoutLimitsOfTheirOwnStaySane",
+     {{"a.json", WithProbe(R"("speed": 3e38, "count": 2147483647, "offset": [0, 1e39, 0], "turn": [0, 720, 0],
+                        "precise": -1e300, "numbers": [1, 100001])")}},
+     "a.json",
+     {{"a.json", "/components/0/count", "expected an integer from -100000 to 100000"},
+      {"a.json", "/components/0/numbers/1", "expected an integer from -100000 to 100000"},
+      {"a.json", "/components/0/offset", "expected [x, y, z], each from -100000 to 100000"},
+      {"a.json", "/components/0/precise", "expected a number from -100000 to 100000"},
+      {"a.json", "/components/0/speed", "expected a number from -100000 to 100000"},
+      {"a.json", "/components/0/turn", "expected Euler angles [x, y, z] in degrees, each from -360 to 360"}}},
+    {"ListsAndStringsBeyondTheirLengths",
+     {{"a.json", R"({"components": [{"type": "Gauge", "needed": "@:Marker", "slots": [1, 2, 3, 4]}, {"type": "Marker"},
+                                     {"type": "Probe", "label": ")" + std::string(4097, 'a') + R"(", "numbers": )" +
+                     Zeros(4097) + "}]}"}},
+     "a.json",
+     {{"a.json", "/components/0/slots", "expected an array of at most 3 elements"},
+      {"a.json", "/components/2/label", "expected a string of at most 4096 bytes"},
+      {"a.json", "/components/2/numbers", "expected an array of at most 4096 elements"}}},
+    {"RequiredReferences",
+     {{"b.json", R"({"components": [{"type": "Gauge", "needed": "@:Marker"}, {"type": "Marker"}]})"},
+      {"a.json", R"({"components": [{"type": "Gauge"}, {"type": "Gauge", "needed": null}, {"type": "Marker"}],
+                    "children": [{"template": "b.json", "set": {"Gauge": {"needed": null}}}]})"}},
+     "a.json",
+     {{"a.json", "/components/0", "Gauge needs needed: it cannot work without it"},
+      {"a.json", "/components/1/needed", "expected a component reference \"@Path:ClassName\"; it cannot be null"},
+      {"a.json", "/children/0/set/Gauge/needed", "expected a component reference \"@Path:ClassName\"; it cannot be null"}}},
+    {"PosesBeyondTheirLimits",
+     {{"a.json", R"({"name": ")" + std::string(257, 'n') + R"(", "tag": ")" + std::string(257, 't') +
+                     R"(", "position": [3e38, 0, 0], "rotation": [1e39, 0, 0], "scale": [1, 1e38, 1]})"}},
+     "a.json",
+     {{"a.json", "/name", "expected a string of at most 256 bytes"},
+      {"a.json", "/tag", "expected a string of at most 256 bytes"},
+      {"a.json", "/position", "expected [x, y, z] in metres, each from -10000 to 10000"},
+      {"a.json", "/scale", "expected [x, y, z], each from -1000 to 1000"},
+      {"a.json", "/rotation", "expected Euler angles [x, y, z] in degrees, each from -360 to 360"}}},
+    {"NestingTakesObjectsBeyondTheLimits",
+     {{"b.json", R"({"children": [{"name": "Edge", "position": [2000, 0, 0]}, {"name": "Rim", "position": [3000, 0, 0]}]})"},
+      {"a.json", R"({"name": "A", "children": [
+          {"name": "Big", "scale": [1000, 1000, 1000], "children": [
+            {"name": "Far", "position": [20, 0, 0], "children": [{"name": "Farther"}]}, {"name": "Huge", "scale": [2, 2, 2]}]},
+          {"template": "b.json", "position": [9000, 0, 0]}]})"}},
+     "a.json",
+     {{"a.json", "/children/0/children/0", "object \"A/Big/Far\" lies more than 10000 m from the template's root"},
+      {"a.json", "/children/0/children/1", "object \"A/Big/Huge\" is scaled more than 1000 times the template's root"},
+      {"a.json", "/children/1/template", "object \"A/b/Edge\" lies more than 10000 m from the template's root"}}},
     {"IntegerOutOfRange",
      {{"a.json", WithProbe(R"("count": 4294967296)")}},
      "a.json",

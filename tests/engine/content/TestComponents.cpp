@@ -7,6 +7,7 @@ namespace contenttest {
 
 ENGINE_REGISTER_COMPONENT(Probe);
 ENGINE_REGISTER_COMPONENT(Marker);
+ENGINE_REGISTER_COMPONENT(Gauge);
 
 const bool noteLoader [[maybe_unused]] = engine::AssetLoaders::Register(
     typeid(Note), Note::kAssetName,

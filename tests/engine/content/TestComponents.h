@@ -74,6 +74,25 @@ class Marker : public engine::Component {
   void Fields(engine::FieldVisitor& v) override { v("id", id); }
 };
 
+// Fields that declare the limits their code relies on.
+class Gauge : public engine::Component {
+  ENGINE_COMPONENT(Gauge)
+ public:
+  int rays = 1;
+  float angle = 10.f;
+  std::vector<int> slots{0};
+  std::string word;
+  engine::Ref<Marker> needed;
+
+  void Fields(engine::FieldVisitor& v) override {
+    v("rays", rays, {0, 5});
+    v("angle", angle, {0, 179});
+    v("slots", slots, {.min = 0, .max = 9, .maxLength = 3});
+    v("word", word, {.maxLength = 8});
+    v("needed", needed, {.required = true});
+  }
+};
+
 }  // namespace contenttest
 
 template <>

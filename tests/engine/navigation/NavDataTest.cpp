@@ -56,10 +56,14 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"a floor at no place", {{Floor(kNaN, 0, 1, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"an obstacle without end", {{Wall(0, 0, kInf, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"triangles with a vertex at no place", {{}, {NaNSquare(), Square(false)}}, false},
-      {"a floor a kilometre wide", {{Floor(-500, -5, 499, 5)}, {}}, true},
+      {"a floor 240 metres wide", {{Floor(-120, -5, 119, 5)}, {}}, true},
+      {"a floor a kilometre wide", {{Floor(-500, -5, 499, 5)}, {}}, false},
       {"a floor of a million metres", {{Floor(-5e5f, -5, 5e5f, 5)}, {}}, false},
       {"a floor of 1e38 metres", {{Floor(-1e38f, -1e38f, 1e38f, 1e38f)}, {}}, false},
       {"an obstacle of 1e38 metres beside a floor", {{Wall(10, -1e38f, 1e38f, 1e38f), Floor(-5, -5, 5, 5)}, {}}, true},
+      {"a floor 3e38 metres out", {{NavBox{Vec3(3e38f), {1.f, 0.f, 0.f, 0.f}, Vec3(30.f, 0.2f, 30.f), true}}, {}}, false},
+      {"a floor 200 km out", {{NavBox{Vec3(2e5f, 0.f, 0.f), {1.f, 0.f, 0.f, 0.f}, Vec3(30.f, 0.2f, 30.f), true}}, {}}, false},
+      {"a floor 20 km out", {{NavBox{Vec3(2e4f, 0.f, 0.f), {1.f, 0.f, 0.f, 0.f}, Vec3(30.f, 0.2f, 30.f), true}}, {}}, true},
   };
   for (const Case& c : cases) {
     const engine::NavBuildResult built = engine::BuildNavData(c.input, c.settings);
