@@ -23,6 +23,4 @@ void Label::SetText(std::string text) {
   text_ = std::move(text);
 }
 
-void Label::OnCreated() { Bound(text_); }
-
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // A line or lines of text ('\n' breaks lines) drawn in the element's rectangle. The text holds at most kMaxTextBytes:
-// longer text, set in code or in content, is cut at the last whole character within them.
+// longer text set in code is cut at the last whole character within them; content that writes more is refused.
 #include <string>
 
 #include "engine/ui/UIVisual.h"
@@ -31,12 +31,10 @@ class Label : public UIVisual {
 
   void Fields(FieldVisitor& v) override {
     VisualFields(v);
-    v("text", text_);
+    v("text", text_, {.maxLength = kMaxTextBytes});
     v("fontSize", fontSize_);
     v("alignment", alignment_);
   }
-  // Cuts the text that content set.
-  void OnCreated() override;
 
  private:
   std::string text_;

@@ -152,6 +152,12 @@ TEST(UIContent, ALabelHoldsItsTextUpToTheLimitInWholeCharacters) {
     content.SetRoot(root);
     std::vector<ContentError> errors;
     auto tmpl = content.LoadTemplate("label.json", errors);
+    // Content may not write more than a label holds: a longer text is a named error, not a silent cut.
+    if (c.text.size() > limit) {
+      EXPECT_FALSE(tmpl) << c.name << ", set in content";
+      EXPECT_FALSE(errors.empty()) << c.name;
+      continue;
+    }
     ASSERT_TRUE(tmpl) << c.name;
     EXPECT_EQ(Instantiate(world, *tmpl).GetComponent<Label>()->Text(), c.kept) << c.name << ", set in content";
   }
