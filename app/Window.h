@@ -15,6 +15,7 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
   bool fullscreen = false;  // start fullscreen; F11 switches either way
+  bool gles = false;        // draw with OpenGL ES 3.0 alone (else desktop OpenGL 3.3, or ES where that is missing)
   // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
   // the size of the window's play area. Such a run steps 1/60 s per frame, at the display's pace.
   std::optional<std::filesystem::path> record;
@@ -22,7 +23,8 @@ struct WindowOptions {
 
 // Plays the start scene in a window until it is closed, or Escape is pressed on the pause screen; returns the exit
 // code. Play pauses while the window is in the background or minimised, and on P or Escape, which show the pause
-// screen.
+// screen. Under a phone's shell the window opens maximised and portrait; the play area keeps clear of the safe area
+// that CELLBREAK_SAFE_AREA gives; haptic pulses go to the phone's feedback service where there is one.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace cellbreak
