@@ -3,11 +3,12 @@
 # (test discovery, ctest). `scripts/install-deps --arch arm64` installs all of them.
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
-set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 set(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
-
-# Libraries and packages' CMake files are then looked up under lib/aarch64-linux-gnu, never the host's folder.
+# Libraries and packages' CMake files are looked up under lib/aarch64-linux-gnu, never in the host's folder.
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # pkg-config reads the arm64 .pc files alone, else it would hand out the host's libraries.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+# The Debian package's architecture, and the one whose libraries its dependencies are found from.
+set(CELLBREAK_DEBIAN_ARCH arm64)
