@@ -18,11 +18,16 @@ std::string Version() { return reinterpret_cast<const char*>(glGetString(GL_VERS
 
 class DisplayKind : public testing::TestWithParam<GlApi> {};
 
-TEST_P(DisplayKind, IsTheKindAskedFor) {
+TEST_P(DisplayKind, IsTheKindAskedForAndAntiAliasedWhereTheDriverCan) {
   auto display = rendertest::OpenDisplay("kind", 64, 64, GetParam());
   if (!display) GTEST_SKIP() << display.GetStatus().ToString();
   EXPECT_EQ((*display)->Api(), GetParam());
   EXPECT_EQ(Version().starts_with("OpenGL ES 3."), GetParam() == GlApi::Es) << Version();
+  // Mesa's software driver multisamples either kind of context.
+  const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos) {
+    EXPECT_EQ((*display)->Samples(), 4) << renderer;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGlApi, DisplayKind, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);
