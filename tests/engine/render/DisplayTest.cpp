@@ -23,9 +23,9 @@ TEST_P(DisplayKind, IsTheKindAskedForAndAntiAliasedWhereTheDriverCan) {
   if (!display) GTEST_SKIP() << display.GetStatus().ToString();
   EXPECT_EQ((*display)->Api(), GetParam());
   EXPECT_EQ(Version().starts_with("OpenGL ES 3."), GetParam() == GlApi::Es) << Version();
-  // Mesa's software driver multisamples either kind of context.
+  // Mesa's llvmpipe multisamples either kind of context (its interpreter, softpipe, neither).
   const std::string renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  if (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos) {
+  if (renderer.find("llvmpipe") != std::string::npos) {
     EXPECT_EQ((*display)->Samples(), 4) << renderer;
   }
 }
