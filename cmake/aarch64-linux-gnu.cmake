@@ -10,5 +10,5 @@ set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64-static)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 # pkg-config reads the arm64 .pc files alone, else it would hand out the host's libraries.
 set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
-# The Debian package's architecture, and the one whose libraries its dependencies are found from.
+# The Debian package's architecture.
 set(CELLBREAK_DEBIAN_ARCH arm64)
