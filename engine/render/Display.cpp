@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -103,8 +104,10 @@ int Display::Samples() const {
 Insets Display::SafeArea() const {
   const Vec2 points = WindowSize();
   if (points.x <= 0.f || points.y <= 0.f) return {};
+  // Whole pixels, rounded outwards: the play area starts on a pixel and still keeps clear.
   const Vec2 scale = PixelSize() / points;
-  return {safeArea_.top * scale.y, safeArea_.right * scale.x, safeArea_.bottom * scale.y, safeArea_.left * scale.x};
+  return {std::ceil(safeArea_.top * scale.y), std::ceil(safeArea_.right * scale.x),
+          std::ceil(safeArea_.bottom * scale.y), std::ceil(safeArea_.left * scale.x)};
 }
 
 ScreenRect Display::PlayArea() const { return engine::PlayArea(PixelSize(), SafeArea()); }

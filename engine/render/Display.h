@@ -50,7 +50,7 @@ class Display {
   // The window's size in screen points (mouse coordinates) and in pixels (what is drawn).
   Vec2 WindowSize() const;
   Vec2 PixelSize() const;
-  // The safe area's insets in pixels.
+  // The safe area's insets in whole pixels.
   Insets SafeArea() const;
   // The part of the window the game is drawn in, in pixels, clear of the safe area's insets; the rest is filled
   // around it.

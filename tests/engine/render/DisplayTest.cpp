@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -48,13 +49,15 @@ TEST(Display, PlayAreaKeepsClearOfTheSafeArea) {
   DisplaySettings settings;
   settings.width = 540;
   settings.height = 960;
-  settings.safeArea = {40.f, 0.f, 20.f, 10.f};
+  settings.safeArea = {40.f, 0.f, 20.f, 10.4f};
   auto display = Display::Open(settings);
   if (!display) GTEST_SKIP() << display.GetStatus().ToString();
   const Vec2 scale = (*display)->PixelSize() / (*display)->WindowSize();
   const ScreenRect area = (*display)->PlayArea();
-  EXPECT_EQ(area.origin, Vec2(10.f, 20.f) * scale);
-  EXPECT_EQ(area.size, Vec2(530.f, 900.f) * scale);
+  // A part of a pixel counts whole, so that the area starts on a pixel.
+  const float left = std::ceil(10.4f * scale.x);
+  EXPECT_EQ(area.origin, Vec2(left, 20.f * scale.y));
+  EXPECT_EQ(area.size, Vec2(540.f * scale.x - left, 900.f * scale.y));
 }
 
 }  // namespace
