@@ -8,7 +8,7 @@ namespace cellbreak {
 
 // Exit codes besides 0 (and 1 for a check that finds errors).
 inline constexpr int kCannotStartExitCode = 2;  // bad options, input, trace or content
-inline constexpr int kNoWindowExitCode = 3;     // no window with an OpenGL 3.3 context
+inline constexpr int kNoWindowExitCode = 3;     // no window with an OpenGL 3.3 or OpenGL ES 3.0 context
 
 // Prints every failure, each on a line of its own.
 void Report(std::span<const engine::Status> failures);

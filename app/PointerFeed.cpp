@@ -47,11 +47,11 @@ void PointerFeed::Release() {
 
 engine::Vec2 PointerFeed::FromWindow(int x, int y) const {
   return engine::WindowToPointer({static_cast<float>(x), static_cast<float>(y)}, display_.WindowSize(),
-                                 display_.PixelSize());
+                                 display_.PixelSize(), display_.SafeArea());
 }
 
 engine::Vec2 PointerFeed::FromTouch(float x, float y) const {
-  return engine::TouchToPointer({x, y}, display_.PixelSize());
+  return engine::TouchToPointer({x, y}, display_.PixelSize(), display_.SafeArea());
 }
 
 }  // namespace cellbreak

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/PointerFeed.h"
 #include "app/SceneDump.h"
 #include "app/Startup.h"
+#include "app/WindowForm.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio_sdl/Speakers.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,8 @@
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Haptics.h"
+#include "engine/platform/PhoneFeedback.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -147,6 +151,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   engine::World world;
   engine::CreateServices(world);
   engine::ConnectSpeakers(world.Get<engine::Audio>());
+  engine::ConnectPhoneFeedback(world.Get<engine::Haptics>(), CELLBREAK_APP_ID);
   if (engine::Status attached = world.Get<engine::Renderer>().Attach(display); !attached) return Fail(attached);
   if (const auto failures = StartGame(world, o, display.PlayArea().size); !failures.empty()) return Fail(failures);
 
@@ -228,6 +233,16 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   settings.height = w.height;
   settings.vsync = !w.screenshot;
   settings.fullscreen = w.fullscreen;
+  settings.api = w.gles ? engine::GlApi::Es : engine::GlApi::Automatic;
+  // A phone's shell gives the window the whole screen, which stands portrait as the window asks.
+  settings.maximized = IsPhoneShell([](const char* name) -> const char* { return std::getenv(name); });
+  if (const char* safe = std::getenv(kSafeAreaVariable)) {
+    if (auto insets = ParseSafeArea(safe)) {
+      settings.safeArea = *insets;
+    } else {
+      Report({&insets.GetStatus(), 1});  // the game still plays, over the whole window
+    }
+  }
   auto display = engine::Display::Open(settings);
   // A game without its icon still plays.
   if (display)

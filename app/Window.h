@@ -31,13 +31,16 @@ struct WindowOptions {
   std::optional<std::filesystem::path> screenshot;
   std::int64_t frames = 1;
   bool fullscreen = false;  // start fullscreen; F11 switches either way
+  bool gles = false;        // draw with OpenGL ES 3.0 alone (else desktop OpenGL 3.3, or ES where that is missing)
   // Write the input the window passes to the game there, as an input script for a headless replay on a screen of
   // the size of the window's play area. Such a run steps 1/60 s per frame, at the display's pace.
   std::optional<std::filesystem::path> record;
 };
 
 // Plays the start scene in a window until it is closed or the player quits from the pause screen; returns the exit
-// code. Play pauses while the window is in the background or minimised.
+// code. Play pauses while the window is in the background or minimised. Under a phone's shell the window opens
+// maximised and portrait; the play area keeps clear of the safe area that CELLBREAK_SAFE_AREA gives; haptic pulses
+// go to the phone's feedback service where there is one.
 int RunWindowed(const RunOptions& run, const WindowOptions& window);
 
 }  // namespace cellbreak

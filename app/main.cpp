@@ -65,7 +65,12 @@ the event applies before that frame; X Y are pixels from the bottom left of the 
 
 In a window, drag with the mouse or a finger, or use the keys:
 )") + KeyTable() + R"(
-Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start, 3 no OpenGL 3.3 window.
+A window draws with desktop OpenGL 3.3, else OpenGL ES 3.0 (--gles: ES alone). Under a phone's shell it opens
+maximised; CELLBREAK_SAFE_AREA="TOP RIGHT BOTTOM LEFT" (screen points, or one size for all) keeps the play area
+clear of a notch or rounded corners.
+
+Exit codes: 0 played or content clean, 1 content errors (check), 2 cannot start, 3 no window with OpenGL 3.3 or
+OpenGL ES 3.0.
 )";
 }
 
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
   app.add_option("--record", window.record, "write the input the window received to FILE, as an input script");
   app.add_flag("--fullscreen", window.fullscreen, "start fullscreen (F11 switches in the window)");
+  app.add_flag("--gles", window.gles, "draw with OpenGL ES 3.0 (chosen by itself where desktop OpenGL 3.3 is missing)");
 
   auto* check = app.add_subcommand("check", "validate every content file");
   std::filesystem::path checkContent = options.content;

@@ -1,7 +1,10 @@
 #pragma once
-// Haptic feedback. There is no haptic device on the desktop, so a pulse only leaves a record (for tests).
+// Haptic feedback. Every pulse leaves a record (for tests); a motor put behind the service also plays it. Without
+// one (headless, a desktop) a pulse is only the record.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Recent.h"
@@ -16,21 +19,37 @@ struct HapticPulse {
   HapticStrength strength = HapticStrength::Medium;
 };
 
+// What plays pulses on a device.
+class HapticMotor {
+ public:
+  virtual ~HapticMotor() = default;
+  virtual void Play(HapticStrength strength) = 0;
+};
+
 class Haptics : public Service {
  public:
   explicit Haptics(World& world) : world_(world) {}
 
   // One medium-strength pulse.
-  void PulseMedium() { pulses_.Add({world_.GetTime().frameCount, HapticStrength::Medium}); }
+  void PulseMedium() { Pulse(HapticStrength::Medium); }
   // One short, light tick.
-  void TickLight() { pulses_.Add({world_.GetTime().frameCount, HapticStrength::Light}); }
+  void TickLight() { Pulse(HapticStrength::Light); }
   // The latest pulses, oldest first.
   static constexpr std::size_t kHistory = 128;
   const std::vector<HapticPulse>& Pulses() const { return pulses_.Items(); }
 
+  // Plays every later pulse on `motor` too; none goes back to records alone.
+  void SetMotor(std::unique_ptr<HapticMotor> motor) { motor_ = std::move(motor); }
+
  private:
+  void Pulse(HapticStrength strength) {
+    pulses_.Add({world_.GetTime().frameCount, strength});
+    if (motor_) motor_->Play(strength);
+  }
+
   World& world_;
   Recent<HapticPulse, kHistory> pulses_;
+  std::unique_ptr<HapticMotor> motor_;
 };
 
 }  // namespace engine

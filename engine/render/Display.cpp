@@ -3,49 +3,78 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace engine {
+
+namespace {
+
+// One kind of context the display can ask for.
+struct ContextKind {
+  GlApi api;
+  int major, minor, profile;
+  const char* name;
+};
+constexpr ContextKind kDesktop{GlApi::Desktop, 3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "OpenGL 3.3 core"};
+constexpr ContextKind kEs{GlApi::Es, 3, 0, SDL_GL_CONTEXT_PROFILE_ES, "OpenGL ES 3.0"};
+
+// Whether the current context is of `kind` and new enough: a driver may hand out less than was asked.
+bool Holds(const ContextKind& kind) {
+  return epoxy_is_desktop_gl() == (kind.api == GlApi::Desktop) && epoxy_gl_version() >= kind.major * 10 + kind.minor;
+}
+
+}  // namespace
 
 Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& s) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return Status::Failure("no video", "", SDL_GetError());
   }
   std::unique_ptr<Display> d(new Display);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+  d->safeArea_ = s.safeArea;
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (s.resizable ? SDL_WINDOW_RESIZABLE : 0) |
-                      (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                       (s.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) | (s.maximized ? SDL_WINDOW_MAXIMIZED : 0);
   // A fullscreen window starts at the desktop's size: without a window manager nobody else would resize it.
   int width = s.width, height = s.height;
   if (SDL_DisplayMode desktop{}; s.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
     width = desktop.w;
     height = desktop.h;
   }
-  d->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-  if (!d->window_) {
-    // Some drivers offer no multisampled visual: try once without.
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    d->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  std::vector<ContextKind> kinds;
+  if (s.api != GlApi::Es) kinds.push_back(kDesktop);
+  if (s.api != GlApi::Desktop) kinds.push_back(kEs);
+  std::string tried, why;
+  for (const ContextKind& kind : kinds) {
+    tried += (tried.empty() ? "" : " or ") + std::string(kind.name);
+    // The window is made for its kind of context (its visual or configuration), so each kind gets a window of its
+    // own; and some drivers offer no multisampled one, so each is tried once more without.
+    for (const int samples : {4, 0}) {
+      SDL_GL_ResetAttributes();
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+      SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+      SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+      SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+      d->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    flags);
+      if (d->window_) d->context_ = SDL_GL_CreateContext(d->window_);
+      if (d->context_ && Holds(kind)) {
+        d->api_ = kind.api;
+        if (s.vsync) SDL_GL_SetSwapInterval(1);
+        return d;
+      }
+      why = d->context_ ? std::string(kind.name) + " is too old here" : SDL_GetError();
+      if (d->context_) SDL_GL_DeleteContext(d->context_);
+      if (d->window_) SDL_DestroyWindow(d->window_);
+      d->context_ = nullptr;
+      d->window_ = nullptr;
+    }
   }
-  if (!d->window_) {
-    return Status::Failure("cannot open a window", "", SDL_GetError());
-  }
-  d->context_ = SDL_GL_CreateContext(d->window_);
-  if (!d->context_) {
-    return Status::Failure("no OpenGL 3.3 core context", "", SDL_GetError());
-  }
-  if (epoxy_gl_version() < 33) {
-    return Status::Failure("OpenGL 3.3 or later is needed");
-  }
-  if (s.vsync) SDL_GL_SetSwapInterval(1);
-  return d;
+  return Status::Failure("no window with " + tried, "", why);
 }
 
 Display::~Display() {
@@ -66,7 +95,22 @@ Vec2 Display::PixelSize() const {
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-ScreenRect Display::PlayArea() const { return engine::PlayArea(PixelSize()); }
+int Display::Samples() const {
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  return samples;
+}
+
+Insets Display::SafeArea() const {
+  const Vec2 points = WindowSize();
+  if (points.x <= 0.f || points.y <= 0.f) return {};
+  // Whole pixels, rounded outwards: the play area starts on a pixel and still keeps clear.
+  const Vec2 scale = PixelSize() / points;
+  return {std::ceil(safeArea_.top * scale.y), std::ceil(safeArea_.right * scale.x),
+          std::ceil(safeArea_.bottom * scale.y), std::ceil(safeArea_.left * scale.x)};
+}
+
+ScreenRect Display::PlayArea() const { return engine::PlayArea(PixelSize(), SafeArea()); }
 
 bool Display::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 

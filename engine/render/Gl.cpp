@@ -4,9 +4,17 @@ namespace engine::gl {
 
 namespace {
 
+// The version line and what else the context's kind of GLSL needs before the shared source: ES has no default
+// precision for floats in fragment shaders, and a uniform seen by both stages must agree on it.
+const char* Prelude() {
+  return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+}
+
 Result<GLuint> Compile(GLenum stage, const char* source) {
   GLuint shader = glCreateShader(stage);
-  glShaderSource(shader, 1, &source, nullptr);
+  const char* parts[] = {Prelude(), source};
+  glShaderSource(shader, 2, parts, nullptr);
   glCompileShader(shader);
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

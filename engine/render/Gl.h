@@ -12,7 +12,8 @@ namespace engine::gl {
 class Program {
  public:
   Program() = default;
-  // Compiles and links GLSL 3.30 sources.
+  // Compiles and links sources in the GLSL that desktop GL 3.3 and GL ES 3.0 share, without a version line: each
+  // gets the current context's.
   static Result<Program> Build(const char* vertexSource, const char* fragmentSource);
   ~Program();
   Program(Program&& o) noexcept : id_(std::exchange(o.id_, 0)) {}

@@ -13,7 +13,7 @@ namespace engine {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
@@ -130,7 +130,7 @@ void main() {
 }
 )";
 
-const char* kDecalVertex = R"(#version 330 core
+const char* kDecalVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
@@ -142,7 +142,7 @@ void main() {
 )";
 
 // A soft dark disc, or a ring between `uInner` and the rim, both with soft edges.
-const char* kDecalFragment = R"(#version 330 core
+const char* kDecalFragment = R"(
 in vec2 vLocal;
 uniform vec4 uColor;
 uniform float uInner;
@@ -191,7 +191,7 @@ Vec3 MeshPass::LitFacingUp(Vec3 albedo) { return albedo * (kLight.sky + kLight.s
 Status MeshPass::Init() {
   for (std::size_t i = 0; i < lit_.size(); ++i) {
     const bool hazy = i == kHazy;
-    const std::string fragment = "#version 330 core\n#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" +
+    const std::string fragment = "#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" +
                                  (hazy ? "#define HAZY\n" : "") + kLitFragment;
     auto lit = gl::Program::Build(kLitVertex, fragment.c_str());
     if (!lit) return lit.GetStatus();

@@ -13,7 +13,7 @@ namespace {
 constexpr int kVerticesPerQuad = 4;
 constexpr int kIndicesPerQuad = 6;
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
@@ -31,7 +31,7 @@ void main() {
 )";
 
 // A disc soft towards its rim, or a hard square.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec4 vColor;
 in vec2 vCorner;
 flat in int vShape;

@@ -203,23 +203,28 @@ void Renderer::Draw() {
   d.stats = {};
   const ScreenRect area = d.display->PlayArea();
   const Vec2 pixels = area.size;
-  // The whole window in the ground's colour, then the bars beside the play area, if any, in theirs: a software
+  // The whole window in the ground's colour, then the bars around the play area, if any, in theirs: a software
   // renderer clears a whole buffer cheaply but paints a scissored clear like any quad.
   const Vec3 ground = MeshPass::LitFacingUp(d.settings.groundColor);
   glDepthMask(GL_TRUE);
   glClearColor(ground.r, ground.g, ground.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const float window = d.display->PixelSize().x;
-  if (area.size.x < window) {
-    const float right = area.origin.x + area.size.x;
-    glEnable(GL_SCISSOR_TEST);
-    glClearColor(d.settings.sideColor.r, d.settings.sideColor.g, d.settings.sideColor.b, 1.f);
-    for (const auto& [from, to] : {std::pair(0.f, area.origin.x), std::pair(right, window)}) {
-      glScissor(static_cast<GLint>(from), 0, static_cast<GLsizei>(to - from), static_cast<GLsizei>(pixels.y));
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+  const Vec2 window = d.display->PixelSize();
+  const Vec2 low = area.origin, high = area.origin + area.size;
+  // Left and right at full height, then below and above the area between them.
+  const ScreenRect bars[] = {{{0.f, 0.f}, {low.x, window.y}},
+                             {{high.x, 0.f}, {window.x - high.x, window.y}},
+                             {{low.x, 0.f}, {area.size.x, low.y}},
+                             {{low.x, high.y}, {area.size.x, window.y - high.y}}};
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(d.settings.sideColor.r, d.settings.sideColor.g, d.settings.sideColor.b, 1.f);
+  for (const ScreenRect& bar : bars) {
+    if (bar.size.x <= 0.f || bar.size.y <= 0.f) continue;
+    glScissor(static_cast<GLint>(bar.origin.x), static_cast<GLint>(bar.origin.y), static_cast<GLsizei>(bar.size.x),
+              static_cast<GLsizei>(bar.size.y));
+    glClear(GL_COLOR_BUFFER_BIT);
   }
+  glDisable(GL_SCISSOR_TEST);
   glViewport(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), static_cast<GLsizei>(pixels.x),
              static_cast<GLsizei>(pixels.y));
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kShadowBlur = 16.f;  // canvas units
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 uniform vec2 uScreen;
 uniform vec4 uRect;  // x, y, width, height in pixels from the lower left
 uniform vec4 uUv;
@@ -70,7 +70,7 @@ void main() {
 
 Status UIPass::Init(const std::filesystem::path& font) {
   for (std::size_t features = 0; features < programs_.size(); ++features) {
-    const std::string fragment = "#version 330 core\n#define TEXTURED " + std::to_string(features & kTextured ? 1 : 0) +
+    const std::string fragment = "#define TEXTURED " + std::to_string(features & kTextured ? 1 : 0) +
                                  "\n#define RADIAL " + std::to_string(features & kRadial ? 1 : 0) +
                                  "\n#define SHAPED " + std::to_string(features & kShaped ? 1 : 0) + "\n" + kFragment;
     auto program = gl::Program::Build(kVertex, fragment.c_str());

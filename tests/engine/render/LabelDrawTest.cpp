@@ -2,8 +2,6 @@
 // no new picture to the GPU once it has been through its sizes; a new text is set again.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/camera/MainCamera.h"
 #include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +9,7 @@
 #include "engine/input/Pointer.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/render/GlApis.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
@@ -19,11 +18,10 @@ using namespace engine;
 
 namespace {
 
-class LabelDraw : public ::testing::Test {
+class LabelDraw : public testing::TestWithParam<GlApi> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto opened = Display::Open({"labels", 108, 192, false, false, false});
+    auto opened = rendertest::OpenDisplay("labels", 108, 192, GetParam());
     if (!opened) GTEST_SKIP() << opened.GetStatus().ToString();
     display = std::move(*opened);
     world.Get<Content>().SetRoot(RENDER_CONTENT);
@@ -49,7 +47,7 @@ class LabelDraw : public ::testing::Test {
   Label* label = nullptr;
 };
 
-TEST_F(LabelDraw, IsSetInTypeOncePerFontSizeItIsShownAt) {
+TEST_P(LabelDraw, IsSetInTypeOncePerFontSizeItIsShownAt) {
   // A tenth of the 1080-unit canvas: 100 units are 10 pixels, 200 are 20.
   EXPECT_EQ(FrameAt(100.f), 1);
   EXPECT_EQ(FrameAt(200.f), 1);
@@ -60,7 +58,7 @@ TEST_F(LabelDraw, IsSetInTypeOncePerFontSizeItIsShownAt) {
   EXPECT_EQ(FrameAt(201.f), 0) << "a line height within the same font size gives the same picture";
 }
 
-TEST_F(LabelDraw, IsSetAgainWhenItsTextChangesOrItComesBack) {
+TEST_P(LabelDraw, IsSetAgainWhenItsTextChangesOrItComesBack) {
   EXPECT_EQ(FrameAt(100.f), 1);
   label->SetText("STOP");
   EXPECT_EQ(FrameAt(100.f), 1);
@@ -71,5 +69,7 @@ TEST_F(LabelDraw, IsSetAgainWhenItsTextChangesOrItComesBack) {
   label->Owner().SetActive(true);
   EXPECT_EQ(FrameAt(100.f), 1) << "a label out of sight keeps nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachGlApi, LabelDraw, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);
 
 }  // namespace

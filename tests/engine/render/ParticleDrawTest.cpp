@@ -2,8 +2,6 @@
 // drawn is seen in the picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/camera/MainCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -11,16 +9,16 @@
 #include "engine/particles/Particles.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "tests/engine/render/GlApis.h"
 
 using namespace engine;
 
 namespace {
 
-class ParticleDraw : public ::testing::Test {
+class ParticleDraw : public testing::TestWithParam<GlApi> {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    auto opened = Display::Open({"particles", 64, 64, false, false, false});
+    auto opened = rendertest::OpenDisplay("particles", 64, 64, GetParam());
     if (!opened) GTEST_SKIP() << opened.GetStatus().ToString();
     display = std::move(*opened);
     world.Get<Pointer>().SetScreenSize(display->PixelSize());
@@ -38,7 +36,7 @@ class ParticleDraw : public ::testing::Test {
   World world;
 };
 
-TEST_F(ParticleDraw, NothingIsDrawnWhileNoneIsAliveAndAllAreDrawnTogetherOtherwise) {
+TEST_P(ParticleDraw, NothingIsDrawnWhileNoneIsAliveAndAllAreDrawnTogetherOtherwise) {
   const RenderStats idle = Frame();
   EXPECT_EQ(idle.particles, 0);
 
@@ -56,5 +54,7 @@ TEST_F(ParticleDraw, NothingIsDrawnWhileNoneIsAliveAndAllAreDrawnTogetherOtherwi
   for (int i = 0; i < 40; ++i) Frame();
   EXPECT_EQ(Frame().particles, 0) << "once they have died";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachGlApi, ParticleDraw, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Runs the game in a window on a small scene (tests/render/content) and checks the screenshot for what must be
-// on it. The window is the real display when there is one, else SDL's offscreen driver, else a virtual X server.
+// on it, drawn with desktop OpenGL and with OpenGL ES. The window is the real display when there is one, else SDL's
+// offscreen driver, else a virtual X server.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <span>
 #include <vector>
 #include <sstream>
@@ -13,13 +15,16 @@
 
 #include <filesystem>
 
+#include "engine/render/Display.h"
 #include "engine/render/Picture.h"
+#include "tests/engine/render/GlApis.h"
 
+using engine::GlApi;
 using engine::Picture;
 
 namespace {
 
-constexpr int kNoWindowExitCode = 3;  // cellbreak's code for "no window with OpenGL 3.3 here"
+constexpr int kNoWindowExitCode = 3;  // cellbreak's code for "no window with OpenGL here"
 
 bool OnPath(const char* program) {
   return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
@@ -30,15 +35,16 @@ struct Run {
   std::string output;
 };
 
-// Runs cellbreak with `args`, behind `prefix` (environment or a wrapper), collecting what it prints.
-Run RunGame(const std::string& prefix, const std::string& args) {
+// Runs cellbreak with `args` in `environment` (NAME=VALUE words), behind `prefix` (environment or a wrapper),
+// collecting what it prints.
+Run RunGame(const std::string& prefix, const std::string& args, const std::string& environment) {
   const std::string log = testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".log";
   std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   // The GL driver leaks at exit and is unloaded before the leak report, so it cannot be suppressed selectively.
   if (!asan.empty()) asan += ':';
   asan += "detect_leaks=0";
-  const std::string command = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + asan + " " CELLBREAK_EXE " " +
-                              args + " >" + log + " 2>&1";
+  const std::string command = prefix + " env SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + asan + " " + environment +
+                              " " CELLBREAK_EXE " " + args + " >" + log + " 2>&1";
   Run run;
   const int status = std::system(command.c_str());
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -49,18 +55,22 @@ Run RunGame(const std::string& prefix, const std::string& args) {
   return run;
 }
 
-// Takes a screenshot of frame `frames` in a window of `screen` points; none when no kind of window can be opened
-// here.
-std::optional<Picture> Screenshot(const std::string& file, int frames, std::string& why,
-                                  const std::string& screen = "540x960") {
-  const std::string args = "--content " RENDER_CONTENT " --screen " + screen + " --frames " +
-                           std::to_string(frames) + " --screenshot " + file;
+struct Shot {
+  std::string screen = "540x960";  // points
+  GlApi api = GlApi::Automatic;
+  std::string environment{};  // NAME=VALUE words for the game
+};
+
+// Takes a screenshot of frame `frames` as `shot` says; none when no kind of window can be opened here.
+std::optional<Picture> Screenshot(const std::string& file, int frames, std::string& why, const Shot& shot = {}) {
+  const std::string args = "--content " RENDER_CONTENT " --screen " + shot.screen + " --frames " +
+                           std::to_string(frames) + " --screenshot " + file + (shot.api == GlApi::Es ? " --gles" : "");
   std::vector<std::string> ways;
   if (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ways.push_back("");
   ways.push_back("SDL_VIDEODRIVER=offscreen");
   if (OnPath("xvfb-run")) ways.push_back("xvfb-run -a -s '-screen 0 1024x1024x24'");
   for (const std::string& way : ways) {
-    const Run run = RunGame(way, args);
+    const Run run = RunGame(way, args, shot.environment);
     if (run.code == kNoWindowExitCode) {
       why += run.output;
       continue;
@@ -80,18 +90,25 @@ std::optional<Picture> Screenshot(const std::string& file, int frames, std::stri
   return std::nullopt;
 }
 
-class RenderScreenshot : public testing::Test {
+// ctest runs each test in its own process, perhaps side by side: one file per process and picture.
+std::string ShotFile(const std::string& name) {
+  return testing::TempDir() + "render_screenshot_" + name + "_" + std::to_string(getpid()) + ".png";
+}
+
+// The scene's third frame in a portrait window, drawn with the kind of OpenGL of the parameter; each taken once.
+class RenderScreenshot : public testing::TestWithParam<GlApi> {
  protected:
-  static void SetUpTestSuite() {
-    // ctest runs each test in its own process, perhaps side by side: one file per process.
-    const std::string file = testing::TempDir() + "render_screenshot_" + std::to_string(getpid()) + ".png";
-    std::filesystem::remove(file);
-    picture_ = Screenshot(file, 3, why_);
-  }
   void SetUp() override {
-    if (!picture_ && !HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why_;
+    auto [taken, fresh] = pictures_.try_emplace(GetParam());
+    if (fresh) {
+      const std::string name = GetParam() == GlApi::Es ? "es" : "desktop";
+      taken->second = Screenshot(ShotFile(name), 3, why_, {.api = GetParam()});
+    }
+    if (!taken->second && !HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why_;
+    picture_ = &*taken->second;
   }
-  static inline std::optional<Picture> picture_;
+  const Picture* picture_ = nullptr;
+  static inline std::map<GlApi, std::optional<Picture>> pictures_;
   static inline std::string why_;
 };
 
@@ -141,7 +158,7 @@ const Probe kProbes[] = {
     {"shadow under the rounded image", 60, 872, [](Pixel p) { return p.r + p.g + p.b < 120; }, "dark"},
 };
 
-TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
+TEST_P(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
   const Picture& p = *picture_;
   ASSERT_EQ(p.width, 540);
   ASSERT_EQ(p.height, 960);
@@ -149,7 +166,7 @@ TEST_F(RenderScreenshot, ShowsTheSceneAndTheCanvasWhereTheyBelong) {
 }
 
 // The tiled floor seen head-on along one row of pixels: grout lines cross it at a steady pitch.
-TEST_F(RenderScreenshot, TiledFloorShowsGroutAtAnEvenPitch) {
+TEST_P(RenderScreenshot, TiledFloorShowsGroutAtAnEvenPitch) {
   const Picture& p = *picture_;
   constexpr int kRow = 650, kFrom = 150;  // right of the marker's ring
   std::vector<int> lines;
@@ -164,7 +181,7 @@ TEST_F(RenderScreenshot, TiledFloorShowsGroutAtAnEvenPitch) {
     EXPECT_NEAR(lines[i] - lines[i - 1], lines[1] - lines[0], 3) << "line " << i << " at x = " << lines[i];
 }
 
-TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
+TEST_P(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
   const Picture& p = *picture_;
   const Pixel under = p.At(520, 360), over = p.At(520, 320);  // the floor below the faded image, and through it
   EXPECT_NEAR(over.r, (255 + under.r) / 2, 6);
@@ -172,7 +189,7 @@ TEST_F(RenderScreenshot, GroupAlphaBlendsTheImageHalfwayOverTheScene) {
   EXPECT_NEAR(over.b, (255 + under.b) / 2, 6);
 }
 
-TEST_F(RenderScreenshot, DrawsTheLabelText) {
+TEST_P(RenderScreenshot, DrawsTheLabelText) {
   const Picture& p = *picture_;
   // "CELLBREAK", white, centred in the band below the top edge; glyphs leave gaps of the scene between them.
   int white = 0, gaps = 0;
@@ -186,11 +203,12 @@ TEST_F(RenderScreenshot, DrawsTheLabelText) {
   EXPECT_GT(gaps, 5000);
 }
 
+INSTANTIATE_TEST_SUITE_P(EachGlApi, RenderScreenshot, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);
+
 // A landscape window draws the scene and the canvas in a centred portrait area (3:4) and fills the sides.
 TEST(RenderScreenshotWide, FramesAPortraitAreaBetweenFilledSides) {
-  const std::string file = testing::TempDir() + "render_screenshot_wide_" + std::to_string(getpid()) + ".png";
   std::string why;
-  const std::optional<Picture> shot = Screenshot(file, 3, why, "960x540");
+  const std::optional<Picture> shot = Screenshot(ShotFile("wide"), 3, why, {.screen = "960x540"});
   if (!shot) {
     if (!HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why;
     return;
@@ -208,6 +226,48 @@ TEST(RenderScreenshotWide, FramesAPortraitAreaBetweenFilledSides) {
       {"right side", 920, 270, side, "the side colour"},
       {"window's top-left corner", 10, 10, side, "the side colour, not the canvas"},
       {"area's top-left corner", 290, 20, [](Pixel px) { return Near(px, 255, 204, 0, 3); }, "the UI image"},
+  };
+  ExpectProbes(p, probes);
+}
+
+// Both kinds of OpenGL run the same shaders on the same frame: the pictures may differ by rounding alone.
+TEST(RenderScreenshotKinds, DesktopOpenGlAndOpenGlEsDrawTheSameFrame) {
+  std::string why;
+  const std::optional<Picture> desktop = Screenshot(ShotFile("desktop"), 3, why, {.api = GlApi::Desktop});
+  const std::optional<Picture> es = Screenshot(ShotFile("es"), 3, why, {.api = GlApi::Es});
+  if (!desktop || !es) {
+    if (!HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why;
+    return;
+  }
+  ASSERT_EQ(desktop->rgba.size(), es->rgba.size());
+  std::size_t apart = 0;  // channels more than a rounding apart
+  for (std::size_t i = 0; i < desktop->rgba.size(); ++i)
+    if (std::abs(desktop->rgba[i] - es->rgba[i]) > 8) ++apart;
+  EXPECT_LT(apart, desktop->rgba.size() / 1000) << apart << " of " << desktop->rgba.size() << " channels differ";
+}
+
+// A safe area of 40 points at the top and 20 at the bottom: both bands are filled with the side colour and the
+// canvas, its top-left image included, is laid out in the rest.
+TEST(RenderScreenshotSafeArea, KeepsTheSceneAndTheCanvasClearOfTheInsets) {
+  std::string why;
+  const std::optional<Picture> shot =
+      Screenshot(ShotFile("safe"), 3, why, {.environment = "CELLBREAK_SAFE_AREA='40 0 20 0'"});
+  if (!shot) {
+    if (!HasFailure()) GTEST_SKIP() << "no display, offscreen driver or xvfb-run here:\n" << why;
+    return;
+  }
+  const Picture& p = *shot;
+  ASSERT_EQ(p.width, 540);
+  ASSERT_EQ(p.height, 960);
+  auto side = [](Pixel px) { return Near(px, 9, 10, 13, 2); };
+  auto image = [](Pixel px) { return Near(px, 255, 204, 0, 3); };
+  const Probe probes[] = {
+      {"top band, left", 10, 5, side, "the side colour"},
+      {"top band, over the image's place", 54, 30, side, "the side colour, not the canvas"},
+      {"last row of the top band", 270, 39, side, "the side colour"},
+      {"first row below the top band", 270, 41, [&](Pixel px) { return !side(px); }, "the scene"},
+      {"bottom band", 270, 950, side, "the side colour"},
+      {"the UI image, moved down with the area", 54, 86, image, "its own colour"},
   };
   ExpectProbes(p, probes);
 }
