@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavBlocker.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/detail/NavCommon.h"
 
@@ -62,6 +63,11 @@ struct Navigation::Impl {
   // Adopts a move of the agent's object made by someone else: a jump that keeps the destination.
   void FollowObject(NavAgent& agent);
   void RefreshCorners(const NavAgentBody& body) const;
+  // Shuts every blockable polygon of the live mesh that an enabled blocker covers and opens the others; a newly
+  // shut polygon makes the next step check the agents' paths.
+  void ApplyBlockers();
+  // Plans again, to the same end, the path of each agent whose path crosses shut ground.
+  void ReplanAroundShutGround();
 
   // The step, in order.
   void GatherNeighbours();
@@ -88,6 +94,8 @@ struct Navigation::Impl {
   std::uint64_t nextPieceId = 1;
   std::vector<NavAgent*> agents;   // enabled agents, in the order they were enabled
   std::vector<NavAgent*> walking;  // this step's agents on the mesh
+  std::vector<NavBlocker*> blockers;  // enabled blockers
+  bool replanDue = false;             // ground was shut since the last step
   std::unordered_map<std::string, NavBuildResult> cache;
   std::array<dtPolyRef, kMaxPath> pathScratch{};
   mutable std::array<float, (kMaxPath + 1) * 3> cornerScratch{};

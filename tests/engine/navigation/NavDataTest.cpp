@@ -56,6 +56,8 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"a floor at no place", {{Floor(kNaN, 0, 1, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"an obstacle without end", {{Wall(0, 0, kInf, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"triangles with a vertex at no place", {{}, {NaNSquare(), Square(false)}}, false},
+      {"a blocker at no place", {{Floor(-5, -5, 5, 5)}, {}, {Floor(kNaN, 0, 1, 1)}}, false},
+      {"a blocker over the whole floor", {{Floor(-5, -5, 5, 5)}, {}, {Wall(-6, -6, 6, 6)}}, true},
       {"a floor a kilometre wide", {{Floor(-500, -5, 499, 5)}, {}}, true},
       {"a floor of a million metres", {{Floor(-5e5f, -5, 5e5f, 5)}, {}}, false},
       {"a floor of 1e38 metres", {{Floor(-1e38f, -1e38f, 1e38f, 1e38f)}, {}}, false},
