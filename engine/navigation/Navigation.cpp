@@ -102,6 +102,7 @@ bool Navigation::Impl::Place(NavAgent& agent, const Vec3& at) {
   dtPolyRef ref = 0;
   Vec3 point{0.f};
   b.hasPath = false;
+  b.fellShort = false;
   b.cornersFresh = false;
   b.velocity = Vec3(0.f);
   b.onMesh = Nearest(at, kPlaceDistance, &ref, &point);
@@ -125,8 +126,10 @@ bool Navigation::Impl::Plan(NavAgent& agent, const Vec3& destination) {
   const dtStatus status =
       query->findPath(startRef, endRef, Ptr(b.position), Ptr(end), &filter, pathScratch.data(), &count, kMaxPath);
   if (dtStatusFailed(status) || count == 0) return false;
+  b.wanted = destination;
+  b.fellShort = pathScratch[count - 1] != endRef;
   // Unreachable or too far: end at the closest point of the nearest reachable polygon.
-  if (pathScratch[count - 1] != endRef) query->closestPointOnPoly(pathScratch[count - 1], Ptr(end), Ptr(end), nullptr);
+  if (b.fellShort) query->closestPointOnPoly(pathScratch[count - 1], Ptr(end), Ptr(end), nullptr);
   b.corridor.reset(startRef, Ptr(b.position));
   b.corridor.setCorridor(Ptr(end), pathScratch.data(), count);
   b.hasPath = true;
@@ -183,17 +186,18 @@ void Navigation::Impl::ApplyBlockers() {
       const unsigned short flags = shut ? kWalkFlag | kShutFlag : kWalkFlag;
       if (poly.flags == flags) continue;
       mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
-      replanDue = replanDue || shut;
+      (shut ? shutSinceStep : openedSinceStep) = true;
     }
   }
 }
 
-void Navigation::Impl::ReplanAroundShutGround() {
-  replanDue = false;
+void Navigation::Impl::ReplanAfterBlocking() {
   for (NavAgent* agent : walking) {
     NavAgentBody& b = *agent->body_;
-    if (b.hasPath && !b.corridor.isValid(kMaxPath, query, &filter)) Plan(*agent, ToVec3(b.corridor.getTarget()));
+    const bool crossesShut = shutSinceStep && b.hasPath && !b.corridor.isValid(kMaxPath, query, &filter);
+    if (crossesShut || (openedSinceStep && b.fellShort)) Plan(*agent, b.wanted);
   }
+  shutSinceStep = openedSinceStep = false;
 }
 
 Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
@@ -267,7 +271,7 @@ void Navigation::Step(float dt) {
     m.FollowObject(*agent);
     if (agent->body_->onMesh) m.walking.push_back(agent);
   }
-  if (m.replanDue) m.ReplanAroundShutGround();
+  if (m.shutSinceStep || m.openedSinceStep) m.ReplanAfterBlocking();
   m.GatherNeighbours();
   m.FindSteerCorners(dt);
   m.PlanVelocities();

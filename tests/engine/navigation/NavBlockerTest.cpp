@@ -1,5 +1,6 @@
 // Blockers: the ground they stand on is shut to agents while they are enabled and open once they are not,
-// whatever the order of data and switches, and an agent on its way when the ground shuts stops short of it.
+// whatever the order of data and switches; an agent on its way when the ground shuts stops short of it and goes
+// on when it opens, unless his walk was called off.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -128,7 +129,22 @@ TEST_F(Doorway, GroundShutAcrossAWalkersPathStopsHimShortAndOpeningItLetsHimOn) 
   EXPECT_GT(std::abs(nearest->z), 0.4f) << "the doorway is no place to stand on";
 
   blocker.SetEnabled(false);
-  EXPECT_TRUE(GetsThrough(agent));
+  RunFrames(1);
+  EXPECT_TRUE(agent.HasPath());
+  RunUntil([&] { return !agent.HasPath(); }, 600);
+  EXPECT_GT(agent.GetTransform().Position().z, 5.f) << "once it opens he goes on by himself";
+}
+
+TEST_F(Doorway, AWalkCalledOffAtTheShutGroundStaysOffWhenItOpens) {
+  NavBlocker& blocker = Blocker("Leaves");
+  AddLevel(Ground(blocker));
+  NavAgent& agent = AddAgent(Vec3(0.f, 0.f, -5.f));
+  ASSERT_TRUE(agent.SetDestination(Vec3(0.f, 0.f, 6.f)));
+  RunUntil([&] { return !agent.HasPath(); }, 600);
+  agent.DropPath();
+  blocker.SetEnabled(false);
+  RunFrames(60);
+  EXPECT_LT(agent.GetTransform().Position().z, -0.4f);
 }
 
 }  // namespace
