@@ -1,4 +1,4 @@
-// The shipped levels 4 and 5 played from the start scene with their input scripts, read from the trace of the
+// The shipped levels 4, 5 and 10 played from the start scene with their input scripts, read from the trace of the
 // run and, for what announces nothing (doors, bars, pins), from the scene at each frame.
 #include <gtest/gtest.h>
 
@@ -202,6 +202,17 @@ TEST_F(ShippedObjects, Level5TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFrie
   EXPECT_NEAR(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 6, 1);
   EXPECT_GT(Once("BaseFollower.Lead", {"Buddy"}), fired);
   EXPECT_GT(InLevel("TrapCell/Bars").GetTransform().LocalPosition().y, 1.5f) << "lifted by the spikes";
+}
+
+TEST_F(ShippedObjects, Level10TheSpikesBeforeTheTrapCellLeaveItsBarsDownForALeadAlone) {
+  float highest = 0.f;
+  Play(10, 420, [&](std::int64_t) { highest = std::max(highest, InLevel("TrapCell/Bars").GetTransform().Position().y); });
+  const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
+  EXPECT_EQ(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 5) << "the blow lands on him";
+  EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Inmate1"}).empty()) << "the cell stays shut";
+  EXPECT_FALSE(InLevel("TrapCell").GetComponent<Client::Scripts::FreePrisoners>()->IsActivated());
+  EXPECT_LT(highest, 1e-3f) << "and so do its bars";
+  EXPECT_TRUE(FramesOf(kSoundChannel, Sound(SoundType::BarsMove)).empty());
 }
 
 TEST_F(ShippedObjects, Level5TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
