@@ -26,6 +26,17 @@ void BaseFollower::OnCreated() {
   _randomPos = {x, 0.f, z};
   _stepOffset = engine::Random::Range(_stepOffsetMin, _stepOffsetMax);
   OnLeadMoved.Sub(this, &BaseFollower::OnLeadMovedAction);
+  Managers::GameManager::OnPlayerDead.Sub(this, &BaseFollower::OnPlayerDead);
+}
+
+void BaseFollower::OnPlayerDead(BasePlayer* dead, BaseTrap*) {
+  BasePlayer* player = _player.Get();
+  if (!dead || !dead->IsLead || !player || player == dead || player->IsDead || !player->IsFree) return;
+  // The group halts while the death is shown, so that the one who takes over starts where he stood when the lead
+  // fell, not on a trap he walked onto meanwhile.
+  InvokeHandler::CancelInvoke(InvokeHandler::Callback(static_cast<BaseHuman*>(player), &BaseHuman::StopMovement),
+                              &Owner());
+  player->StopMovement();
 }
 
 void BaseFollower::OnLeadMovedAction(const engine::Vec3& position) {
