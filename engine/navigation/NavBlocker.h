@@ -3,8 +3,9 @@
 // that holds it (GatherNavInput) keeps the walkable ground under the box, widened by the agents' radius, as
 // polygons of their own. While the blocker is enabled those polygons are shut: no path is planned over them, no
 // agent steps or is placed onto them, and agents whose path crosses them plan it again. Disabled, the ground is
-// open like any other, and agents whose last path fell short of their destination plan again to it. It shuts the ground under it where it stands when it is switched or when data comes in,
-// so it belongs on an object that stays where the data was built.
+// open like any other, and agents whose last path fell short of their destination plan again to it. It shuts the
+// ground under it where it stands when it is switched or when data comes in, so it belongs on an object that
+// stays where the data was built.
 #include "engine/core/Component.h"
 #include "engine/navigation/NavData.h"
 

@@ -2,9 +2,9 @@
 // Collision volumes on scene objects. A collider is solid or a trigger; it belongs to the nearest enabled rigid
 // body on its object or an ancestor and moves with it, and without one it is static and follows its transform at
 // every physics step. A query-only collider is there for ray queries alone: it follows its transform on its own
-// and touches, pushes and triggers nothing. Its enable switch (and its object's activation) adds it to the world and removes it. Which
-// body it belongs to is settled when it or a body above it is enabled or disabled; re-parenting alone does not
-// move it to another body.
+// and touches, pushes and triggers nothing. Its enable switch (and its object's activation) adds it to the world
+// and removes it. Which body it belongs to is settled when it or a body above it is enabled or disabled;
+// re-parenting alone does not move it to another body.
 #include <variant>
 #include <vector>
 
