@@ -37,7 +37,8 @@ void AutomaticDoor::OnCreated() {
 void AutomaticDoor::OnLeadChanged(engine::Ref<BasePlayer> lead) {
   // A follower standing in the doorway who becomes the lead never enters it again: he would stay shut out.
   std::erase_if(inside, [](const engine::Ref<engine::Collider>& c) { return !c || !c->IsActiveAndEnabled(); });
-  for (const auto& c : std::vector(inside))
+  // The enter rule adds nothing to the list here: his colliders are in it already.
+  for (const auto& c : inside)
     if (lead && c->Owner().GetComponentInParent<BasePlayer>() == lead.Get()) OnEnter(c.Get());
 }
 

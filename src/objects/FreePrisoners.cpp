@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "src/characters/BasePlayer.h"
-#include "src/objects/BaseDoor.h"
 #include "src/game/Level.h"
+#include "src/objects/BaseDoor.h"
 #include "src/objects/BaseTrap.h"
 #include "src/services/AudioManager.h"
 
