@@ -93,6 +93,20 @@ TEST_F(BaseFollowerTest, FollowersHaltWhereTheyAreWhenTheLeadDiesAndNotWhenAFoll
   EXPECT_GT(glm::distance(InLevel("Follower").GetTransform().Position(), held), 0.1f) << "the next lead's steps set him going";
 }
 
+TEST_F(BaseFollowerTest, TheStopPendingWhenTheLeadDiesDoesNotHaltTheFollowerOnceHeLeads) {
+  LoadLevel(Inmate("Lead", {0.f, 0.f, -9.f}, R"("IsLead": true)", kStepFour) + "," +
+            Inmate("Follower", {-2.f, 0.f, -10.f}, R"("IsFree": true)", kStepFour));
+  Frames(1);
+  BaseFollower::OnLeadMoved.Pub({0.f, 0.f, 10.f});
+  Frames(60);
+  Player("Lead").Kill();
+  Player("Follower").SetLead();
+  Player("Follower").Move({0.f, 1.f, 0.f});
+  Agent("Follower").SetDestination({0.f, 0.f, 10.f});
+  Frames(2 * 60 + 30);  // past the stop that his last follow step asked for
+  EXPECT_FALSE(Agent("Follower").IsStopped());
+}
+
 TEST_F(BaseFollowerTest, EachFollowerDrawsHisOwnOffsetAndStepDistanceWithinTheirRanges) {
   std::string group;
   for (int i = 0; i < 8; ++i)
