@@ -38,6 +38,7 @@ void NavAgent::OnDisabled() {
   navigation_ = nullptr;
   body_->onMesh = false;
   body_->hasPath = false;
+  body_->fellShort = false;
   body_->cornersFresh = false;
   body_->velocity = Vec3(0.f);
 }
@@ -51,6 +52,7 @@ bool NavAgent::SetDestination(const Vec3& destination) {
 }
 
 void NavAgent::DropPath() {
+  body_->fellShort = false;
   if (navigation_) navigation_->impl_->DropPath(*this);
 }
 

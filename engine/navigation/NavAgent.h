@@ -27,7 +27,8 @@ class NavAgent : public Component {
   bool IsOnMesh() const;
 
   // Plans a path to the mesh point nearest `destination` (searched within 2 units); the path and its corners
-  // exist when this returns. An unreachable point gives the path to the nearest reachable place. Returns false,
+  // exist when this returns. An unreachable point gives the path to the nearest reachable place (planned again
+  // when a blocker opens ground, until a new destination or DropPath calls that off). Returns false,
   // leaving the path as it was, when off the mesh or when no mesh point is near `destination`.
   // The stop flag is left as it is.
   bool SetDestination(const Vec3& destination);

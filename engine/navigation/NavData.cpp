@@ -77,10 +77,25 @@ void AddSteepFaces(Soup& soup, const NavBox& box) {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// Twice the signed area of o, a, b seen from above (positive when they turn one way, negative the other).
+float Turn(const Vec3& o, const Vec3& a, const Vec3& b) {
+  return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+}
+
 // A coordinate that is not finite would leave the height field without a meaningful size.
 bool Finite(const NavBox& box) {
   const std::array<Vec3, 3> axes = HalfAxes(box);
   return Finite(box.position) && std::all_of(axes.begin(), axes.end(), [](const Vec3& a) { return Finite(a); });
+}
+
+// Marks the walkable ground under a blocker's box, widened by the agent radius, as ground of its own: regions and
+// polygons never cross the edge of an area, so the marked ground ends up in polygons that can be shut alone.
+void MarkBlockable(rcContext& ctx, rcCompactHeightfield& chf, const NavBox& box, const NavBuildSettings& s) {
+  const Footprint outline(box, s.agentRadius);
+  std::array<float, Footprint::kMaxCorners * 3> corners{};
+  for (int i = 0; i < outline.count; ++i) std::copy_n(Ptr(outline.corners[i]), 3, &corners[i * 3]);
+  rcMarkConvexPolyArea(&ctx, corners.data(), outline.count, outline.low - s.maxClimb, outline.high, kBlockableArea,
+                       chf);
 }
 
 void AddMesh(Soup& soup, const NavTriangles& mesh) {
@@ -176,12 +191,52 @@ NavBuildResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
 }  // namespace
 
+Footprint::Footprint(const NavBox& box, float widen) {
+  // The hull of the box's corners, each moved by the widening along both horizontal axes (monotone chain).
+  const std::array<Vec3, 3> axes = HalfAxes(box);
+  std::array<Vec3, kMaxCorners> points{};
+  int n = 0;
+  low = high = box.position.y;
+  for (float sx : {-1.f, 1.f})
+    for (float sy : {-1.f, 1.f})
+      for (float sz : {-1.f, 1.f}) {
+        const Vec3 corner = box.position + sx * axes[0] + sy * axes[1] + sz * axes[2];
+        low = std::min(low, corner.y);
+        high = std::max(high, corner.y);
+        for (float wx : {-widen, widen})
+          for (float wz : {-widen, widen}) points[n++] = Vec3(corner.x + wx, 0.f, corner.z + wz);
+      }
+  std::sort(points.begin(), points.begin() + n,
+            [](const Vec3& a, const Vec3& b) { return a.x != b.x ? a.x < b.x : a.z < b.z; });
+  std::array<Vec3, 2 * kMaxCorners> hull{};
+  int k = 0;
+  for (int i = 0; i < n; ++i) {  // lower chain
+    while (k >= 2 && Turn(hull[k - 2], hull[k - 1], points[i]) <= 0.f) --k;
+    hull[k++] = points[i];
+  }
+  for (int i = n - 2, lower = k + 1; i >= 0; --i) {  // upper chain
+    while (k >= lower && Turn(hull[k - 2], hull[k - 1], points[i]) <= 0.f) --k;
+    hull[k++] = points[i];
+  }
+  count = std::max(k - 1, 0);  // the last point repeats the first
+  for (int i = 0; i < count; ++i) corners[i] = Vec3(hull[i].x, low, hull[i].z);
+}
+
+bool Footprint::Covers(const Vec3& p, float below) const {
+  if (count < 3 || p.y < low - below || p.y > high) return false;
+  for (int i = 0; i < count; ++i)
+    if (Turn(corners[i], corners[(i + 1) % count], p) < 0.f) return false;
+  return true;
+}
+
 NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& s) {
   if (!(s.cellSize > 0.f && s.cellHeight > 0.f && s.agentHeight > 0.f && s.agentRadius >= 0.f && s.maxClimb >= 0.f &&
         s.maxSlope >= 0.f && s.maxSlope < 90.f))
     return Fail("settings out of range");
-  if (!std::all_of(input.boxes.begin(), input.boxes.end(), [](const NavBox& b) { return Finite(b); }))
-    return Fail("a box lies at no finite place");
+  const auto finite = [](const std::vector<NavBox>& boxes) {
+    return std::all_of(boxes.begin(), boxes.end(), [](const NavBox& b) { return Finite(b); });
+  };
+  if (!finite(input.boxes) || !finite(input.blockers)) return Fail("a box lies at no finite place");
   Soup soup;
   for (const NavBox& box : input.boxes) AddSteepFaces(soup, box);
   for (const NavTriangles& mesh : input.meshes) AddMesh(soup, mesh);
@@ -240,6 +295,7 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
     return Fail("out of memory for the compact height field");
   solid.reset();
   if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *compact)) return Fail("eroding the walkable area failed");
+  for (const NavBox& blocker : input.blockers) MarkBlockable(ctx, *compact, blocker, s);
   if (!rcBuildDistanceField(&ctx, *compact) ||
       !rcBuildRegions(&ctx, *compact, 0, cfg.minRegionArea, cfg.mergeRegionArea))
     return Fail("building regions failed");

@@ -28,6 +28,10 @@ struct NavTriangles {
 struct NavBuildInput {
   std::vector<NavBox> boxes;
   std::vector<NavTriangles> meshes;
+  // Ground that may be shut while the data is in use: under each box, widened by the agent radius, the walkable
+  // surface becomes polygons of its own that a NavBlocker standing there shuts and opens. The boxes block nothing
+  // by themselves.
+  std::vector<NavBox> blockers{};
 };
 
 // The agent the data is built for, and the voxel resolution of the build.

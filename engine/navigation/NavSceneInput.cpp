@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/navigation/NavBlocker.h"
 #include "engine/physics/Colliders.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 NavBuildInput GatherNavInput(const SceneObject& root, LayerMask floors) {
   NavBuildInput input;
   for (const Collider* c : root.GetComponentsInChildren<Collider>()) {
-    if (!c->IsEnabled() || c->IsTrigger() || c->AttachedBody()) continue;
+    if (!c->IsEnabled() || c->IsTrigger() || c->IsQueryOnly() || c->AttachedBody()) continue;
     const Transform& t = c->Owner().GetTransform();
     const bool floor = floors.Contains(c->Owner().Layer());
     // Placed as the physics places it: the object's position and rotation, scaled by its world scale.
@@ -33,6 +34,8 @@ NavBuildInput GatherNavInput(const SceneObject& root, LayerMask floors) {
       input.meshes.push_back({mesh->Vertices(), mesh->Triangles(), toWorld, floor});
     }
   }
+  for (const NavBlocker* blocker : root.GetComponentsInChildren<NavBlocker>())
+    input.blockers.push_back(blocker->WorldBox());
   return input;
 }
 

@@ -62,7 +62,7 @@ Navigation::Impl::Impl() {
   query = dtAllocNavMeshQuery();
   query->init(mesh, kQueryNodes);
   filter.setIncludeFlags(0xffff);
-  filter.setExcludeFlags(0);
+  filter.setExcludeFlags(kShutFlag);
   avoidance = dtAllocObstacleAvoidanceQuery();
   avoidance->init(kMaxNeighbours, 8);
   avoidanceParams.velBias = 0.4f;
@@ -102,6 +102,7 @@ bool Navigation::Impl::Place(NavAgent& agent, const Vec3& at) {
   dtPolyRef ref = 0;
   Vec3 point{0.f};
   b.hasPath = false;
+  b.fellShort = false;
   b.cornersFresh = false;
   b.velocity = Vec3(0.f);
   b.onMesh = Nearest(at, kPlaceDistance, &ref, &point);
@@ -125,8 +126,10 @@ bool Navigation::Impl::Plan(NavAgent& agent, const Vec3& destination) {
   const dtStatus status =
       query->findPath(startRef, endRef, Ptr(b.position), Ptr(end), &filter, pathScratch.data(), &count, kMaxPath);
   if (dtStatusFailed(status) || count == 0) return false;
+  b.wanted = destination;
+  b.fellShort = pathScratch[count - 1] != endRef;
   // Unreachable or too far: end at the closest point of the nearest reachable polygon.
-  if (pathScratch[count - 1] != endRef) query->closestPointOnPoly(pathScratch[count - 1], Ptr(end), Ptr(end), nullptr);
+  if (b.fellShort) query->closestPointOnPoly(pathScratch[count - 1], Ptr(end), Ptr(end), nullptr);
   b.corridor.reset(startRef, Ptr(b.position));
   b.corridor.setCorridor(Ptr(end), pathScratch.data(), count);
   b.hasPath = true;
@@ -163,10 +166,45 @@ void Navigation::Impl::RefreshCorners(const NavAgentBody& b) const {
   for (int i = 0; i < count; ++i) b.corners.push_back(ToVec3(&cornerScratch[i * 3]));
 }
 
+void Navigation::Impl::ApplyBlockers() {
+  for (const Piece& piece : pieces) {
+    const dtMeshTile* tile = mesh->getTileByRef(piece.tile);
+    if (!tile || !tile->header) continue;
+    const dtMeshHeader& header = *tile->header;
+    // Contour simplification may move a polygon's edge off the marked ground by a cell or so.
+    const float slack = header.bvQuantFactor > 0.f ? 2.f / header.bvQuantFactor : 0.f;
+    const dtPolyRef base = mesh->getPolyRefBase(tile);
+    for (int i = 0; i < header.polyCount; ++i) {
+      const dtPoly& poly = tile->polys[i];
+      if (poly.getArea() != kBlockableArea || poly.vertCount == 0) continue;
+      Vec3 centre(0.f);
+      for (int v = 0; v < poly.vertCount; ++v) centre += ToVec3(&tile->verts[poly.verts[v] * 3]);
+      centre /= static_cast<float>(poly.vertCount);
+      const bool shut = std::any_of(blockers.begin(), blockers.end(), [&](const NavBlocker* b) {
+        return Footprint(b->WorldBox(), header.walkableRadius + slack).Covers(centre, header.walkableClimb + slack);
+      });
+      const unsigned short flags = shut ? kWalkFlag | kShutFlag : kWalkFlag;
+      if (poly.flags == flags) continue;
+      mesh->setPolyFlags(base | static_cast<dtPolyRef>(i), flags);
+      (shut ? shutSinceStep : openedSinceStep) = true;
+    }
+  }
+}
+
+void Navigation::Impl::ReplanAfterBlocking() {
+  for (NavAgent* agent : walking) {
+    NavAgentBody& b = *agent->body_;
+    const bool crossesShut = shutSinceStep && b.hasPath && !b.corridor.isValid(kMaxPath, query, &filter);
+    if (crossesShut || (openedSinceStep && b.fellShort)) Plan(*agent, b.wanted);
+  }
+  shutSinceStep = openedSinceStep = false;
+}
+
 Navigation::Navigation(World& world) : world_(world), impl_(std::make_unique<Impl>()) {}
 
 Navigation::~Navigation() {
   for (NavAgent* agent : impl_->agents) agent->navigation_ = nullptr;
+  for (NavBlocker* blocker : impl_->blockers) blocker->navigation_ = nullptr;
 }
 
 NavDataHandle Navigation::AddData(const std::shared_ptr<const NavData>& data) {
@@ -186,6 +224,7 @@ NavDataHandle Navigation::AddData(const std::shared_ptr<const NavData>& data) {
     return {};
   }
   m.pieces.push_back({m.nextPieceId++, tile, layer});
+  m.ApplyBlockers();
   for (NavAgent* agent : m.agents)
     if (!agent->body_->onMesh) m.Place(*agent, agent->GetTransform().Position());
   return {m.pieces.back().id};
@@ -232,6 +271,7 @@ void Navigation::Step(float dt) {
     m.FollowObject(*agent);
     if (agent->body_->onMesh) m.walking.push_back(agent);
   }
+  if (m.shutSinceStep || m.openedSinceStep) m.ReplanAfterBlocking();
   m.GatherNeighbours();
   m.FindSteerCorners(dt);
   m.PlanVelocities();

@@ -1,6 +1,7 @@
 #pragma once
 // The navigation service of a world: the live navigation mesh (every added piece of data), queries over it,
-// built data cached by key, and the per-frame step that moves the agents.
+// built data cached by key, and the per-frame step that moves the agents. Ground that an enabled NavBlocker shuts
+// is left out of every query and path.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ class Navigation : public Service {
 
  private:
   friend class NavAgent;
+  friend class NavBlocker;
   World& world_;
   std::unique_ptr<Impl> impl_;
 };

@@ -13,6 +13,16 @@ void Collider::SetCenter(const Vec3& center) {
 void Collider::SetTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   isTrigger_ = trigger;
+  Readd();
+}
+
+void Collider::SetQueryOnly(bool queryOnly) {
+  if (isQueryOnly_ == queryOnly) return;
+  isQueryOnly_ = queryOnly;
+  Readd();
+}
+
+void Collider::Readd() {
   if (!rec_) return;
   physics_detail::Simulation& sim = GetWorld().Get<Physics>().Sim();
   sim.Remove(*this);
@@ -24,6 +34,7 @@ RigidBody* Collider::AttachedBody() const { return rec_ && rec_->body ? rec_->bo
 void Collider::Fields(FieldVisitor& v) {
   v("center", center_, {-1000, 1000});
   v("isTrigger", isTrigger_);
+  v("isQueryOnly", isQueryOnly_);
 }
 
 void Collider::OnEnabled() { GetWorld().Get<Physics>().Sim().Add(*this); }

@@ -1,9 +1,10 @@
 #pragma once
 // Collision volumes on scene objects. A collider is solid or a trigger; it belongs to the nearest enabled rigid
 // body on its object or an ancestor and moves with it, and without one it is static and follows its transform at
-// every physics step. Its enable switch (and its object's activation) adds it to the world and removes it. Which
-// body it belongs to is settled when it or a body above it is enabled or disabled; re-parenting alone does not
-// move it to another body.
+// every physics step. A query-only collider is there for ray queries alone: it follows its transform on its own
+// and touches, pushes and triggers nothing. Its enable switch (and its object's activation) adds it to the world
+// and removes it. Which body it belongs to is settled when it or a body above it is enabled or disabled;
+// re-parenting alone does not move it to another body.
 #include <variant>
 #include <vector>
 
@@ -48,6 +49,9 @@ class Collider : public Component {
   // A trigger reports overlaps and pushes nothing.
   bool IsTrigger() const { return isTrigger_; }
   void SetTrigger(bool trigger);
+  // Met by ray queries (as a trigger when it is one) and by nothing in the simulation; never joins a rigid body.
+  bool IsQueryOnly() const { return isQueryOnly_; }
+  void SetQueryOnly(bool queryOnly);
   // The rigid body this collider moves with; null when it is static or not in the world.
   RigidBody* AttachedBody() const;
   // The volume at world scale `scale`.
@@ -65,10 +69,14 @@ class Collider : public Component {
  private:
   friend class physics_detail::Simulation;
   // Whether the volume may join a rigid body; one that cannot stays on its own as a static collider.
-  virtual bool JoinsBodies() const { return true; }
+  bool JoinsBodies() const { return !isQueryOnly_ && ShapeJoinsBodies(); }
+  virtual bool ShapeJoinsBodies() const { return true; }
+  // Takes the collider out of the world and puts it back, as a change of its kind needs.
+  void Readd();
 
   Vec3 center_{0.f};
   bool isTrigger_ = false;
+  bool isQueryOnly_ = false;
   physics_detail::ColliderRec* rec_ = nullptr;
 };
 

@@ -64,7 +64,7 @@ class MeshCollider final : public Collider {
   ColliderShape Shape(const Vec3& scale) const override;
 
  private:
-  bool JoinsBodies() const override { return false; }
+  bool ShapeJoinsBodies() const override { return false; }
   std::vector<Vec3> vertices_;
   std::vector<int> triangles_;
 };

@@ -5,7 +5,8 @@
 // (two solid colliders started touching, at least one on a dynamic body), trigger-end hooks and trigger-begin hooks
 // (a trigger and another collider stopped or started overlapping, at least one of them on a rigid body, kinematic
 // counting). Each hook goes to every enabled component of the collider's object, trigger and other side alike.
-// A collider that is disabled, deactivated or destroyed leaves its overlaps without an end hook.
+// A collider that is disabled, deactivated or destroyed leaves its overlaps without an end hook. Query-only
+// colliders take part in none of this: only queries meet them.
 #include <memory>
 #include <optional>
 #include <vector>

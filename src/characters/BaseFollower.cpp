@@ -18,6 +18,11 @@ float SignedUnit() {
   const float m = engine::Random::Value();
   return m * static_cast<float>(2 * k - 1);
 }
+
+// The delayed stop of a follow step.
+InvokeHandler::Callback StopOf(BasePlayer* player) {
+  return InvokeHandler::Callback(static_cast<BaseHuman*>(player), &BaseHuman::StopMovement);
+}
 }  // namespace
 
 void BaseFollower::OnCreated() {
@@ -26,6 +31,17 @@ void BaseFollower::OnCreated() {
   _randomPos = {x, 0.f, z};
   _stepOffset = engine::Random::Range(_stepOffsetMin, _stepOffsetMax);
   OnLeadMoved.Sub(this, &BaseFollower::OnLeadMovedAction);
+  Managers::GameManager::OnPlayerDead.Sub(this, &BaseFollower::OnPlayerDead);
+}
+
+void BaseFollower::OnPlayerDead(BasePlayer* dead, BaseTrap*) {
+  BasePlayer* player = _player.Get();
+  if (!dead || !dead->IsLead || !player || player == dead || player->IsDead || !player->IsFree) return;
+  // The group halts while the death is shown, so that the one who takes over starts where he stood when the lead
+  // fell, not on a trap he walked onto meanwhile. The stop still pending would halt him again, maybe as the new lead
+  // under the player's finger.
+  InvokeHandler::CancelInvoke(StopOf(player), &Owner());
+  player->StopMovement();
 }
 
 void BaseFollower::OnLeadMovedAction(const engine::Vec3& position) {
@@ -36,7 +52,7 @@ void BaseFollower::OnLeadMovedAction(const engine::Vec3& position) {
   player->SetDestination({_randomPos.x + (here.x + position.x) / 2.f, position.y,
                           _randomPos.z + (here.z + position.z) / 2.f});
   // Each step pushes the stop back: the follower halts three seconds after the lead's last step.
-  const InvokeHandler::Callback stop(static_cast<BaseHuman*>(player), &BaseHuman::StopMovement);
+  const InvokeHandler::Callback stop = StopOf(player);
   InvokeHandler::CancelInvoke(stop, &Owner());
   InvokeHandler::Invoke(stop, kStopDelay, &Owner(), true);
 }

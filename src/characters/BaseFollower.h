@@ -1,7 +1,8 @@
 #pragma once
 // A freed prisoner trails the lead: whenever the lead heads for a point farther away than the follower's own step
 // distance, the follower walks halfway there, shifted by a small personal offset so that the group does not stack
-// up, and stops three seconds after its last step. The channels about the lead live here.
+// up, and stops three seconds after its last step, or at once when the lead dies. The channels about the lead
+// live here.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"
@@ -27,12 +28,15 @@ class BaseFollower : public engine::Component {
     v("_stepOffsetMin", _stepOffsetMin, {0, 100});
     v("_stepOffsetMax", _stepOffsetMax, {0, 100});
   }
-  // Draws the personal offset and step distance, then listens to the lead's steps.
+  // Draws the personal offset and step distance, then listens to the lead's steps and to deaths.
   void OnCreated() override;
 
   // The follow step towards the lead's new destination `position`; only a free, living follower that is not the
   // lead takes it, and only while the level is not over.
   void OnLeadMovedAction(const engine::Vec3& position);
+
+  // GameManager::OnPlayerDead: when the dead one led, a free, living follower halts where he is.
+  void OnPlayerDead(BasePlayer* dead, BaseTrap* trap);
 
   float StepOffset() const { return _stepOffset; }
   const engine::Vec3& RandomPos() const { return _randomPos; }

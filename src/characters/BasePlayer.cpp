@@ -87,21 +87,29 @@ void BasePlayer::OnPhysicsStep() {
 }
 
 void BasePlayer::CheckForTrap() {
-  if (!RigidbodyPelvic) return;
+  BaseTrap* candidate = TrapUnder();
+  // He walked onto it as a follower: taking the lead there must not drop him through before he can move.
+  if (_trapAtTakeOver && candidate == _trapAtTakeOver.Get()) return;
+  _trapAtTakeOver = {};
+  if (!candidate) return;
+  _isSteppedOnTrap = true;
+  _steppedTrap = candidate;
+  candidate->Activate(this);
+}
+
+BaseTrap* BasePlayer::TrapUnder() {
+  if (!RigidbodyPelvic) return nullptr;
   static std::vector<engine::RayHit> hits;  // reused: the test runs every step
   const engine::Vec3 origin = RigidbodyPelvic->GetTransform().Position() + engine::Vec3(0.f, kTrapRayRise, 0.f);
   GetWorld().Get<engine::Physics>().RayCastAll(origin, {0.f, -1.f, 0.f}, kTrapRayLength, hits,
                                                {engine::Layers::Mask({"Trap", "Player"})});
   BaseTrap* candidate = nullptr;
   for (const engine::RayHit& hit : hits) {
-    if (BaseTrap* trap = hit.object->GetComponentInParent<BaseTrap>()) candidate = trap;
+    if (BaseTrap* trap = hit.object->GetComponentInParent<BaseTrap>(); trap && trap->IsRaycastTrap) candidate = trap;
     const BasePlayer* body = hit.object->GetComponentInParent<BasePlayer>();
-    if (body && body->IsDead) return;
+    if (body && body->IsDead) return nullptr;
   }
-  if (!candidate) return;
-  _isSteppedOnTrap = true;
-  _steppedTrap = candidate;
-  candidate->Activate(this);
+  return candidate;
 }
 
 engine::Vec3 BasePlayer::AnimatorRotation() const {
@@ -119,6 +127,7 @@ void BasePlayer::SetLead() {
   ShowPointer(true);
   SetMaterial(_leadMat);
   IsLead = true;
+  _trapAtTakeOver = TrapUnder();
 }
 
 void BasePlayer::SetFree() {

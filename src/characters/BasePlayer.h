@@ -49,7 +49,7 @@ class BasePlayer : public BaseHuman {
   bool CanFinish() const { return !_isSteppedOnTrap; }
 
   // Gives the lead role (agent speed 4.5, acceleration 8, avoidance priority 1, path dropped, pointer effect
-  // shown); the caller announces the new lead.
+  // shown) and notes the raycast trap he may be standing on; the caller announces the new lead.
   void SetLead();
   // Gives the free role (agent speed 3.5) and announces it on BaseFollower::OnPlayerFree, on every call.
   void SetFree();
@@ -75,9 +75,13 @@ class BasePlayer : public BaseHuman {
   void Stick(BaseTrap* trap);
   // The last sticky wall of `trap` caught the prisoner: he dies as a ragdoll unless he went limp already.
   void CompleteStickyTrap(BaseTrap* trap);
-  // The downward trap test: a ray from 5 units above the pelvis, 20 units straight down, through the layers
-  // "Trap" and "Player". The last trap met fires on this player, unless a dead prisoner lies in the way.
+  // The downward trap test: the raycast trap under him (TrapUnder) fires on this player, unless it is the one he
+  // stood on when he took the lead and he has not stepped off it since.
   void CheckForTrap();
+  // A ray from 5 units above the pelvis, 20 units straight down, through the layers "Trap" and "Player": the last
+  // raycast trap it meets, or none when a dead prisoner lies in the way. Traps that fire by their volume are left
+  // to it.
+  BaseTrap* TrapUnder();
   // Dies: death sound, dead look, pointer effect off, and GameManager::OnPlayerDead with the trap that took him.
   void Death() override;
 
@@ -104,6 +108,7 @@ class BasePlayer : public BaseHuman {
   bool _isLocked = false;
   engine::Ref<BaseTrap> _steppedTrap;  // the trap that last took this player
   bool _isSteppedOnTrap = false;       // a raycast trap was found under him
+  engine::Ref<BaseTrap> _trapAtTakeOver;  // under him when he took the lead, until he steps off it
 };
 
 }  // namespace Client::Scripts

@@ -11,6 +11,8 @@ void RagDoll::SetAsRagDoll(bool ragDoll) {
   _isRagDoll = ragDoll;
   for (auto& collider : _colliders)
     if (collider) collider->SetEnabled(ragDoll);
+  for (auto& collider : _standing)
+    if (collider) collider->SetEnabled(!ragDoll);
   SetKinematicRigidBodies(!ragDoll);
   if (_animator) _animator->SetEnabled(!ragDoll);
 }

@@ -100,7 +100,8 @@ float ViewportGenerator::GetDistance(const engine::Vec3& forwardDirection, const
   // As far as the chord, not just `length`: towards the edges the chord lies beyond `length`, and an obstacle
   // there must cut the cone the player sees.
   const std::optional<engine::RayHit> hit =
-      physics->RayCast(GetTransform().Position(), direction, length / depthPerUnit, {_targetLayers});
+      physics->RayCast(GetTransform().Position(), direction, length / depthPerUnit,
+                       {_targetLayers, engine::TriggerHits::Ignore});
   if (!hit) return length;
   CheckForEnemy(*hit);
   return std::min(length, hit->distance * depthPerUnit);

@@ -1,8 +1,9 @@
 #pragma once
 // A guard's vision cone: a flat fan on the local X-Z plane of its object, apex at the origin, opening along local
 // forward, with the straight chord at depth `length` as its far edge. While its renderer is enabled it is rebuilt
-// every frame from ray casts, so it ends at the first obstacle on each ray, and a living lead that no trap holds,
-// met first by one of those rays, is reported to its guard: what the player sees is what the guard sees.
+// every frame from ray casts, so it ends at the first solid obstacle on each ray (trigger volumes let the rays
+// through), and a living lead that no trap holds, met first by one of those rays, is reported to its guard: what
+// the player sees is what the guard sees.
 #include <cstdint>
 #include <vector>
 

@@ -12,6 +12,10 @@ bool BaseDoor::IsTarget(const engine::Collider* c) const { return c && _targetLa
 void BaseDoor::OnEnter(engine::Collider* c) {
   if (!IsTarget(c)) return;
   _insideTrigger.insert(c->Owner().Tag());
+  ForceOpen();
+}
+
+void BaseDoor::ForceOpen() {
   if (isOpened) return;
   isOpened = true;
   Open();

@@ -28,6 +28,8 @@ class BaseDoor : public engine::Component {
   virtual void OnEnter(engine::Collider* c);
   // The exit rule: a target's tag leaves the set, and an open door with an empty set closes.
   virtual void OnExit(engine::Collider* c);
+  // Opens a shut door on another object's behalf (a cell letting its prisoners out), whatever its volume holds.
+  void ForceOpen();
 
  protected:
   virtual void Open() = 0;

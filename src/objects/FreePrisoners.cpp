@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "src/characters/BasePlayer.h"
 #include "src/game/Level.h"
+#include "src/objects/BaseDoor.h"
 #include "src/objects/BaseTrap.h"
 #include "src/services/AudioManager.h"
 
@@ -23,6 +24,7 @@ void FreePrisoners::Fields(engine::FieldVisitor& v) {
   v("_targetLayers", _targetLayers);
   v("_players", _players);
   v("_trap", _trap);
+  v("_door", _door);
 }
 
 void FreePrisoners::OnCreated() { BaseTrap::OnTrapActivated.Sub(this, &FreePrisoners::OnTrapActivated); }
@@ -50,6 +52,7 @@ void FreePrisoners::Activate() {
     freed |= caged && player->IsFree;
   }
   if (freed) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Freed);
+  if (_door) _door->ForceOpen();
 }
 
 }  // namespace Client::Scripts

@@ -1,7 +1,7 @@
 #pragma once
 // A prisoner cell. A cell without a trap opens when the living lead walks into its trigger volume, once; a cell
 // with a trap opens whenever that trap fires while at least two free, living prisoners are in the level. Opening
-// releases its prisoners, except those locked in.
+// releases its prisoners, except those locked in, and opens its door (the bars): the bars move then and only then.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,6 +9,7 @@
 
 namespace Client::Scripts {
 
+class BaseDoor;
 class BasePlayer;
 class BaseTrap;
 
@@ -30,6 +31,7 @@ class FreePrisoners : public engine::Component {
   engine::LayerMask _targetLayers;
   std::vector<engine::Ref<BasePlayer>> _players;
   engine::Ref<BaseTrap> _trap;
+  engine::Ref<BaseDoor> _door;  // may be absent
   bool _isActivated = false;
 };
 

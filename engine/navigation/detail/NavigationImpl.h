@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/navigation/NavAgent.h"
+#include "engine/navigation/NavBlocker.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/detail/NavCommon.h"
 
@@ -29,6 +30,8 @@ struct NavAgentBody {
 
   bool onMesh = false;
   bool hasPath = false;
+  Vec3 wanted{0.f};      // the destination last asked for
+  bool fellShort = false;  // the last plan ended short of it, and nobody has called the walk off since
   dtPathCorridor corridor;  // the polygons ahead; its position is the agent's place on the mesh
   dtLocalBoundary boundary;
   Vec3 position{0.f};  // working position during a step
@@ -62,6 +65,12 @@ struct Navigation::Impl {
   // Adopts a move of the agent's object made by someone else: a jump that keeps the destination.
   void FollowObject(NavAgent& agent);
   void RefreshCorners(const NavAgentBody& body) const;
+  // Shuts every blockable polygon of the live mesh that an enabled blocker covers and opens the others; a change
+  // makes the next step look at the agents' paths.
+  void ApplyBlockers();
+  // Plans again, to the destination last asked for, the path of each agent whose path crosses shut ground or, once
+  // ground has opened, fell short of it.
+  void ReplanAfterBlocking();
 
   // The step, in order.
   void GatherNeighbours();
@@ -88,6 +97,9 @@ struct Navigation::Impl {
   std::uint64_t nextPieceId = 1;
   std::vector<NavAgent*> agents;   // enabled agents, in the order they were enabled
   std::vector<NavAgent*> walking;  // this step's agents on the mesh
+  std::vector<NavBlocker*> blockers;  // enabled blockers
+  bool shutSinceStep = false;         // ground was shut since the last step
+  bool openedSinceStep = false;       // ground was opened since the last step
   std::unordered_map<std::string, NavBuildResult> cache;
   std::array<dtPolyRef, kMaxPath> pathScratch{};
   mutable std::array<float, (kMaxPath + 1) * 3> cornerScratch{};

@@ -16,12 +16,13 @@ namespace {
 // The hook rules decide which pairs exist at all: one side on a rigid body, and a trigger or a dynamic body
 // involved. Static-static, kinematic-static and kinematic-kinematic solid pairs are never even tested.
 constexpr bool Pairs(Kind a, Kind b) {
+  if (a == Kind::Query || b == Kind::Query) return false;
   return (HasBody(a) || HasBody(b)) && (IsTrigger(a) || IsTrigger(b) || a == Kind::Dynamic || b == Kind::Dynamic);
 }
 constexpr int Group(Kind k) { return 1 << static_cast<int>(k); }
 constexpr int Mask(Kind k) {
   int mask = 0;
-  for (int other = 0; other <= static_cast<int>(Kind::BodyTrigger); ++other)
+  for (int other = 0; other <= static_cast<int>(Kind::Query); ++other)
     if (Pairs(k, static_cast<Kind>(other))) mask |= 1 << other;
   return mask;
 }
@@ -146,14 +147,16 @@ void Simulation::Place(ColliderRec& r) {
     return;
   }
   r.changes = kUnsynced;
-  const Kind kind = c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger) : Kind::Static;
+  const Kind kind = c.IsQueryOnly() ? Kind::Query
+                    : c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger)
+                                    : Kind::Static;
   r.rec = ObjectRec{kind, r.body, false, {&c}};
   r.pose = ColliderPose(c, r.scale);
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
   r.object->setWorldTransform(ToBt(r.pose));
   r.object->setUserPointer(&r.rec);
-  if (c.IsTrigger())
+  if (c.IsTrigger() || c.IsQueryOnly())
     r.object->setCollisionFlags(r.object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   // Unmoved static volumes sleep, so their bounds are not refreshed every step; a trigger riding a body stays
   // awake, or it would never be tested against the (sleeping) static colliders it meets.

@@ -27,8 +27,8 @@ struct Pose {
   Quat rotation{1.f, 0.f, 0.f, 0.f};
 };
 
-// What a Bullet object stands for; the broadphase pairs kinds by the hook rules.
-enum class Kind : std::uint8_t { Static, Trigger, Kinematic, Dynamic, BodyTrigger };
+// What a Bullet object stands for; the broadphase pairs kinds by the hook rules. Query objects pair with nothing.
+enum class Kind : std::uint8_t { Static, Trigger, Kinematic, Dynamic, BodyTrigger, Query };
 constexpr bool IsTrigger(Kind k) { return k == Kind::Trigger || k == Kind::BodyTrigger; }
 constexpr bool HasBody(Kind k) { return k == Kind::Kinematic || k == Kind::Dynamic || k == Kind::BodyTrigger; }
 

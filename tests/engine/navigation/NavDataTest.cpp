@@ -58,6 +58,8 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"triangles with a vertex at no place", {{}, {NaNSquare(), Square(false)}}, false},
       {"a floor 240 metres wide", {{Floor(-120, -5, 119, 5)}, {}}, true},
       {"a floor a kilometre wide", {{Floor(-500, -5, 499, 5)}, {}}, false},
+      {"a blocker at no place", {{Floor(-5, -5, 5, 5)}, {}, {Floor(kNaN, 0, 1, 1)}}, false},
+      {"a blocker over the whole floor", {{Floor(-5, -5, 5, 5)}, {}, {Wall(-6, -6, 6, 6)}}, true},
       {"a floor of a million metres", {{Floor(-5e5f, -5, 5e5f, 5)}, {}}, false},
       {"a floor of 1e38 metres", {{Floor(-1e38f, -1e38f, 1e38f, 1e38f)}, {}}, false},
       {"an obstacle of 1e38 metres beside a floor", {{Wall(10, -1e38f, 1e38f, 1e38f), Floor(-5, -5, 5, 5)}, {}}, true},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Layers.h"
+#include "engine/navigation/NavBlocker.h"
 #include "engine/navigation/NavSceneInput.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
@@ -52,9 +53,19 @@ TEST_F(NavSceneInput, GathersStaticSolidCollidersWithFloorsByLayer) {
   Child("Ramp", Vec3(0.f, 0.f, -6.f), kFloorLayer)
       .AddComponent<engine::MeshCollider>()
       .SetMesh({{-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}}, {0, 1, 2});
+  Box(Child("Sight", Vec3(3.f, 1.f, 3.f)), Vec3(0.5f, 2.f, 0.5f)).SetQueryOnly(true);
+  SceneObject& doorway = Child("Doorway", Vec3(-3.f, 1.f, 0.f));
+  doorway.GetTransform().SetLocalScale(Vec3(2.f, 1.f, 1.f));
+  auto& shut = doorway.AddComponent<engine::NavBlocker>();
+  shut.SetCenter(Vec3(0.5f, 0.f, 0.f));
+  shut.SetSize(Vec3(1.f, 2.f, 0.2f));
+  shut.SetEnabled(false);
 
   const engine::NavBuildInput input = engine::GatherNavInput(level, engine::LayerMask{1u << kFloorLayer});
   ASSERT_EQ(input.boxes.size(), 4u);  // floor, wall, ball, post
+  ASSERT_EQ(input.blockers.size(), 1u) << "switched off or not, a blocker marks its ground";
+  EXPECT_EQ(input.blockers[0].position, Vec3(-2.f, 1.f, 0.f));
+  EXPECT_EQ(input.blockers[0].size, Vec3(2.f, 2.f, 0.2f));
   EXPECT_TRUE(input.boxes[0].walkable);
   EXPECT_EQ(input.boxes[0].size, Vec3(20.f, 0.2f, 20.f));
 

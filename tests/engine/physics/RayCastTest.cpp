@@ -173,6 +173,30 @@ TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
   EXPECT_EQ(near(), "Crate");
 }
 
+// A query-only volume under a body stays a volume of its own: rays meet it as a solid wherever its object goes.
+TEST_F(RayRow, QueryOnlyVolumesAreMetAsSolidsAndRideWithTheirObject) {
+  SceneObject& cart = s.Object("Cart", Vec3(3.f, 0.f, 0.f));
+  s.Body(cart, true);
+  SceneObject& sight = s.Object("Sight", Vec3(3.f, 0.f, 0.f), &cart);
+  sight.SetLayer(5);
+  engine::BoxCollider& volume = s.Box(sight);
+  volume.SetQueryOnly(true);
+  EXPECT_EQ(volume.AttachedBody(), nullptr);
+  const QueryFilter solid{LayerMask{1u << 5}, TriggerHits::Ignore};
+  const Vec3 across(3.f, 0.f, -3.f);
+  auto hit = s.physics.RayCast(across, kAlongZ, 100.f, solid);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &sight);
+  EXPECT_NEAR(hit->distance, 2.5f, 1e-3f);
+  cart.GetTransform().SetPosition(Vec3(3.f, 0.f, 4.f));
+  s.Step();
+  hit = s.physics.RayCast(across, kAlongZ, 100.f, solid);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->distance, 6.5f, 1e-3f);
+  volume.SetTrigger(true);
+  EXPECT_EQ(s.physics.RayCast(across, kAlongZ, 100.f, solid), std::nullopt) << "a query-only trigger is a trigger";
+}
+
 // A sync that found nothing moved must not keep the next one from seeing a move of an object higher up.
 TEST(RaySync, CollidersFollowMovesAboveThemAcrossSyncs) {
   for (const bool onBody : {false, true}) {

@@ -171,6 +171,23 @@ const TriggerCase kCases[] = {
        s.Step();
      },
      "| | Floor+Mover Mover+Floor"},
+    {"QueryOnlyVolumesMeetNothing",
+     [](Scene& s) {
+       Zone(s);
+       SceneObject& mover = s.Object("Mover", Vec3(5.f, 0.f, 0.f));
+       s.Body(mover, true);
+       s.Box(s.Object("Sight", Vec3(5.f, 0.f, 0.f), &mover)).SetQueryOnly(true);
+       s.Box(s.Object("Slab", Vec3(10.f, -1.f, 0.f)), false, Vec3(4.f, 1.f, 4.f)).SetQueryOnly(true);
+       SceneObject& ball = s.Object("Ball", Vec3(10.f, 0.f, 0.f));
+       s.Body(ball, false);
+       ball.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
+       s.Step();
+       MoveTo(mover, 0.5f);
+       s.Step(40);
+       ASSERT_LT(ball.GetTransform().Position().y, -1.f) << "the ball falls through the slab";
+       std::erase(s.journal, std::string("|"));
+     },
+     ""},
     {"BodyAsleepInsideStaysInside",
      [](Scene& s) {
        s.Box(s.Object("Floor", Vec3(0.f, -0.5f, 0.f)), false, Vec3(10.f, 1.f, 10.f));

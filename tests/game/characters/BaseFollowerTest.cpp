@@ -1,5 +1,5 @@
 // Followers walk halfway towards the lead's new destination, shifted by their own offsets, and stop three
-// seconds after the lead's last step.
+// seconds after the lead's last step, or at once when the lead dies.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -70,6 +70,41 @@ TEST_F(BaseFollowerTest, TheFollowerStopsThreeSecondsAfterTheLastStepNotTheFirst
   Frames(12);  // 3.1 s after the second
   EXPECT_TRUE(Agent("Follower").IsStopped());
   EXPECT_TRUE(Agent("Follower").HasPath()) << "stopped on his way, path kept";
+}
+
+// The group holds still while the lead's death is shown, so that the next lead starts where he stood then.
+TEST_F(BaseFollowerTest, FollowersHaltWhereTheyAreWhenTheLeadDiesAndNotWhenAFollowerDoes) {
+  LoadLevel(Inmate("Lead", {0.f, 0.f, -9.f}, R"("IsLead": true)", kStepFour) + "," +
+            Inmate("Follower", {-2.f, 0.f, -10.f}, R"("IsFree": true)", kStepFour) + "," +
+            Inmate("Other", {2.f, 0.f, -10.f}, R"("IsFree": true)", kStepFour));
+  Frames(1);
+  BaseFollower::OnLeadMoved.Pub({0.f, 0.f, 10.f});
+  Frames(30);
+  Player("Other").Kill();
+  Frames(1);
+  EXPECT_FALSE(Agent("Follower").IsStopped()) << "a follower's death halts nobody";
+  Player("Lead").Kill();
+  EXPECT_TRUE(Agent("Follower").IsStopped());
+  const Vec3 held = InLevel("Follower").GetTransform().Position();
+  Frames(30);
+  EXPECT_LT(glm::distance(InLevel("Follower").GetTransform().Position(), held), 0.01f);
+  BaseFollower::OnLeadMoved.Pub({0.f, 0.f, 10.f});
+  Frames(10);
+  EXPECT_GT(glm::distance(InLevel("Follower").GetTransform().Position(), held), 0.1f) << "the next lead's steps set him going";
+}
+
+TEST_F(BaseFollowerTest, TheStopPendingWhenTheLeadDiesDoesNotHaltTheFollowerOnceHeLeads) {
+  LoadLevel(Inmate("Lead", {0.f, 0.f, -9.f}, R"("IsLead": true)", kStepFour) + "," +
+            Inmate("Follower", {-2.f, 0.f, -10.f}, R"("IsFree": true)", kStepFour));
+  Frames(1);
+  BaseFollower::OnLeadMoved.Pub({0.f, 0.f, 10.f});
+  Frames(60);
+  Player("Lead").Kill();
+  Player("Follower").SetLead();
+  Player("Follower").Move({0.f, 1.f, 0.f});
+  Agent("Follower").SetDestination({0.f, 0.f, 10.f});
+  Frames(2 * 60 + 30);  // past the stop that his last follow step asked for
+  EXPECT_FALSE(Agent("Follower").IsStopped());
 }
 
 TEST_F(BaseFollowerTest, EachFollowerDrawsHisOwnOffsetAndStepDistanceWithinTheirRanges) {

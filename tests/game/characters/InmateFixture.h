@@ -1,7 +1,8 @@
 #pragma once
 // Prisoners with everything the roles show and use: a two-slot body renderer, a ragdoll with one pelvis bone, a
-// pointer effect, a trigger volume on a kinematic body and a follower component; the scheduler runs, and a
-// journal records the channels about prisoners.
+// pointer effect, a trigger volume on a kinematic body, the upright figure that rays see (0.25 in radius; it and
+// the pelvis on the prisoner's layer) and a follower component; the scheduler runs, and a journal records the channels about
+// prisoners.
 #include <string>
 
 #include "engine/animation/Animator.h"
@@ -32,13 +33,16 @@ inline std::string Inmate(const std::string& name, const Vec3& at, const std::st
       {"type": "NavAgent", "updateRotation": false},
       {"type": "RigidBody", "isKinematic": true},
       {"type": "CapsuleCollider", "isTrigger": true, "center": [0, 1, 0], "radius": 0.6, "height": 2},
-      {"type": "RagDoll", "_rigidbodies": [")" + n + R"(/Model/Pelvis:RigidBody"], "_animator": ")" + n + R"(/Model:Animator"},
+      {"type": "RagDoll", "_rigidbodies": [")" + n + R"(/Model/Pelvis:RigidBody"], "_animator": ")" + n + R"(/Model:Animator",
+       "_standing": [")" + n + R"(/Figure:CapsuleCollider"]},
       {"type": "BaseFollower", "_player": ")" + n + R"(:BasePlayer")" + extra(follower) + R"(}],
     "children": [
       {"name": "Model", "components": [{"type": "Animator"}], "children": [
-        {"name": "Pelvis", "position": [0, 0.9, 0], "components": [{"type": "RigidBody", "mass": 5, "isKinematic": true},
+        {"name": "Pelvis", "layer": ")" + layer + R"(", "position": [0, 0.9, 0], "components": [{"type": "RigidBody", "mass": 5, "isKinematic": true},
           {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8}], "children": [
           {"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "capsule", "materials": ["materials/plain.json", "materials/plain.json"]}]}]}]},
+      {"name": "Figure", "layer": ")" + layer + R"(", "components": [
+        {"type": "CapsuleCollider", "isQueryOnly": true, "center": [0, 0.95, 0], "radius": 0.25, "height": 1.9}]},
       {"name": "Pointer", "active": false, "components": [{"type": "ParticleMarker"}]}]})";
 }
 

@@ -1,5 +1,6 @@
 // The shipped prisoner's ragdoll: it goes limp from the pose last shown without a jump, the limbs' volumes only
-// take part while limp, and a blow throws the body, which flails and comes to rest on the floor, never through it.
+// take part while limp (the upright figure only while animated), and a blow throws the body, which flails and comes
+// to rest on the floor, never through it.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -58,9 +59,12 @@ TEST_F(RagDollTest, GoesLimpFromThePoseShownWithoutAJump) {
   Player("Inmate").SetDestination({0.f, 0.f, 6.f});
   Frames(40);  // mid-stride
   EXPECT_EQ(EnabledLimbVolumes(), 0) << "a living figure meets the world with its own volumes";
+  const engine::Collider& figure = *InLevel("Inmate/Figure").GetComponent<engine::Collider>();
+  EXPECT_TRUE(figure.IsEnabled()) << "rays see his upright figure";
   const auto before = BonePositions();
   Doll().SetAsRagDoll(true);
   EXPECT_EQ(EnabledLimbVolumes(), 6);
+  EXPECT_FALSE(figure.IsEnabled()) << "and his limbs once he falls, not a figure standing where he was";
   Frames(1);
   const auto after = BonePositions();
   for (std::size_t i = 0; i < kBones.size(); ++i)

@@ -1,8 +1,10 @@
-// The vision cone: its fan of triangles, where it ends against walls and bodies, and whom it reports.
+// The vision cone: its fan of triangles, where it ends against walls and bodies (not trigger volumes), and whom it
+// reports: the shipped lead when his drawn figure overlaps the drawn fan, not behind a shut gate's leaves.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "src/objects/AutomaticDoor.h"
 #include "tests/game/guards/GuardFixture.h"
 
 namespace guardtest {
@@ -144,6 +146,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"LeadBehindAWall", R"("IsLead": true)", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ViewportGeneratorTest, TriggerVolumesOnATargetLayerLetTheRaysThrough) {
+  LoadLevel(Guard("Guard", {0.f, 0.f, 0.f}, 0.f, {R"("angle": 40, "length": 5)", "", false}) + "," +
+            Inmate("Lead", {0.f, 0.f, 3.5f}, R"("IsLead": true)") + "," +
+            R"({"name": "Sensor", "position": [0, 1, 1.5], "components": [{"type": "BoxCollider", "isTrigger": true, "size": [6, 2, 1]}]})");
+  Frames(1);
+  EXPECT_FALSE(detections.empty()) << "seen across the volume";
+  const std::vector<float> depths = RayDepths(ConeMesh("Guard"));
+  EXPECT_GT(*std::min_element(depths.begin(), depths.end()), 2.5f) << "no ray ends at the volume";
+}
+
 TEST_F(ViewportGeneratorTest, APrisonerOnALayerThatIsNotAnEnemyLayerStopsRaysButIsNotSeen) {
   LoadLevel(Guard("Guard", {0.f, 0.f, 0.f}, 0.f, {R"("_enemyLayers": ["Trap"])", "", false}) + "," +
             Inmate("Lead", {0.f, 0.f, 1.6f}, R"("IsLead": true)"));
@@ -188,6 +200,62 @@ TEST_F(ViewportGeneratorTest, RebuildingKeepsTheMeshStorageInPlace) {
   Frames(5);
   EXPECT_EQ(mesh.vertices.data(), vertices);
   EXPECT_EQ(mesh.triangles.data(), triangles);
+}
+
+// The shipped guard, prisoner and door, as content makes them; the guard looks along +Z with his 40-degree cone,
+// 6 long.
+class ShippedSight : public gametest::GameFixture {
+ protected:
+  ShippedSight() {
+    world.Get<engine::Content>().SetRoot(CELLBREAK_CONTENT_DIR);
+    auto& l = MakeListener("SightJournal");
+    BaseSecurity::OnEnemyDetected.Sub(&l, [this](BaseSecurity*, BasePlayer*) { seen = true; });
+  }
+  engine::SceneObject& Place(const std::string& path, const Vec3& at) {
+    auto t = LoadTemplate(path);
+    return engine::Instantiate(world, *t, at, engine::Quat(1.f, 0.f, 0.f, 0.f));
+  }
+  void Lead(const Vec3& at) { Place("templates/prisoner.json", at).GetComponent<BasePlayer>()->IsLead = true; }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) world.Frame(kFrame);
+  }
+  bool seen = false;
+};
+
+struct EdgeCase {
+  const char* name;
+  float beyondEdge;  // how far the lead stands to the right of the fan's right edge at depth 4 (negative: inside)
+  bool seen;
+};
+void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+
+class ConeEdge : public ShippedSight, public ::testing::WithParamInterface<EdgeCase> {};
+
+// His drawn figure is about half a metre across: he is seen when it overlaps the painted fan, and only then.
+TEST_P(ConeEdge, TheLeadIsSeenExactlyWhenHisFigureOverlapsTheDrawnFan) {
+  const float edge = 4.f * std::tan(20.f * 3.14159265f / 180.f);
+  Place("templates/guard.json", Vec3(0.f));
+  Lead({edge + GetParam().beyondEdge, 0.f, 4.f});
+  Frames(2);
+  EXPECT_EQ(seen, GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ConeEdge,
+                         ::testing::Values(EdgeCase{"Inside", -0.3f, true}, EdgeCase{"AcrossTheEdge", 0.15f, true},
+                                           EdgeCase{"JustClearOfIt", 0.4f, false},
+                                           EdgeCase{"WellClearOfIt", 0.7f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A gate across the cone, 4 in front of the guard, and the lead just beyond its leaves.
+TEST_F(ShippedSight, AnOpenGateHidesNothingAndItsShutLeavesHideTheLead) {
+  auto& door = *Place("templates/automatic_door.json", {0.f, 0.f, 0.f}).GetComponent<Client::Scripts::AutomaticDoor>();
+  Place("templates/guard.json", {0.f, 0.f, -4.f});
+  Lead({0.f, 0.f, 0.6f});
+  Frames(2);
+  EXPECT_FALSE(seen) << "behind the shut leaves";
+  door.ForceOpen();
+  Frames(45);
+  EXPECT_TRUE(seen) << "in the open doorway, through the gate's sensing volume";
 }
 
 }  // namespace

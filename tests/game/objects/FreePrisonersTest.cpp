@@ -1,5 +1,6 @@
 // Prisoner cells: a contact cell opens for the living lead walking in, a trap cell when its trap fires with at
-// least two free, living prisoners about; locked prisoners stay caged, and an always-active trap reopens its cell.
+// least two free, living prisoners about; locked prisoners stay caged, an always-active trap reopens its cell, and
+// the bars lift with the opening alone.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,13 +13,19 @@ namespace {
 
 using Client::Scripts::FreePrisoners;
 
-// A cell far from the others holding Caged1, Locked and Caged2; `trap` names its trap, if any.
+// A cell far from the others holding Caged1, Locked and Caged2 behind bars that lift as its door; `trap` names
+// its trap, if any.
 std::string Cell(const std::string& trap = "") {
   return R"({"name": "Cell", "position": [0, 0, 8], "components": [
       {"type": "BoxCollider", "isTrigger": true, "size": [4, 2, 3]},
-      {"type": "FreePrisoners", "_targetLayers": ["Player"],
+      {"type": "FreePrisoners", "_targetLayers": ["Player"], "_door": "@Cell:AutomaticDoor",
        "_players": ["@Caged1:BasePlayer", "@Locked:BasePlayer", "@Caged2:BasePlayer"])" +
-         (trap.empty() ? "" : R"(, "_trap": "@)" + trap + R"(:SpikeTrap")") + "}]}";
+         (trap.empty() ? "" : R"(, "_trap": "@)" + trap + R"(:SpikeTrap")") + R"(},
+      {"type": "AutomaticDoor", "enabled": false, "_targetLayers": ["Player"], "_parts": ["@Cell/Bars:AutomaticDoorPart"],
+       "_shouldClose": false}],
+    "children": [
+      {"name": "Bars", "components": [{"type": "AutomaticDoorPart", "ActivePart": "@Cell/Bars", "ActivePos": "@Cell/BarsUp"}]},
+      {"name": "BarsUp", "position": [0, 2, 0]}]})";
 }
 
 class CellFixture : public ObjectFixture {
@@ -35,6 +42,7 @@ class CellFixture : public ObjectFixture {
     journal.clear();
   }
   void Enter(const char* who) { InLevel("Cell").GetComponent<FreePrisoners>()->OnTriggerBegin(Body(who)); }
+  float BarsHeight() { return InLevel("Cell/Bars").GetTransform().LocalPosition().y; }
   void Fire(const char* trap) { Spikes(trap).OnTriggerBegin(Body("Lead")); }
   // Only the releases and their sound.
   gametest::Journal Freed() const {
@@ -63,6 +71,8 @@ TEST_P(CellOpening, ReleasesItsUnlockedPrisonersWhenItsRuleHolds) {
   EXPECT_EQ(Freed(), c.freed);
   EXPECT_FALSE(Player("Locked").IsFree);
   EXPECT_FALSE(Player("Outsider").IsFree);
+  Seconds(1.1f);
+  EXPECT_NEAR(BarsHeight(), c.freed.empty() ? 0.f : 2.f, 1e-3f) << "the bars lift when, and only when, it opens";
 }
 
 const gametest::Journal kReleased{"free Caged1", "free Caged2", "sound Freed"};  // one sound for the cell

@@ -1,4 +1,4 @@
-// The shipped levels 4 and 5 played from the start scene with their input scripts, read from the trace of the
+// The shipped levels 4, 5 and 10 played from the start scene with their input scripts, read from the trace of the
 // run and, for what announces nothing (doors, bars, pins), from the scene at each frame.
 #include <gtest/gtest.h>
 
@@ -115,31 +115,29 @@ TEST_F(ShippedObjects, Level4TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInma
   EXPECT_EQ(FramesOf(kSoundChannel, Sound(SoundType::Freed)), std::vector<std::int64_t>{opened}) << "one for the cell";
 }
 
-// On a door's object: the frame of the latest leave of a collider of the prisoner named `who`.
+// On a door's object: the frame of the latest leave of a collider of a living lead, whoever leads.
 class LeaveLog : public engine::Component {
   ENGINE_COMPONENT(LeaveLog)
  public:
   void OnTriggerEnd(engine::Collider& other) override {
     const BasePlayer* p = other.Owner().GetComponentInParent<BasePlayer>();
     // His body thrown about by a trap leaves nothing.
-    if (p && !p->IsDead && p->Owner().Name() == who) last = GetWorld().GetTime().frameCount;
+    if (p && !p->IsDead && p->IsLead) last = GetWorld().GetTime().frameCount;
   }
-  std::string who;
   std::int64_t last = -1;
 };
 
-TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterHeHasLeftIt) {
+// The lead walks through and dies on the spikes beyond it; Inmate1, close behind him in the gate's volume, takes
+// over there and holds it open until he too has left it. At the finish it opens for those still behind it.
+TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterTheLastLeadHasLeftIt) {
   std::int64_t opened = -1, closed = -1, lastLeave = -1;
-  float leadZAtOpen = 0.f, leadZAtClose = 0.f;
-  std::string openedFor;
+  float leadZAtOpen = 0.f, leadZAtClose = 0.f, leafAfterClose = 0.f;
+  std::string openedFor, closedAfter;
   LeaveLog* leaves = nullptr;
-  Play(4, 680, [&](std::int64_t frame) {
-    if (!leaves) {
-      leaves = &InLevel("Gate").AddComponent<LeaveLog>();
-      leaves->who = "Lead";
-    }
+  Play(4, 800, [&](std::int64_t frame) {
+    if (!leaves) leaves = &InLevel("Gate").AddComponent<LeaveLog>();
     const bool open = InLevel("Gate").GetComponent<AutomaticDoor>()->IsOpened();
-    const float z = Prisoner("Lead").GetTransform().Position().z;
+    const float z = Level::Player() ? Level::Player()->GetTransform().Position().z : 0.f;
     if (open && opened < 0) {
       opened = frame;
       leadZAtOpen = z;
@@ -149,18 +147,28 @@ TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterHeHasLef
       closed = frame;
       leadZAtClose = z;
       lastLeave = leaves->last;
+      closedAfter = LeadName();
     }
+    if (closed > 0 && frame == closed + 40) leafAfterClose = InLevel("Gate/LeafWest").GetTransform().LocalPosition().x;
   });
   ASSERT_GT(opened, 0);
   EXPECT_EQ(openedFor, "Lead");
   EXPECT_LT(leadZAtOpen, -1.f) << "before he reaches the leaves";
   ASSERT_GT(closed, opened);
+  EXPECT_EQ(closedAfter, "Inmate1");
+  EXPECT_LT(Once("BaseFollower.Lead", {"Inmate1"}), lastLeave) << "he took over inside the volume";
   EXPECT_GT(leadZAtClose, 1.6f) << "he is out of the gate's volume, which ends at z = 1";
   EXPECT_NEAR(static_cast<double>(closed - lastLeave), 60.0, 1.0) << "a second after his last leave";
-  EXPECT_NEAR(InLevel("Gate/LeafWest").GetTransform().LocalPosition().x, -0.75f, 0.01f) << "the leaves are back";
+  EXPECT_NEAR(leafAfterClose, -0.75f, 0.01f) << "the leaves are back";
   const auto moves = FramesOf(kSoundChannel, Sound(SoundType::DoorMove));
   EXPECT_EQ(std::count(moves.begin(), moves.end(), opened), 1) << "it sounds as it opens";
   EXPECT_EQ(std::count(moves.begin(), moves.end(), closed), 1) << "and as it closes";
+  std::int64_t finished = -1;
+  for (auto& r : trace)
+    if (r.channel == "GameManager.OnFinish") finished = r.frame;
+  ASSERT_GT(finished, closed);
+  EXPECT_EQ(std::count(moves.begin(), moves.end(), finished), 1) << "at the finish it opens for those behind it";
+  EXPECT_TRUE(InLevel("Gate").GetComponent<AutomaticDoor>()->IsOpened()) << "and stays open";
 }
 
 TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
@@ -194,6 +202,17 @@ TEST_F(ShippedObjects, Level5TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFrie
   EXPECT_NEAR(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 6, 1);
   EXPECT_GT(Once("BaseFollower.Lead", {"Buddy"}), fired);
   EXPECT_GT(InLevel("TrapCell/Bars").GetTransform().LocalPosition().y, 1.5f) << "lifted by the spikes";
+}
+
+TEST_F(ShippedObjects, Level10TheSpikesBeforeTheTrapCellLeaveItsBarsDownForALeadAlone) {
+  float highest = 0.f;
+  Play(10, 420, [&](std::int64_t) { highest = std::max(highest, InLevel("TrapCell/Bars").GetTransform().Position().y); });
+  const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
+  EXPECT_EQ(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 5) << "the blow lands on him";
+  EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Inmate1"}).empty()) << "the cell stays shut";
+  EXPECT_FALSE(InLevel("TrapCell").GetComponent<Client::Scripts::FreePrisoners>()->IsActivated());
+  EXPECT_LT(highest, 1e-3f) << "and so do its bars";
+  EXPECT_TRUE(FramesOf(kSoundChannel, Sound(SoundType::BarsMove)).empty());
 }
 
 TEST_F(ShippedObjects, Level5TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {

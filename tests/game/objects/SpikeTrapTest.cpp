@@ -1,5 +1,6 @@
 // Spike traps: who sets them off, once or always, the timeline of each kill type, the recolouring, the moving
-// parts, game over with a firing pending, and raycast traps found under the lead or blocked by a body.
+// parts, game over with a firing pending, raycast traps found under the lead or blocked by a body, and traps under
+// a follower who takes over the lead.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -270,6 +271,36 @@ TEST_P(RaycastTrapUnderABody, OnlyADeadBodyBlocksTheDownwardTest) {
   EXPECT_EQ(Player("Lead").IsOnTrap, c.held);
   EXPECT_EQ(Player("Lead").CanFinish(), !c.held);
 }
+
+struct TakeOverCase {
+  const char* name;
+  std::string trap;  // a trap at the origin
+};
+void PrintTo(const TakeOverCase& c, std::ostream* os) { *os << c.name; }
+
+class TakingOverOnATrap : public ObjectFixture, public ::testing::WithParamInterface<TakeOverCase> {};
+
+// A follower walked onto a trap, which let him be; when he takes over the lead there, it waits for him to step
+// onto it again, as a lead walking up to it would.
+TEST_P(TakingOverOnATrap, TheTrapWaitsUntilTheNewLeadStepsOntoItAgain) {
+  LoadLevel(Inmate("Lead", {-4.f, 0.f, -8.f}, R"("IsLead": true)") + "," +
+            Inmate("Heir", {0.f, 0.f, 0.f}, R"("IsFree": true)") + "," + GetParam().trap);
+  Frames(2);
+  Player("Heir").SetLead();
+  Frames(5);
+  EXPECT_FALSE(Player("Heir").IsOnTrap) << "taking over on it does not set it off";
+  Player("Heir").SetDestination({0.f, 0.f, -4.f});
+  ASSERT_TRUE(FramesUntil([&] { return InLevel("Heir").GetTransform().Position().z < -3.5f; }, 240));
+  EXPECT_FALSE(Player("Heir").IsOnTrap);
+  Player("Heir").SetDestination({0.f, 0.f, 0.f});
+  EXPECT_TRUE(FramesUntil([&] { return Player("Heir").IsOnTrap; }, 240)) << "stepping onto it again does";
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, TakingOverOnATrap,
+                         ::testing::Values(TakeOverCase{"FiredByItsVolume", SpikeTrapJson("Plate", {0.f, 0.f, 0.f},
+                                                                                          R"("_killType": "None")")},
+                                           TakeOverCase{"Raycast", Pit()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Bodies, RaycastTrapUnderABody,
                          ::testing::Values(BodyCase{"NoBody", nullptr, true},
