@@ -1,6 +1,6 @@
 #include "engine/content/Json.h"
 
-#include <fstream>
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -57,22 +57,17 @@ std::string ParseErrorDetail(const std::string& what) {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& relative,
                                            std::vector<ContentError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({relative, "", "cannot read the file"});
-    return std::nullopt;
-  }
-  std::string text(kMaxFileBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    errors.push_back({relative, "", "cannot read the file"});
-    return std::nullopt;
-  }
-  if (text.size() > kMaxFileBytes) {
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxFileBytes) {
     errors.push_back({relative, "", "larger than the limit of " + std::to_string(kMaxFileBytes >> 20) + " MB"});
     return std::nullopt;
   }
+  const std::optional<std::string> read = ReadFile(file, kMaxFileBytes);
+  if (!read) {
+    errors.push_back({relative, "", "cannot read the file"});
+    return std::nullopt;
+  }
+  const std::string& text = *read;
   if (const std::size_t at = TooDeep(text); at != std::string::npos) {
     errors.push_back({relative, "", "invalid JSON at " + LineAndColumn(text, at) + ": nested deeper than the limit of " +
                                         std::to_string(kMaxNesting) + " arrays and objects"});

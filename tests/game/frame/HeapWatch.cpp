@@ -19,13 +19,18 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 std::atomic<bool> counting = false;
 std::atomic<long> count = 0;
+std::atomic<std::size_t> largest = 0;
+
+void Count(std::size_t size) {
+  if (!counting) return;
+  ++count;
+  if (size > largest) largest = size;  // counting runs on one thread
+}
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
 namespace {
-void OnMalloc(const volatile void*, std::size_t) {
-  if (counting) ++count;
-}
+void OnMalloc(const volatile void*, std::size_t size) { Count(size); }
 void OnFree(const volatile void*) {}
 [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
@@ -33,7 +38,7 @@ void OnFree(const volatile void*) {}
 std::size_t frametest::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
 #else
 void* operator new(std::size_t size) {
-  if (counting) ++count;
+  Count(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -45,3 +50,4 @@ std::size_t frametest::HeapInUse() { return mallinfo2().uordblks; }
 
 void frametest::CountAllocations(bool on) { counting = on; }
 long frametest::Allocations() { return count; }
+std::size_t frametest::TakeLargestAllocation() { return largest.exchange(0); }
