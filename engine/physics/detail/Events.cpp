@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -74,6 +75,11 @@ bool Simulation::Pair::KeyBefore(const Pair& o) const {
   if (ida != o.ida) return ida < o.ida;
   if (idb != o.idb) return idb < o.idb;
   return trigger < o.trigger;
+}
+
+bool Simulation::Pair::Before(const Pair& o) const {
+  if (!SameKey(o)) return KeyBefore(o);
+  return std::tie(depth, point.x, point.y, point.z, impulse) < std::tie(o.depth, o.point.x, o.point.y, o.point.z, o.impulse);
 }
 
 Vec3 Simulation::PointVelocity(const ObjectRec& o, const btVector3& point) const {
@@ -162,7 +168,7 @@ void Simulation::Gather() {
     const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
     for (int k = 0; k < m.getNumContacts(); ++k) AddPoint(m, m.getContactPoint(k));
   }
-  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.KeyBefore(y); });
+  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.Before(y); });
   // One entry per pair of colliders: the deepest point, with the impulses of all its points.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < found_.size(); ++i) {

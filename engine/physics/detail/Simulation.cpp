@@ -147,7 +147,7 @@ void Simulation::Place(ColliderRec& r) {
   }
   r.changes = kUnsynced;
   const Kind kind = c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger) : Kind::Static;
-  r.rec = ObjectRec{kind, r.body, false, {&c}};
+  r.rec = ObjectRec{kind, r.body, false, {&c}, c.Id()};
   r.pose = ColliderPose(c, r.scale);
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
@@ -182,7 +182,7 @@ void Simulation::Add(RigidBody& b) {
   auto rec = std::make_unique<BodyRec>();
   BodyRec& r = *rec;
   r.body = &b;
-  r.rec = ObjectRec{Kind::Dynamic, &r, true, {}};
+  r.rec = ObjectRec{Kind::Dynamic, &r, true, {}, b.Id()};
   r.depth = Depth(b.Owner());
   r.applied = r.previous = r.current = ObjectPose(b.Owner());
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, &empty_);
@@ -347,6 +347,7 @@ void Simulation::AttachJoints(float dt) {
     auto c = MakeConstraint(*j.joint, ra, rb, (other ? other : own)->rigid->getWorldTransform());
     // Bullet breaks a constraint on the impulse of one step.
     c->setBreakingImpulseThreshold(j.joint->BreakForce() * dt);
+    c->setUserConstraintPtr(&j);  // the solve order's key
     world_->addConstraint(c.get(), own && other);
     ra.activate(true);
     rb.activate(true);

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/SolveOrder.h"
 
 namespace engine {
 class Collider;
@@ -43,6 +44,7 @@ struct ObjectRec {
   BodyRec* body = nullptr;          // the rigid body its colliders belong to
   bool compound = false;            // colliders are indexed by compound child
   std::vector<Collider*> colliders;
+  ObjectId id = 0;                  // the collider's, or the rigid body's
   // The collider behind a contact point's or ray hit's shape index; null when out of range.
   Collider* ColliderAt(int index) const;
 };
@@ -132,6 +134,9 @@ class Simulation {
     float impulse = 0.f;
     bool SameKey(const Pair& o) const { return ida == o.ida && idb == o.idb && trigger == o.trigger; }
     bool KeyBefore(const Pair& o) const;
+    // Key order, then the points' own values: a total order, so that the merge of one pair's points does not
+    // depend on the order in which Bullet found them.
+    bool Before(const Pair& o) const;
     // The pair of two colliders in key order; `swapped` tells whether c1 came first.
     static Pair Of(Collider& c0, Collider& c1, bool trigger, bool& swapped);
   };
@@ -181,7 +186,7 @@ class Simulation {
   btDefaultCollisionConfiguration config_;
   Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  OrderedSolver solver_;
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   } filter_;
