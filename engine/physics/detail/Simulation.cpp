@@ -264,6 +264,13 @@ void Simulation::Rebuild(BodyRec& b) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
   }
   rb.updateInertiaTensor();
+  // A kinematic body without a volume meets nothing and pushes nothing: it stays out of Bullet's world, and so out
+  // of the broadphase, where a crowd's bones would cost more than all else, until a collider gives it a volume. A
+  // dynamic one stays in, for gravity and its joints.
+  if (!hasShape && !dynamic) {
+    rb.setIslandTag(-1);  // as Bullet tags a kinematic body it holds, so that its joints join the other side's island
+    return;
+  }
   world_->addRigidBody(&rb, Group(b.rec.kind), Mask(b.rec.kind));
   ++addedSinceTidy_;
   quietSteps_ = 0;
@@ -433,7 +440,7 @@ void Simulation::SyncBody(BodyRec& b) {
     return;
   }
   if (shifted) b.compound->recalculateLocalAabb();
-  if (moved || shifted) world_->updateSingleAabb(&rb);
+  if ((moved || shifted) && rb.isInWorld()) world_->updateSingleAabb(&rb);
   // Every transform read above has its rotation cached now, so its change count tells of its next move.
   b.changes = b.body->Owner().GetTransform().Changes();
   for (Collider* c : b.rec.colliders) c->rec_->changes = c->Owner().GetTransform().Changes();
@@ -463,6 +470,8 @@ void Simulation::Step(float dt) {
   Sync();
   AttachJoints(dt);
   for (auto& b : bodies_) {
+    // Bullet derives the velocity of the kinematic bodies it holds from their moves; it does not hold these.
+    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld()) b->rigid->saveKinematicState(dt);
     b->linear = b->rigid->getLinearVelocity();
     b->angular = b->rigid->getAngularVelocity();
   }

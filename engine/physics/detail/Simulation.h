@@ -1,7 +1,8 @@
 #pragma once
 // The Bullet side of the physics service, internal to engine/physics: one Bullet object per static or trigger
-// collider and per rigid body (a compound of its solid colliders), a constraint per joint, pose sync with the
-// transforms, the step, contact and trigger gathering, and ray queries.
+// collider and per rigid body (a compound of its solid colliders; a kinematic body without any is left out until it
+// has one), a constraint per joint, pose sync with the transforms, the step, contact and trigger gathering, and ray
+// queries.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>

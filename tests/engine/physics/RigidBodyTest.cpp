@@ -103,6 +103,47 @@ TEST(RigidBodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(crate.GetTransform().Position().x, 1.4f);
 }
 
+// A kinematic bone without a collider of its own, as a figure's are until it goes limp: it still tells its motion
+// and holds what hangs from it, pushes once it has a volume, and leaves nothing behind when the volume goes again.
+TEST(RigidBodies, AKinematicBodyWithoutAVolumeTellsItsMotionAndHoldsItsJoints) {
+  Scene s;
+  SceneObject& bone = s.Object("Bone", Vec3(0.f, 2.f, 0.f));
+  RigidBody& body = s.Body(bone, true);
+  SceneObject& weight = s.Object("Weight", Vec3(0.f, 1.f, 0.f));
+  s.Body(weight, false);
+  s.Box(weight, false, Vec3(0.2f));
+  weight.AddComponent<engine::FixedJoint>().SetConnectedBody(&body);
+  const auto walk = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      bone.GetTransform().SetPosition(bone.GetTransform().Position() + Vec3(0.02f, 0.f, 0.f));
+      s.Step();
+    }
+  };
+  const auto below = [&](float reach) {
+    return s.physics.RayCast(bone.GetTransform().Position() + Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), reach);
+  };
+  walk(25);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f);
+  EXPECT_NEAR(weight.GetTransform().Position().x, bone.GetTransform().Position().x, 0.02f);
+  EXPECT_NEAR(weight.GetTransform().Position().y, 1.f, 0.02f) << "the weight hangs from the bone";
+
+  s.physics.SetGravity(Vec3(0.f));
+  SceneObject& crate = s.Object("Crate", bone.GetTransform().Position() + Vec3(1.5f, 0.f, 0.f));
+  s.Body(crate, false);
+  s.Box(crate);
+  auto& volume = s.Box(bone);
+  walk(60);
+  EXPECT_GT(crate.GetTransform().Position().x, bone.GetTransform().Position().x + 0.9f) << "the bone pushed the crate";
+  const auto hit = below(4.9f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &bone);
+
+  volume.SetEnabled(false);
+  walk(5);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f);
+  EXPECT_FALSE(below(4.9f)) << "the bone's volume is gone";
+}
+
 TEST(RigidBodies, SwitchingKinematicAndDynamic) {
   Scene s;
   SceneObject& o = s.Object("Bone", Vec3(0.f, 5.f, 0.f));
