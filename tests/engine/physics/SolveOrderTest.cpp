@@ -115,6 +115,25 @@ TEST_P(SolveOrder, APileFallsTheSameWhateverElseTheWorldHolds) {
   EXPECT_TRUE(SameBits(Play(&GetParam()), alone));
 }
 
+// FNV-1a over the poses' bytes.
+std::uint64_t Digest(const Poses& poses) {
+  std::uint64_t h = 14695981039346656037ull;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(poses.data());
+  for (std::size_t i = 0; i < poses.size() * sizeof(Poses::value_type); ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  return h;
+}
+
+// Debug and release builds, sanitizers or not, come to the very same poses: what the physics computes does not hang
+// on the optimiser. The digest was taken on x86-64 and holds until the solve itself changes; another processor
+// rounds differently in the last digits.
+TEST(SolveOrders, APileComesToRestInTheSamePosesInEveryBuild) {
+#if defined(__x86_64__)
+  EXPECT_EQ(Digest(Play(nullptr)), 12549153831013665800ull);
+#else
+  GTEST_SKIP() << "the digest was taken on x86-64";
+#endif
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, SolveOrder, testing::ValuesIn(kCompany),
                          [](const auto& info) { return std::string(info.param.name); });
 
