@@ -78,7 +78,9 @@ bool Simulation::Pair::KeyBefore(const Pair& o) const {
 }
 
 bool Simulation::Pair::Before(const Pair& o) const {
-  if (!SameKey(o)) return KeyBefore(o);
+  if (ida != o.ida) return ida < o.ida;
+  if (idb != o.idb) return idb < o.idb;
+  if (trigger != o.trigger) return trigger < o.trigger;
   return std::tie(depth, point.x, point.y, point.z, impulse) < std::tie(o.depth, o.point.x, o.point.y, o.point.z, o.impulse);
 }
 

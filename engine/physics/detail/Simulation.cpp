@@ -235,6 +235,7 @@ void Simulation::Remove(RigidBody& b) {
 void Simulation::Rebuild(BodyRec& b) {
   Changed();
   b.changes = kUnsynced;
+  b.reposed = true;
   btRigidBody& rb = *b.rigid;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   const Pose pose = ObjectPose(b.body->Owner());
@@ -398,6 +399,7 @@ void Simulation::SyncBody(BodyRec& b) {
     if (!Same(p, b.applied)) {
       rb.setWorldTransform(ToBt(p));  // the step derives the kinematic velocity from this move
       b.applied = p;
+      b.reposed = true;
       moved = true;
     }
   } else if (!Near(p, b.applied)) {  // someone moved the transform: the body jumps there, keeping its velocity
@@ -469,9 +471,10 @@ void Simulation::SyncOwn(ColliderRec& r) {
 void Simulation::Step(float dt) {
   Sync();
   AttachJoints(dt);
+  const bool sameStep = dt == lastStep_;
+  lastStep_ = dt;
   for (auto& b : bodies_) {
-    // Bullet derives the velocity of the kinematic bodies it holds from their moves; it does not hold these.
-    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld()) b->rigid->saveKinematicState(dt);
+    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld()) SaveMotion(*b, dt, sameStep);
     b->linear = b->rigid->getLinearVelocity();
     b->angular = b->rigid->getAngularVelocity();
   }
@@ -484,6 +487,14 @@ void Simulation::Step(float dt) {
   Gather();
   Dispatch();
   stale_ = true;
+}
+
+// Bullet derives the velocity of the kinematic bodies it holds from their moves; it does not hold these. A pose
+// held for two steps running gives the very velocity it gave the step before, which is left as it is.
+void Simulation::SaveMotion(BodyRec& b, float dt, bool sameStep) {
+  b.heldSteps = b.reposed || !sameStep ? 0 : std::min(b.heldSteps + 1, 2);
+  b.reposed = false;
+  if (b.heldSteps < 2) b.rigid->saveKinematicState(dt);
 }
 
 // Bullet's trees grow by insertion, which leaves a level loaded in one go with a poor tree that slows every ray.

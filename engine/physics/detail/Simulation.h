@@ -71,6 +71,10 @@ struct BodyRec {
   Pose previous, current;                    // poses after the last two steps
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
   std::uint64_t changes = kUnsynced;             // its object's transform's change count at the last sync
+  // Kinematic bodies outside Bullet's world: whether Bullet's pose of it changed since the last step, and for how
+  // many steps running it has held (two at most).
+  bool reposed = true;
+  int heldSteps = 0;
 };
 
 struct JointRec {
@@ -155,6 +159,8 @@ class Simulation {
   static bool Unmoved(const BodyRec& b);
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
+  // Takes a kinematic body's motion over the step of `dt` seconds; `sameStep`: the last step was as long.
+  void SaveMotion(BodyRec& b, float dt, bool sameStep);
   void Detach(JointRec& j);
   // The constraint of a joint's kind between `a` and `b` as they lie now.
   static std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a, btRigidBody& b,
@@ -211,6 +217,7 @@ class Simulation {
   btNodeStack focusStack_;
   int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
   int quietSteps_ = 0;      // steps since the last addition
+  float lastStep_ = 0.f;    // seconds, of the last step
 };
 
 }  // namespace engine::physics_detail
