@@ -103,8 +103,8 @@ TEST(RigidBodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(crate.GetTransform().Position().x, 1.4f);
 }
 
-// A kinematic bone without a collider of its own, as a figure's are until it goes limp: it still tells its motion
-// and holds what hangs from it, pushes once it has a volume, and leaves nothing behind when the volume goes again.
+// A kinematic bone without a collider of its own, as a figure's are until it goes limp: it still tells its motion,
+// moving, held and moving again, and holds what hangs from it, pushes once it has a volume, and leaves nothing behind when the volume goes again.
 TEST(RigidBodies, AKinematicBodyWithoutAVolumeTellsItsMotionAndHoldsItsJoints) {
   Scene s;
   SceneObject& bone = s.Object("Bone", Vec3(0.f, 2.f, 0.f));
@@ -126,6 +126,12 @@ TEST(RigidBodies, AKinematicBodyWithoutAVolumeTellsItsMotionAndHoldsItsJoints) {
   EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f);
   EXPECT_NEAR(weight.GetTransform().Position().x, bone.GetTransform().Position().x, 0.02f);
   EXPECT_NEAR(weight.GetTransform().Position().y, 1.f, 0.02f) << "the weight hangs from the bone";
+  for (const int held : {1, 2, 3}) {
+    s.Step();
+    EXPECT_NEAR(glm::length(body.Velocity()), 0.f, 1e-4f) << "held for " << held << " steps";
+  }
+  walk(1);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f) << "moving again";
 
   s.physics.SetGravity(Vec3(0.f));
   SceneObject& crate = s.Object("Crate", bone.GetTransform().Position() + Vec3(1.5f, 0.f, 0.f));
