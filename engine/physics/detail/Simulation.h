@@ -5,6 +5,7 @@
 // queries.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -212,6 +213,7 @@ class Simulation {
     btVector3 min{0, 0, 0}, max{0, 0, 0};
     std::uint64_t generation = 0;
     std::vector<const btDbvtNode*> leaves;
+    std::vector<std::array<float, 6>> boxes;  // per leaf: its volume's least corner, then its greatest
   } focus_;
   std::uint64_t generation_ = 1;
   btNodeStack focusStack_;
