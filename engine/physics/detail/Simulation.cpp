@@ -147,7 +147,7 @@ void Simulation::Place(ColliderRec& r) {
   }
   r.changes = kUnsynced;
   const Kind kind = c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger) : Kind::Static;
-  r.rec = ObjectRec{kind, r.body, false, {&c}, c.Id()};
+  r.rec = ObjectRec{.kind = kind, .body = r.body, .colliders = {&c}, .id = c.Id()};
   r.pose = ColliderPose(c, r.scale);
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
@@ -182,7 +182,7 @@ void Simulation::Add(RigidBody& b) {
   auto rec = std::make_unique<BodyRec>();
   BodyRec& r = *rec;
   r.body = &b;
-  r.rec = ObjectRec{Kind::Dynamic, &r, true, {}, b.Id()};
+  r.rec = ObjectRec{.kind = Kind::Dynamic, .body = &r, .compound = true, .id = b.Id()};
   r.depth = Depth(b.Owner());
   r.applied = r.previous = r.current = ObjectPose(b.Owner());
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, &empty_);
@@ -479,6 +479,7 @@ void Simulation::Step(float dt) {
     b->angular = b->rigid->getAngularVelocity();
   }
   found_.clear();
+  ++steps_;
   world_->stepSimulation(dt, 0);  // exactly one step of dt; forces are cleared after it
   BreakJoints();
   WriteBack();

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/Overlap.h"
 #include "engine/physics/detail/SolveOrder.h"
 
 namespace engine {
@@ -45,8 +46,12 @@ struct ObjectRec {
   Kind kind = Kind::Static;
   BodyRec* body = nullptr;          // the rigid body its colliders belong to
   bool compound = false;            // colliders are indexed by compound child
-  std::vector<Collider*> colliders;
+  std::vector<Collider*> colliders{};
   ObjectId id = 0;                  // the collider's, or the rigid body's
+  // Its parts placed in the world for the trigger tests of the step numbered `placedStep`, when all are convex.
+  std::vector<PlacedShape> placed{};
+  std::uint64_t placedStep = 0;
+  bool convex = false;
   // The collider behind a contact point's or ray hit's shape index; null when out of range.
   Collider* ColliderAt(int index) const;
 };
@@ -189,6 +194,8 @@ class Simulation {
   };
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   bool TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
+  // The object's parts placed for this step's trigger tests; null when one is not convex.
+  const std::vector<PlacedShape>* Placed(const btCollisionObject& o, ObjectRec& rec) const;
   void AddOverlap(Collider& c0, Collider& c1);
 
   btDefaultCollisionConfiguration config_;
@@ -220,6 +227,7 @@ class Simulation {
   int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
   int quietSteps_ = 0;      // steps since the last addition
   float lastStep_ = 0.f;    // seconds, of the last step
+  std::uint64_t steps_ = 0;  // steps begun
 };
 
 }  // namespace engine::physics_detail
