@@ -156,6 +156,7 @@ BENCHMARK(BM_LevelLoad)->DenseRange(0, 6)->Iterations(3)->UseManualTime()->Unit(
 // time, and the heap in use after all of them against that after the first 100.
 void BM_Reload(benchmark::State& state, EventSystem::UniEvent<>* request) {
   Game game(1, "");
+  game.Hold();
   const auto load = [&game, request] {
     request->Pub();
     game.Frames(2);
