@@ -2,7 +2,16 @@
 
 #include <atomic>
 
+// GCC tells of the address sanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define HEAPWATCH_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAPWATCH_SANITIZED 1
+#endif
+#endif
+
+#if defined(HEAPWATCH_SANITIZED)
 // The sanitizer's allocator interface (g++ ships no header for it).
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
@@ -28,7 +37,7 @@ void Count(std::size_t size) {
 }
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HEAPWATCH_SANITIZED)
 namespace {
 void OnMalloc(const volatile void*, std::size_t size) { Count(size); }
 void OnFree(const volatile void*) {}
