@@ -235,7 +235,7 @@ void Simulation::Remove(RigidBody& b) {
 void Simulation::Rebuild(BodyRec& b) {
   Changed();
   b.changes = kUnsynced;
-  b.reposed = true;
+  PayVelocity(b);
   btRigidBody& rb = *b.rigid;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   const Pose pose = ObjectPose(b.body->Owner());
@@ -300,7 +300,31 @@ void Simulation::AddForce(RigidBody& b, const Vec3& force) {
 }
 
 Vec3 Simulation::Velocity(const RigidBody& b) const {
-  return b.rec_ ? ToVec(b.rec_->rigid->getLinearVelocity()) : Vec3(0.f);
+  if (!b.rec_) return Vec3(0.f);
+  btVector3 linear, angular;
+  Velocities(*b.rec_, linear, angular);
+  return ToVec(linear);
+}
+
+void Simulation::Velocities(const BodyRec& b, btVector3& linear, btVector3& angular) {
+  if (!b.owed) {
+    linear = b.rigid->getLinearVelocity();
+    angular = b.rigid->getAngularVelocity();
+    return;
+  }
+  btTransformUtil::calculateVelocity(b.stepFrom, b.rigid->getInterpolationWorldTransform(), b.owedStep, linear, angular);
+}
+
+void Simulation::PayVelocity(BodyRec& b) {
+  if (!b.owed) return;
+  btVector3 linear, angular;
+  Velocities(b, linear, angular);
+  btRigidBody& rb = *b.rigid;
+  rb.setLinearVelocity(linear);
+  rb.setAngularVelocity(angular);
+  rb.setInterpolationLinearVelocity(linear);
+  rb.setInterpolationAngularVelocity(angular);
+  b.owed = false;
 }
 
 void Simulation::SetVelocity(RigidBody& b, const Vec3& velocity) {
@@ -399,7 +423,6 @@ void Simulation::SyncBody(BodyRec& b) {
     if (!Same(p, b.applied)) {
       rb.setWorldTransform(ToBt(p));  // the step derives the kinematic velocity from this move
       b.applied = p;
-      b.reposed = true;
       moved = true;
     }
   } else if (!Near(p, b.applied)) {  // someone moved the transform: the body jumps there, keeping its velocity
@@ -471,13 +494,24 @@ void Simulation::SyncOwn(ColliderRec& r) {
 void Simulation::Step(float dt) {
   Sync();
   AttachJoints(dt);
-  const bool sameStep = dt == lastStep_;
-  lastStep_ = dt;
   for (auto& b : bodies_) {
-    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld()) SaveMotion(*b, dt, sameStep);
+    // Bullet takes the motion of the kinematic bodies it holds over the step from their moves; it does not hold
+    // these. Their velocity is worked out when asked for: none is, for the bones of a crowd.
+    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld() && dt != 0.f) {
+      b->stepFrom = b->rigid->getInterpolationWorldTransform();
+      b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
+      b->owedStep = dt;
+      b->owed = true;
+    }
     b->linear = b->rigid->getLinearVelocity();
     b->angular = b->rigid->getAngularVelocity();
   }
+  // A joint's solve moves its dynamic side by the velocity of its kinematic one.
+  for (auto& j : joints_)
+    if (j->constraint && j->a && j->b && (j->a->rec.kind == Kind::Dynamic || j->b->rec.kind == Kind::Dynamic)) {
+      PayVelocity(*j->a);
+      PayVelocity(*j->b);
+    }
   found_.clear();
   ++steps_;
   world_->stepSimulation(dt, 0);  // exactly one step of dt; forces are cleared after it
@@ -488,14 +522,6 @@ void Simulation::Step(float dt) {
   Gather();
   Dispatch();
   stale_ = true;
-}
-
-// Bullet derives the velocity of the kinematic bodies it holds from their moves; it does not hold these. A pose
-// held for two steps running gives the very velocity it gave the step before, which is left as it is.
-void Simulation::SaveMotion(BodyRec& b, float dt, bool sameStep) {
-  b.heldSteps = b.reposed || !sameStep ? 0 : std::min(b.heldSteps + 1, 2);
-  b.reposed = false;
-  if (b.heldSteps < 2) b.rigid->saveKinematicState(dt);
 }
 
 // Bullet's trees grow by insertion, which leaves a level loaded in one go with a poor tree that slows every ray.

@@ -77,10 +77,12 @@ struct BodyRec {
   Pose previous, current;                    // poses after the last two steps
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
   std::uint64_t changes = kUnsynced;             // its object's transform's change count at the last sync
-  // Kinematic bodies outside Bullet's world: whether Bullet's pose of it changed since the last step, and for how
-  // many steps running it has held (two at most).
-  bool reposed = true;
-  int heldSteps = 0;
+  // A kinematic body outside Bullet's world takes its motion over each step as Bullet would, but works out the
+  // velocity only when asked: from its pose at the step before the last (`stepFrom`) to that at the last (its
+  // interpolation pose), over `owedStep` seconds, while `owed`.
+  btTransform stepFrom = btTransform::getIdentity();
+  float owedStep = 0.f;
+  bool owed = false;
 };
 
 struct JointRec {
@@ -165,8 +167,10 @@ class Simulation {
   static bool Unmoved(const BodyRec& b);
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
-  // Takes a kinematic body's motion over the step of `dt` seconds; `sameStep`: the last step was as long.
-  void SaveMotion(BodyRec& b, float dt, bool sameStep);
+  // The velocity of a kinematic body outside Bullet's world over the last step: given, or worked out.
+  static void Velocities(const BodyRec& b, btVector3& linear, btVector3& angular);
+  // Gives Bullet's body the velocity it is owed, as Bullet's own step would have.
+  static void PayVelocity(BodyRec& b);
   void Detach(JointRec& j);
   // The constraint of a joint's kind between `a` and `b` as they lie now.
   static std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a, btRigidBody& b,
@@ -226,7 +230,6 @@ class Simulation {
   btNodeStack focusStack_;
   int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
   int quietSteps_ = 0;      // steps since the last addition
-  float lastStep_ = 0.f;    // seconds, of the last step
   std::uint64_t steps_ = 0;  // steps begun
 };
 

@@ -150,6 +150,26 @@ TEST(RigidBodies, AKinematicBodyWithoutAVolumeTellsItsMotionAndHoldsItsJoints) {
   EXPECT_FALSE(below(4.9f)) << "the bone's volume is gone";
 }
 
+// Turning and swaying, a bone without a volume tells the very velocity of one with a volume in the same place
+// (two kinematic bodies pass through each other).
+TEST(RigidBodies, AKinematicBodyTellsTheSameMotionWithOrWithoutAVolume) {
+  Scene s;
+  SceneObject& bare = s.Object("Bare", Vec3(0.f, 2.f, 0.f));
+  SceneObject& boxed = s.Object("Boxed", Vec3(0.f, 2.f, 0.f));
+  RigidBody& bareBody = s.Body(bare, true);
+  RigidBody& boxedBody = s.Body(boxed, true);
+  s.Box(boxed);
+  for (int i = 0; i < 40; ++i) {
+    const float t = 0.05f * static_cast<float>(i);
+    const engine::Quat turn = glm::angleAxis(0.7f * t, glm::normalize(Vec3(0.3f, 1.f, 0.2f)));
+    bare.GetTransform().SetPositionAndRotation(Vec3(std::sin(3.f * t), 2.f + 0.1f * t, t), turn);
+    boxed.GetTransform().SetPositionAndRotation(bare.GetTransform().Position(), turn);
+    s.Step(i % 7 == 3 ? 2 : 1);  // now and then a step in which it holds
+    EXPECT_EQ(bareBody.Velocity(), boxedBody.Velocity()) << "step " << i;
+  }
+  EXPECT_GT(glm::length(bareBody.Velocity()), 0.5f);
+}
+
 TEST(RigidBodies, SwitchingKinematicAndDynamic) {
   Scene s;
   SceneObject& o = s.Object("Bone", Vec3(0.f, 5.f, 0.f));
