@@ -170,6 +170,28 @@ TEST(RigidBodies, AKinematicBodyTellsTheSameMotionWithOrWithoutAVolume) {
   EXPECT_GT(glm::length(bareBody.Velocity()), 0.5f);
 }
 
+// A weight hung from a swaying bone swings the same, bit for bit, whether the bone has a volume or not.
+TEST(RigidBodies, AWeightSwingsTheSameFromABoneWithOrWithoutAVolume) {
+  const auto swing = [](bool volume) {
+    Scene s;
+    SceneObject& bone = s.Object("Bone", Vec3(0.f, 2.f, 0.f));
+    RigidBody& body = s.Body(bone, true);
+    if (volume) s.Box(bone);
+    SceneObject& weight = s.Object("Weight", Vec3(0.f, 1.f, 0.f));
+    s.Body(weight, false);
+    s.Box(weight, false, Vec3(0.2f));
+    weight.AddComponent<engine::FixedJoint>().SetConnectedBody(&body);
+    for (int i = 0; i < 60; ++i) {
+      bone.GetTransform().SetPosition(Vec3(std::sin(0.2f * static_cast<float>(i)), 2.f, 0.f));
+      s.Step();
+    }
+    return std::make_pair(weight.GetTransform().Position(), weight.GetTransform().Rotation());
+  };
+  const auto bare = swing(false), boxed = swing(true);
+  EXPECT_EQ(bare.first, boxed.first);
+  EXPECT_EQ(bare.second, boxed.second);
+}
+
 TEST(RigidBodies, SwitchingKinematicAndDynamic) {
   Scene s;
   SceneObject& o = s.Object("Bone", Vec3(0.f, 5.f, 0.f));
