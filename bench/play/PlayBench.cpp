@@ -1,5 +1,6 @@
-// Frames of play with the lead walking circles under a held finger: a shipped level (its number the argument,
-// started from a save) and the stress level with 10 to 80 prisoners following. Counts allocations per frame.
+// Frames of play: a shipped level (its number the argument, started from a save) left alone after the start tap,
+// so that its guards sway and cast and its traps and prisoners idle; and the stress level with 10 to 80 prisoners
+// following the lead, who walks circles under a held finger. Counts allocations per frame.
 // Level loads, navigation data included (the first three frames of a game). Reloads: 10,000 restarts of level 1 and
 // 1,000 next-level cycles through the sequence, their time and the heap in use at the end against that after 100.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,12 +58,15 @@ class Game {
     Pointer().Release();
     Frames(1);
     for (int i = 0; i < 600 && !Client::Scripts::Managers::GameManager::CanMovePlayer.Value(); ++i) Frames(1);
-    Pointer().Press(kCentre);
-    Frames(1);
   }
   ~Game() {
     engine::StaticReset::RunAll();
     fs::remove_all(folder_);
+  }
+  // Puts the finger down where the lead's circle is steered from.
+  void Hold() {
+    Pointer().Press(kCentre);
+    Frames(1);
   }
   // One frame with the finger turned a little further around the press point: the lead walks a circle.
   void Step() {
@@ -83,28 +88,57 @@ class Game {
   float angle_ = 0.f;
 };
 
-void Run(benchmark::State& state, Game& game, double prisoners) {
+void CountAllocationsPerFrame(benchmark::State& state, long allocations) {
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// Every shipped level gives at least this long on its countdown, which starts when the lead may first move.
+constexpr int kPlayFrames = 28 * 60;
+constexpr int kSettleFrames = 120;  // before timing: every buffer of a level at rest reaches its size
+
+// Each game is played only while its countdown runs, then replaced (untimed) by a fresh one, so that every timed
+// frame is one of play and none is of the lose screen.
+void BM_ShippedLevelFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::optional<Game> game;
+  int left = 0;
+  long allocations = 0;
+  for (auto _ : state) {
+    if (left == 0) {
+      state.PauseTiming();
+      if (game && Client::Scripts::Managers::GameManager::IsGameOver) {
+        state.SkipWithError("the level ended before its countdown ran out");
+        break;
+      }
+      game.reset();
+      game.emplace(level, "");
+      game->Frames(kSettleFrames);
+      left = kPlayFrames - kSettleFrames;
+      state.ResumeTiming();
+    }
+    const long before = bench::Allocations();
+    bench::CountAllocations(true);
+    game->Frames(1);
+    bench::CountAllocations(false);
+    allocations += bench::Allocations() - before;
+    --left;
+  }
+  CountAllocationsPerFrame(state, allocations);
+}
+BENCHMARK(BM_ShippedLevelFrame)->Arg(1)->Arg(2)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+void BM_StressLevelFrame(benchmark::State& state) {
+  const double prisoners = static_cast<double>(state.range(0));
+  Game game(1, bench::StressLevel(static_cast<int>(state.range(0))));
+  game.Hold();
   for (int i = 0; i < 700; ++i) game.Step();  // two laps: every buffer reaches its size
   const long before = bench::Allocations();
   bench::CountAllocations(true);
   for (auto _ : state) game.Step();
   bench::CountAllocations(false);
-  const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(bench::Allocations() - before) / frames;
-  if (prisoners > 0)
-    state.counters["per_prisoner"] = benchmark::Counter(
-        prisoners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
-void BM_ShippedLevelFrame(benchmark::State& state) {
-  Game game(static_cast<int>(state.range(0)), "");
-  Run(state, game, 0);
-}
-BENCHMARK(BM_ShippedLevelFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
-
-void BM_StressLevelFrame(benchmark::State& state) {
-  Game game(1, bench::StressLevel(static_cast<int>(state.range(0))));
-  Run(state, game, static_cast<double>(state.range(0)));
+  CountAllocationsPerFrame(state, bench::Allocations() - before);
+  state.counters["per_prisoner"] =
+      benchmark::Counter(prisoners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StressLevelFrame)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMicrosecond);
 
@@ -122,6 +156,7 @@ BENCHMARK(BM_LevelLoad)->DenseRange(0, 6)->Iterations(3)->UseManualTime()->Unit(
 // time, and the heap in use after all of them against that after the first 100.
 void BM_Reload(benchmark::State& state, EventSystem::UniEvent<>* request) {
   Game game(1, "");
+  game.Hold();
   const auto load = [&game, request] {
     request->Pub();
     game.Frames(2);

@@ -1,10 +1,10 @@
 #include "engine/content/Json.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 
 #include "engine/core/Quote.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -71,24 +71,17 @@ std::string ParseErrorDetail(const std::string& what) {
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file, const std::string& relative,
                                            std::vector<ContentError>& errors) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    errors.push_back({relative, "", "cannot read the file"});
-    return std::nullopt;
-  }
-  // Read in pieces up to one byte past the limit: a buffer of the whole limit would be filled for every file.
-  std::string text;
-  char piece[64 * 1024];
-  while (text.size() <= kMaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-  if (in.bad()) {
-    errors.push_back({relative, "", "cannot read the file"});
-    return std::nullopt;
-  }
-  if (text.size() > kMaxFileBytes) {
+  std::error_code ec;
+  if (const std::uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > kMaxFileBytes) {
     errors.push_back({relative, "", "larger than the limit of " + std::to_string(kMaxFileBytes >> 20) + " MB"});
     return std::nullopt;
   }
+  const std::optional<std::string> read = ReadFile(file, kMaxFileBytes);
+  if (!read) {
+    errors.push_back({relative, "", "cannot read the file"});
+    return std::nullopt;
+  }
+  const std::string& text = *read;
   if (const std::size_t at = TooDeep(text); at != std::string::npos) {
     errors.push_back({relative, "", "invalid JSON at " + LineAndColumn(text, at) + ": nested deeper than the limit of " +
                                         std::to_string(kMaxNesting) + " arrays and objects"});

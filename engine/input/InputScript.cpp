@@ -1,7 +1,6 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -91,15 +91,12 @@ Status InputScript::Load(const std::filesystem::path& file, std::int64_t lastFra
   if (!std::filesystem::is_regular_file(file, ec))
     return Status::Failure("cannot read input script", file.string(),
                            ec ? ec.message() : "not a regular file (a folder, a pipe or a device)");
-  std::ifstream in(file, std::ios::binary);
-  std::string text(kMaxBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  if (in.bad() || !in.is_open()) return Status::Failure("cannot read input script", file.string());
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxBytes)
+  if (std::filesystem::file_size(file, ec) > kMaxBytes && !ec)
     return Status::Failure("cannot read input script", file.string(),
                            "larger than the limit of " + std::to_string(kMaxBytes >> 20) + " MB");
-  const Status parsed = Parse(text, lastFrame);
+  const std::optional<std::string> text = ReadFile(file, kMaxBytes);
+  if (!text) return Status::Failure("cannot read input script", file.string());
+  const Status parsed = Parse(*text, lastFrame);
   if (!parsed) return Status::Failure(parsed.What(), file.string() + " " + parsed.Where(), parsed.Why());
   return {};
 }

@@ -78,7 +78,6 @@ Navigation::Impl::Impl() {
 }
 
 Navigation::Impl::~Impl() {
-  dtFreeProximityGrid(grid);
   dtFreeObstacleAvoidanceQuery(avoidance);
   dtFreeNavMeshQuery(query);
   dtFreeNavMesh(mesh);

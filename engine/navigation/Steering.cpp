@@ -4,6 +4,7 @@
 #include <recastnavigation/DetourCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -13,7 +14,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kGridCell = 2.5f;
 constexpr float kRangePerRadius = 12.f;     // how far an agent looks for others and for walls
 constexpr float kShortcutPerRadius = 30.f;  // how far ahead it looks for a straighter line
 constexpr float kArriveSlack = 0.02f;
@@ -80,26 +80,21 @@ float DistanceToEnd(const NavAgentBody& b) {
 
 void Navigation::Impl::GatherNeighbours() {
   const int count = static_cast<int>(walking.size());
-  if (!grid || count * 4 > gridCapacity) {
-    dtFreeProximityGrid(grid);
-    gridCapacity = std::max(256, count * 8);
-    grid = dtAllocProximityGrid();
-    grid->init(gridCapacity, kGridCell);
-  }
-  grid->clear();
+  if (gridCapacity == 0 || count * 4 > gridCapacity) gridCapacity = std::max(256, count * 8);
+  grid.Clear(gridCapacity);
   for (int i = 0; i < count; ++i) {
     const Vec3& p = walking[i]->body_->position;
     const float r = walking[i]->Radius();
-    grid->addItem(static_cast<unsigned short>(i), p.x - r, p.z - r, p.x + r, p.z + r);
+    grid.Add(static_cast<std::uint16_t>(i), p.x - r, p.z - r, p.x + r, p.z + r);
   }
 
   constexpr int kMaxCandidates = 32;
-  unsigned short ids[kMaxCandidates];
+  std::array<std::uint16_t, kMaxCandidates> ids;
   for (int i = 0; i < count; ++i) {
     NavAgentBody& b = *walking[i]->body_;
     const float range = Range(*walking[i]);
-    const int found = grid->queryItems(b.position.x - range, b.position.z - range, b.position.x + range,
-                                       b.position.z + range, ids, kMaxCandidates);
+    const int found =
+        grid.Query(b.position.x - range, b.position.z - range, b.position.x + range, b.position.z + range, ids);
     std::array<float, kMaxNeighbours> distances{};
     b.neighbourCount = 0;
     for (int k = 0; k < found; ++k) {

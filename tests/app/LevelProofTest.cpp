@@ -365,19 +365,27 @@ TEST_F(LevelProofs, AScriptRunsToItsQuitLineOrAWhilePastItsLastEvent) {
   for (const auto& c : cases) EXPECT_EQ(FramesFor(c.script, c.atLeast), c.frames) << c.script << c.atLeast;
 }
 
-// The same content, script and seed give the same trace, byte for byte.
+// The same content, script and seed give the same trace, byte for byte: on the first level, and on one whose win
+// breaks through crates, where the physics decides what falls when.
 TEST_F(LevelProofs, AWinReplaysToTheSameTrace) {
-  const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, 1, "win");
-  ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing";
-  const std::string script = ReadText(file);
-  std::string traces[2];
-  for (std::string& trace : traces) {
-    fs::remove_all(folder / "data");
-    Run(FramesFor(script), script, "--level 1 --seed 7");
-    trace = ReadText(folder / "trace.jsonl");
+  const struct {
+    int level;
+    bool breaksCrates;
+  } cases[] = {{1, false}, {11, true}};
+  for (const auto& [level, breaksCrates] : cases) {
+    const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, level, "win");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing";
+    const std::string script = ReadText(file);
+    std::string traces[2];
+    for (std::string& trace : traces) {
+      fs::remove_all(folder / "data");
+      Run(FramesFor(script), script, "--level " + std::to_string(level) + " --seed 7");
+      trace = ReadText(folder / "trace.jsonl");
+    }
+    EXPECT_FALSE(traces[0].empty()) << level;
+    EXPECT_EQ(traces[0].find("BaseDestructible.OnDestroyed") != std::string::npos, breaksCrates) << level;
+    EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' traces of level " << level << " differ";
   }
-  EXPECT_FALSE(traces[0].empty());
-  EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' traces differ";
 }
 
 }  // namespace

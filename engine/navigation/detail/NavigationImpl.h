@@ -5,7 +5,6 @@
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourObstacleAvoidance.h>
 #include <recastnavigation/DetourPathCorridor.h>
-#include <recastnavigation/DetourProximityGrid.h>
 
 #include <array>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "engine/navigation/NavBlocker.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/navigation/detail/NavCommon.h"
+#include "engine/navigation/detail/NeighbourGrid.h"
 
 namespace engine {
 
@@ -22,6 +22,7 @@ inline constexpr int kMaxPath = 256;      // polygons in one path
 inline constexpr int kMaxNeighbours = 6;  // nearest agents one agent reacts to
 inline constexpr int kSteerCorners = 4;   // corners looked ahead when steering
 inline constexpr float kAgentHeight = 2.f;
+inline constexpr float kNeighbourCell = 2.5f;  // metres: the side of the neighbour grid's cells
 inline constexpr float kPlaceDistance = 1.f;  // how far an agent may stand from the mesh to join it
 
 // One agent's state on the mesh.
@@ -89,8 +90,8 @@ struct Navigation::Impl {
   dtNavMesh* mesh = nullptr;
   dtNavMeshQuery* query = nullptr;
   dtQueryFilter filter;
-  dtProximityGrid* grid = nullptr;
-  int gridCapacity = 0;
+  nav_detail::NeighbourGrid grid{kNeighbourCell};
+  int gridCapacity = 0;  // cell entries the grid makes room for
   dtObstacleAvoidanceQuery* avoidance = nullptr;
   dtObstacleAvoidanceParams avoidanceParams{};
   std::vector<Piece> pieces;

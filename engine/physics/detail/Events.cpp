@@ -4,6 +4,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
@@ -76,6 +77,13 @@ bool Simulation::Pair::KeyBefore(const Pair& o) const {
   return trigger < o.trigger;
 }
 
+bool Simulation::Pair::Before(const Pair& o) const {
+  if (ida != o.ida) return ida < o.ida;
+  if (idb != o.idb) return idb < o.idb;
+  if (trigger != o.trigger) return trigger < o.trigger;
+  return std::tie(depth, point.x, point.y, point.z, impulse) < std::tie(o.depth, o.point.x, o.point.y, o.point.z, o.impulse);
+}
+
 Vec3 Simulation::PointVelocity(const ObjectRec& o, const btVector3& point) const {
   if (o.kind != Kind::Dynamic && o.kind != Kind::Kinematic) return Vec3(0.f);
   const BodyRec& b = *o.body;
@@ -124,8 +132,8 @@ namespace {
 
 // Whether two convex parts overlap: a plain test for spheres, capsules and boxes, otherwise GJK on the shapes'
 // cores, whose margins then decide.
-bool Overlaps(const Part& a, const Part& b) {
-  if (const std::optional<bool> plain = AnalyticOverlap(*a.shape, a.transform, *b.shape, b.transform)) return *plain;
+bool Overlaps(const PlacedShape& a, const PlacedShape& b) {
+  if (const std::optional<bool> plain = AnalyticOverlap(a, b)) return *plain;
   btGjkEpaSolver2::sResults result;
   btGjkEpaSolver2::Distance(a.shape, a.transform, b.shape, b.transform, btVector3(1.f, 0.f, 0.f), result);
   using Status = btGjkEpaSolver2::sResults;
@@ -135,19 +143,31 @@ bool Overlaps(const Part& a, const Part& b) {
 
 }  // namespace
 
+// An object meets several others in a crowd: its parts are placed once a step for all of its pairs.
+const std::vector<PlacedShape>* Simulation::Placed(const btCollisionObject& o, ObjectRec& rec) const {
+  if (rec.placedStep != steps_) {
+    rec.placedStep = steps_;
+    rec.placed.clear();
+    rec.convex = AllConvex(o, rec);
+    for (int i = 0; rec.convex && i < static_cast<int>(rec.colliders.size()); ++i) {
+      const Part part = PartOf(o, rec, i);
+      rec.placed.push_back(PlaceShape(*part.shape, part.transform));
+    }
+  }
+  return rec.convex ? &rec.placed : nullptr;
+}
+
 // Tests every part of one object against every part of the other for overlap. False, with nothing recorded, when
 // a part is not convex: Bullet's contact generation then serves the pair.
 bool Simulation::TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1) {
-  const ObjectRec& r0 = RecOf(o0);
-  const ObjectRec& r1 = RecOf(o1);
-  const int n0 = static_cast<int>(r0.colliders.size());
-  const int n1 = static_cast<int>(r1.colliders.size());
-  if (!AllConvex(o0, r0) || !AllConvex(o1, r1)) return false;
-  for (int i = 0; i < n0; ++i) {
-    const Part a = PartOf(o0, r0, i);
-    for (int j = 0; j < n1; ++j)
-      if (Overlaps(a, PartOf(o1, r1, j))) AddOverlap(*r0.ColliderAt(i), *r1.ColliderAt(j));
-  }
+  ObjectRec& r0 = RecOf(o0);
+  ObjectRec& r1 = RecOf(o1);
+  const std::vector<PlacedShape>* a = Placed(o0, r0);
+  const std::vector<PlacedShape>* b = Placed(o1, r1);
+  if (!a || !b) return false;
+  for (std::size_t i = 0; i < a->size(); ++i)
+    for (std::size_t j = 0; j < b->size(); ++j)
+      if (Overlaps((*a)[i], (*b)[j])) AddOverlap(*r0.ColliderAt(static_cast<int>(i)), *r1.ColliderAt(static_cast<int>(j)));
   return true;
 }
 
@@ -162,7 +182,7 @@ void Simulation::Gather() {
     const btPersistentManifold& m = *dispatcher_.getManifoldByIndexInternal(i);
     for (int k = 0; k < m.getNumContacts(); ++k) AddPoint(m, m.getContactPoint(k));
   }
-  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.KeyBefore(y); });
+  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.Before(y); });
   // One entry per pair of colliders: the deepest point, with the impulses of all its points.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < found_.size(); ++i) {

@@ -11,29 +11,6 @@ namespace engine::physics_detail {
 
 namespace {
 
-// A sphere or a capsule: the segment p..q swept by `radius`.
-struct Round {
-  btVector3 p, q;
-  btScalar radius;
-};
-
-std::optional<Round> RoundOf(const btConvexShape& shape, const btTransform& t) {
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btVector3 c = t.getOrigin();
-      return Round{c, c, static_cast<const btSphereShape&>(shape).getRadius()};
-    }
-    case CAPSULE_SHAPE_PROXYTYPE: {
-      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-      btVector3 half(0.f, 0.f, 0.f);
-      half[capsule.getUpAxis()] = capsule.getHalfHeight();
-      return Round{t(-half), t(half), capsule.getRadius()};
-    }
-    default:
-      return std::nullopt;
-  }
-}
-
 // Squared distance from a point, in the box's own frame, to the box of half extents `h`.
 btScalar BoxDistance2(const btVector3& local, const btVector3& h) {
   btScalar d2 = 0.f;
@@ -46,9 +23,10 @@ btScalar BoxDistance2(const btVector3& local, const btVector3& h) {
 
 // Whether the round shape comes within `reach` of the box core: the distance from its segment to the box is a
 // convex function along the segment, so a golden-section search finds its least value.
-bool RoundNearBox(const Round& r, const btBoxShape& box, const btTransform& tb, btScalar reach) {
-  const btTransform inverse = tb.inverse();
-  const btVector3 p = inverse(r.p), q = inverse(r.q), h = box.getHalfExtentsWithoutMargin();
+bool RoundNearBox(const PlacedShape& r, const PlacedShape& b) {
+  const btVector3 p = b.inverse(r.p), q = b.inverse(r.q);
+  const btVector3 h = static_cast<const btBoxShape&>(*b.shape).getHalfExtentsWithoutMargin();
+  const btScalar reach = b.shape->getMargin();
   const btScalar limit = (r.radius + reach) * (r.radius + reach);
   const auto at = [&](btScalar s) { return BoxDistance2(p + (q - p) * s, h); };
   if (at(0.f) < limit || at(1.f) < limit) return true;
@@ -122,18 +100,49 @@ btScalar SegmentDistance2(const btVector3& p1, const btVector3& q1, const btVect
   return ((p1 + d1 * s) - (p2 + d2 * t)).length2();
 }
 
+PlacedShape PlaceShape(const btConvexShape& shape, const btTransform& t) {
+  PlacedShape placed;
+  placed.shape = &shape;
+  placed.transform = t;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      placed.round = true;
+      placed.p = placed.q = t.getOrigin();
+      placed.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      break;
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+      btVector3 half(0.f, 0.f, 0.f);
+      half[capsule.getUpAxis()] = capsule.getHalfHeight();
+      placed.round = true;
+      placed.p = t(-half);
+      placed.q = t(half);
+      placed.radius = capsule.getRadius();
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      placed.box = true;
+      placed.inverse = t.inverse();
+      break;
+    default:
+      break;
+  }
+  return placed;
+}
+
+std::optional<bool> AnalyticOverlap(const PlacedShape& a, const PlacedShape& b) {
+  if (a.round && b.round) {
+    const btScalar reach = a.radius + b.radius;
+    return SegmentDistance2(a.p, a.q, b.p, b.q) < reach * reach;
+  }
+  if (a.round && b.box) return RoundNearBox(a, b);
+  if (b.round && a.box) return RoundNearBox(b, a);
+  return std::nullopt;
+}
+
 std::optional<bool> AnalyticOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                                     const btTransform& tb) {
-  const std::optional<Round> ra = RoundOf(a, ta), rb = RoundOf(b, tb);
-  if (ra && rb) {
-    const btScalar reach = ra->radius + rb->radius;
-    return SegmentDistance2(ra->p, ra->q, rb->p, rb->q) < reach * reach;
-  }
-  if (ra && b.getShapeType() == BOX_SHAPE_PROXYTYPE)
-    return RoundNearBox(*ra, static_cast<const btBoxShape&>(b), tb, b.getMargin());
-  if (rb && a.getShapeType() == BOX_SHAPE_PROXYTYPE)
-    return RoundNearBox(*rb, static_cast<const btBoxShape&>(a), ta, a.getMargin());
-  return std::nullopt;
+  return AnalyticOverlap(PlaceShape(a, ta), PlaceShape(b, tb));
 }
 
 }  // namespace engine::physics_detail

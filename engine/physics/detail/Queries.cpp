@@ -1,8 +1,6 @@
 // Ray queries. The broadphase is walked here rather than through Bullet's world ray test so that boxes, spheres
 // and capsules, nearly every collider of a level, get exact closed-form tests (Bullet's iterative convex cast costs
 // several times more), also as parts of a body; meshes go through Bullet's per-object ray test.
-#include <LinearMath/btAabbUtil2.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -266,6 +264,12 @@ void Simulation::FocusQueries(const Vec3& min, const Vec3& max) {
   const btVector3 pad(kFocusPad, kFocusPad, kFocusPad);
   const btDbvtVolume volume = btDbvtVolume::FromMM(focus_.min - pad, focus_.max + pad);
   for (const btDbvt& tree : broadphase_.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, focusStack_, gather);
+  focus_.boxes.clear();
+  for (const btDbvtNode* leaf : focus_.leaves) {
+    const btVector3& low = leaf->volume.Mins();
+    const btVector3& high = leaf->volume.Maxs();
+    focus_.boxes.push_back({low.x(), low.y(), low.z(), high.x(), high.y(), high.z()});
+  }
   focus_.generation = generation_;
 }
 
@@ -278,15 +282,32 @@ void Simulation::WalkRay(const btVector3& from, const btVector3& to, btBroadphas
     broadphase_.rayTest(from, to, walker);
     return;
   }
-  // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), with
-  // this very test.
-  btVector3 bounds[2];
-  for (const btDbvtNode* leaf : focus_.leaves) {
-    bounds[0] = leaf->volume.Mins();
-    bounds[1] = leaf->volume.Maxs();
-    btScalar enter = 1.f;
-    if (btRayAabb2(from, walker.m_rayDirectionInverse, walker.m_signs, bounds, enter, 0.f, walker.m_lambda_max))
-      walker.process(static_cast<const btBroadphaseProxy*>(leaf->data));
+  // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), by the
+  // slab test of btRayAabb2, done here in the same steps on the boxes laid out flat.
+  const float f[3] = {from.x(), from.y(), from.z()};
+  const btVector3& inverse = walker.m_rayDirectionInverse;
+  const float in[3] = {inverse.x(), inverse.y(), inverse.z()};
+  int nearSide[3], farSide[3];
+  for (int k = 0; k < 3; ++k) {
+    nearSide[k] = walker.m_signs[k] ? 3 + k : k;
+    farSide[k] = walker.m_signs[k] ? k : 3 + k;
+  }
+  const float reach = walker.m_lambda_max;
+  for (std::size_t i = 0; i < focus_.boxes.size(); ++i) {
+    const float* box = focus_.boxes[i].data();
+    float tmin = (box[nearSide[0]] - f[0]) * in[0];
+    float tmax = (box[farSide[0]] - f[0]) * in[0];
+    const float tymin = (box[nearSide[1]] - f[1]) * in[1];
+    const float tymax = (box[farSide[1]] - f[1]) * in[1];
+    if (tmin > tymax || tymin > tmax) continue;
+    if (tymin > tmin) tmin = tymin;
+    if (tymax < tmax) tmax = tymax;
+    const float tzmin = (box[nearSide[2]] - f[2]) * in[2];
+    const float tzmax = (box[farSide[2]] - f[2]) * in[2];
+    if (tmin > tzmax || tzmin > tmax) continue;
+    if (tzmin > tmin) tmin = tzmin;
+    if (tzmax < tmax) tmax = tzmax;
+    if (tmin < reach && tmax > 0.f) walker.process(static_cast<const btBroadphaseProxy*>(focus_.leaves[i]->data));
   }
 }
 

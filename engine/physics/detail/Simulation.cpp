@@ -150,7 +150,7 @@ void Simulation::Place(ColliderRec& r) {
   const Kind kind = c.IsQueryOnly() ? Kind::Query
                     : c.IsTrigger() ? (r.body ? Kind::BodyTrigger : Kind::Trigger)
                                     : Kind::Static;
-  r.rec = ObjectRec{kind, r.body, false, {&c}};
+  r.rec = ObjectRec{.kind = kind, .body = r.body, .colliders = {&c}, .id = c.Id()};
   r.pose = ColliderPose(c, r.scale);
   r.object = std::make_unique<btCollisionObject>();
   r.object->setCollisionShape(r.shape.get());
@@ -185,7 +185,7 @@ void Simulation::Add(RigidBody& b) {
   auto rec = std::make_unique<BodyRec>();
   BodyRec& r = *rec;
   r.body = &b;
-  r.rec = ObjectRec{Kind::Dynamic, &r, true, {}};
+  r.rec = ObjectRec{.kind = Kind::Dynamic, .body = &r, .compound = true, .id = b.Id()};
   r.depth = Depth(b.Owner());
   r.applied = r.previous = r.current = ObjectPose(b.Owner());
   btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, &empty_);
@@ -238,6 +238,7 @@ void Simulation::Remove(RigidBody& b) {
 void Simulation::Rebuild(BodyRec& b) {
   Changed();
   b.changes = kUnsynced;
+  PayVelocity(b);
   btRigidBody& rb = *b.rigid;
   if (rb.isInWorld()) world_->removeRigidBody(&rb);
   const Pose pose = ObjectPose(b.body->Owner());
@@ -267,6 +268,13 @@ void Simulation::Rebuild(BodyRec& b) {
     rb.forceActivationState(DISABLE_DEACTIVATION);
   }
   rb.updateInertiaTensor();
+  // A kinematic body without a volume meets nothing and pushes nothing: it stays out of Bullet's world, and so out
+  // of the broadphase, where a crowd's bones would cost more than all else, until a collider gives it a volume. A
+  // dynamic one stays in, for gravity and its joints.
+  if (!hasShape && !dynamic) {
+    rb.setIslandTag(-1);  // as Bullet tags a kinematic body it holds, so that its joints join the other side's island
+    return;
+  }
   world_->addRigidBody(&rb, Group(b.rec.kind), Mask(b.rec.kind));
   ++addedSinceTidy_;
   quietSteps_ = 0;
@@ -295,7 +303,31 @@ void Simulation::AddForce(RigidBody& b, const Vec3& force) {
 }
 
 Vec3 Simulation::Velocity(const RigidBody& b) const {
-  return b.rec_ ? ToVec(b.rec_->rigid->getLinearVelocity()) : Vec3(0.f);
+  if (!b.rec_) return Vec3(0.f);
+  btVector3 linear, angular;
+  Velocities(*b.rec_, linear, angular);
+  return ToVec(linear);
+}
+
+void Simulation::Velocities(const BodyRec& b, btVector3& linear, btVector3& angular) {
+  if (!b.owed) {
+    linear = b.rigid->getLinearVelocity();
+    angular = b.rigid->getAngularVelocity();
+    return;
+  }
+  btTransformUtil::calculateVelocity(b.stepFrom, b.rigid->getInterpolationWorldTransform(), b.owedStep, linear, angular);
+}
+
+void Simulation::PayVelocity(BodyRec& b) {
+  if (!b.owed) return;
+  btVector3 linear, angular;
+  Velocities(b, linear, angular);
+  btRigidBody& rb = *b.rigid;
+  rb.setLinearVelocity(linear);
+  rb.setAngularVelocity(angular);
+  rb.setInterpolationLinearVelocity(linear);
+  rb.setInterpolationAngularVelocity(angular);
+  b.owed = false;
 }
 
 void Simulation::SetVelocity(RigidBody& b, const Vec3& velocity) {
@@ -350,6 +382,7 @@ void Simulation::AttachJoints(float dt) {
     auto c = MakeConstraint(*j.joint, ra, rb, (other ? other : own)->rigid->getWorldTransform());
     // Bullet breaks a constraint on the impulse of one step.
     c->setBreakingImpulseThreshold(j.joint->BreakForce() * dt);
+    c->setUserConstraintPtr(&j);  // the solve order's key
     world_->addConstraint(c.get(), own && other);
     ra.activate(true);
     rb.activate(true);
@@ -435,7 +468,7 @@ void Simulation::SyncBody(BodyRec& b) {
     return;
   }
   if (shifted) b.compound->recalculateLocalAabb();
-  if (moved || shifted) world_->updateSingleAabb(&rb);
+  if ((moved || shifted) && rb.isInWorld()) world_->updateSingleAabb(&rb);
   // Every transform read above has its rotation cached now, so its change count tells of its next move.
   b.changes = b.body->Owner().GetTransform().Changes();
   for (Collider* c : b.rec.colliders) c->rec_->changes = c->Owner().GetTransform().Changes();
@@ -465,10 +498,25 @@ void Simulation::Step(float dt) {
   Sync();
   AttachJoints(dt);
   for (auto& b : bodies_) {
+    // Bullet takes the motion of the kinematic bodies it holds over the step from their moves; it does not hold
+    // these. Their velocity is worked out when asked for: none is, for the bones of a crowd.
+    if (b->rec.kind == Kind::Kinematic && !b->rigid->isInWorld() && dt != 0.f) {
+      b->stepFrom = b->rigid->getInterpolationWorldTransform();
+      b->rigid->setInterpolationWorldTransform(b->rigid->getWorldTransform());
+      b->owedStep = dt;
+      b->owed = true;
+    }
     b->linear = b->rigid->getLinearVelocity();
     b->angular = b->rigid->getAngularVelocity();
   }
+  // A joint's solve moves its dynamic side by the velocity of its kinematic one.
+  for (auto& j : joints_)
+    if (j->constraint && j->a && j->b && (j->a->rec.kind == Kind::Dynamic || j->b->rec.kind == Kind::Dynamic)) {
+      PayVelocity(*j->a);
+      PayVelocity(*j->b);
+    }
   found_.clear();
+  ++steps_;
   world_->stepSimulation(dt, 0);  // exactly one step of dt; forces are cleared after it
   BreakJoints();
   WriteBack();

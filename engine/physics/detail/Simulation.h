@@ -1,9 +1,11 @@
 #pragma once
 // The Bullet side of the physics service, internal to engine/physics: one Bullet object per static or trigger
-// collider and per rigid body (a compound of its solid colliders), a constraint per joint, pose sync with the
-// transforms, the step, contact and trigger gathering, and ray queries.
+// collider and per rigid body (a compound of its solid colliders; a kinematic body without any is left out until it
+// has one), a constraint per joint, pose sync with the transforms, the step, contact and trigger gathering, and ray
+// queries.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -13,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/Overlap.h"
+#include "engine/physics/detail/SolveOrder.h"
 
 namespace engine {
 class Collider;
@@ -42,7 +46,12 @@ struct ObjectRec {
   Kind kind = Kind::Static;
   BodyRec* body = nullptr;          // the rigid body its colliders belong to
   bool compound = false;            // colliders are indexed by compound child
-  std::vector<Collider*> colliders;
+  std::vector<Collider*> colliders{};
+  ObjectId id = 0;                  // the collider's, or the rigid body's
+  // Its parts placed in the world for the trigger tests of the step numbered `placedStep`, when all are convex.
+  std::vector<PlacedShape> placed{};
+  std::uint64_t placedStep = 0;
+  bool convex = false;
   // The collider behind a contact point's or ray hit's shape index; null when out of range.
   Collider* ColliderAt(int index) const;
 };
@@ -68,6 +77,12 @@ struct BodyRec {
   Pose previous, current;                    // poses after the last two steps
   btVector3 linear{0, 0, 0}, angular{0, 0, 0};  // velocities before the step
   std::uint64_t changes = kUnsynced;             // its object's transform's change count at the last sync
+  // A kinematic body outside Bullet's world takes its motion over each step as Bullet would, but works out the
+  // velocity only when asked: from its pose at the step before the last (`stepFrom`) to that at the last (its
+  // interpolation pose), over `owedStep` seconds, while `owed`.
+  btTransform stepFrom = btTransform::getIdentity();
+  float owedStep = 0.f;
+  bool owed = false;
 };
 
 struct JointRec {
@@ -132,6 +147,9 @@ class Simulation {
     float impulse = 0.f;
     bool SameKey(const Pair& o) const { return ida == o.ida && idb == o.idb && trigger == o.trigger; }
     bool KeyBefore(const Pair& o) const;
+    // Key order, then the points' own values: a total order, so that the merge of one pair's points does not
+    // depend on the order in which Bullet found them.
+    bool Before(const Pair& o) const;
     // The pair of two colliders in key order; `swapped` tells whether c1 came first.
     static Pair Of(Collider& c0, Collider& c1, bool trigger, bool& swapped);
   };
@@ -149,6 +167,10 @@ class Simulation {
   static bool Unmoved(const BodyRec& b);
   void SyncBody(BodyRec& b);
   void SyncOwn(ColliderRec& r);
+  // The velocity of a kinematic body outside Bullet's world over the last step: given, or worked out.
+  static void Velocities(const BodyRec& b, btVector3& linear, btVector3& angular);
+  // Gives Bullet's body the velocity it is owed, as Bullet's own step would have.
+  static void PayVelocity(BodyRec& b);
   void Detach(JointRec& j);
   // The constraint of a joint's kind between `a` and `b` as they lie now.
   static std::unique_ptr<btTypedConstraint> MakeConstraint(const Joint& j, btRigidBody& a, btRigidBody& b,
@@ -176,12 +198,14 @@ class Simulation {
   };
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   bool TestTriggerPair(const btCollisionObject& o0, const btCollisionObject& o1);
+  // The object's parts placed for this step's trigger tests; null when one is not convex.
+  const std::vector<PlacedShape>* Placed(const btCollisionObject& o, ObjectRec& rec) const;
   void AddOverlap(Collider& c0, Collider& c1);
 
   btDefaultCollisionConfiguration config_;
   Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
+  OrderedSolver solver_;
   struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
   } filter_;
@@ -200,11 +224,13 @@ class Simulation {
     btVector3 min{0, 0, 0}, max{0, 0, 0};
     std::uint64_t generation = 0;
     std::vector<const btDbvtNode*> leaves;
+    std::vector<std::array<float, 6>> boxes;  // per leaf: its volume's least corner, then its greatest
   } focus_;
   std::uint64_t generation_ = 1;
   btNodeStack focusStack_;
   int addedSinceTidy_ = 0;  // objects added to the broadphase since its trees were last rebuilt
   int quietSteps_ = 0;      // steps since the last addition
+  std::uint64_t steps_ = 0;  // steps begun
 };
 
 }  // namespace engine::physics_detail

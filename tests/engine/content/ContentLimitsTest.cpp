@@ -2,9 +2,11 @@
 // short error.
 #include <functional>
 
+#include "engine/content/Json.h"
 #include "engine/core/Quote.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/TestComponents.h"
+#include "tests/game/frame/HeapWatch.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -55,6 +57,8 @@ struct Case {
 };
 
 const std::vector<Case> kCases = {
+    {"FileBeyondTheSizeLimit", [](auto&) { return Files{{"a.json", "{}" + std::string(16u << 20, ' ')}}; }, "a.json",
+     {"a.json", "", "larger than the limit of 16 MB"}},
     {"NumberBeyondADouble", [](auto&) { return Files{{"a.json", "{\"position\": [0,\n 1e400, 0]}"}}; }, "a.json",
      {"a.json", "", "invalid JSON at line 2, column 2: the number 1e400 is out of range"}},
     {"NestedChildrenTooDeep",
@@ -132,5 +136,21 @@ TEST_P(ContentLimits, NameTheLimitAndLoadNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentLimits, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A file takes memory of its own size to read, not of the size limit.
+class ContentFile : public ContentFixture {};
+
+TEST_F(ContentFile, IsReadIntoMemoryOfItsSize) {
+  for (const std::size_t size : {std::size_t{16}, std::size_t{200} << 10}) {
+    const std::string text = R"({"name": ")" + std::string(size, 'a') + R"("})";
+    Use({{"a.json", text}});
+    std::vector<ContentError> errors;
+    std::optional<nlohmann::json> read;
+    const std::size_t largest =
+        frametest::LargestAllocationDuring([&] { read = ReadJsonFile(root_ / "a.json", "a.json", errors); });
+    ASSERT_TRUE(read) << size;
+    EXPECT_LE(largest, text.size() + (64u << 10)) << size;
+  }
+}
 
 }  // namespace

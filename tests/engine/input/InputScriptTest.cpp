@@ -9,6 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
+#include "tests/game/frame/HeapWatch.h"
 
 using namespace engine;
 
@@ -183,6 +184,18 @@ TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
     }
   }
   std::filesystem::remove_all(dir);
+}
+
+TEST(InputScript, AFileIsReadIntoMemoryOfItsSize) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("input-script-" + std::to_string(getpid()) + ".txt");
+  std::ofstream(file) << "# tap to start\n30 press 540 960\n31 release\n";
+  InputScript s;
+  Status status;
+  const std::size_t largest = frametest::LargestAllocationDuring([&] { status = s.Load(file); });
+  std::filesystem::remove(file);
+  EXPECT_TRUE(status);
+  EXPECT_LE(largest, std::size_t{64} << 10);
 }
 
 TEST(InputScript, QuitStopsTheRun) {

@@ -103,6 +103,95 @@ TEST(RigidBodies, KinematicBodyFollowsItsTransformAndPushesDynamicOnes) {
   EXPECT_GT(crate.GetTransform().Position().x, 1.4f);
 }
 
+// A kinematic bone without a collider of its own, as a figure's are until it goes limp: it still tells its motion,
+// moving, held and moving again, and holds what hangs from it, pushes once it has a volume, and leaves nothing behind when the volume goes again.
+TEST(RigidBodies, AKinematicBodyWithoutAVolumeTellsItsMotionAndHoldsItsJoints) {
+  Scene s;
+  SceneObject& bone = s.Object("Bone", Vec3(0.f, 2.f, 0.f));
+  RigidBody& body = s.Body(bone, true);
+  SceneObject& weight = s.Object("Weight", Vec3(0.f, 1.f, 0.f));
+  s.Body(weight, false);
+  s.Box(weight, false, Vec3(0.2f));
+  weight.AddComponent<engine::FixedJoint>().SetConnectedBody(&body);
+  const auto walk = [&](int steps) {
+    for (int i = 0; i < steps; ++i) {
+      bone.GetTransform().SetPosition(bone.GetTransform().Position() + Vec3(0.02f, 0.f, 0.f));
+      s.Step();
+    }
+  };
+  const auto below = [&](float reach) {
+    return s.physics.RayCast(bone.GetTransform().Position() + Vec3(0.f, 5.f, 0.f), Vec3(0.f, -1.f, 0.f), reach);
+  };
+  walk(25);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f);
+  EXPECT_NEAR(weight.GetTransform().Position().x, bone.GetTransform().Position().x, 0.02f);
+  EXPECT_NEAR(weight.GetTransform().Position().y, 1.f, 0.02f) << "the weight hangs from the bone";
+  for (const int held : {1, 2, 3}) {
+    s.Step();
+    EXPECT_NEAR(glm::length(body.Velocity()), 0.f, 1e-4f) << "held for " << held << " steps";
+  }
+  walk(1);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f) << "moving again";
+
+  s.physics.SetGravity(Vec3(0.f));
+  SceneObject& crate = s.Object("Crate", bone.GetTransform().Position() + Vec3(1.5f, 0.f, 0.f));
+  s.Body(crate, false);
+  s.Box(crate);
+  auto& volume = s.Box(bone);
+  walk(60);
+  EXPECT_GT(crate.GetTransform().Position().x, bone.GetTransform().Position().x + 0.9f) << "the bone pushed the crate";
+  const auto hit = below(4.9f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, &bone);
+
+  volume.SetEnabled(false);
+  walk(5);
+  EXPECT_NEAR(body.Velocity().x, 1.f, 1e-3f);
+  EXPECT_FALSE(below(4.9f)) << "the bone's volume is gone";
+}
+
+// Turning and swaying, a bone without a volume tells the very velocity of one with a volume in the same place
+// (two kinematic bodies pass through each other).
+TEST(RigidBodies, AKinematicBodyTellsTheSameMotionWithOrWithoutAVolume) {
+  Scene s;
+  SceneObject& bare = s.Object("Bare", Vec3(0.f, 2.f, 0.f));
+  SceneObject& boxed = s.Object("Boxed", Vec3(0.f, 2.f, 0.f));
+  RigidBody& bareBody = s.Body(bare, true);
+  RigidBody& boxedBody = s.Body(boxed, true);
+  s.Box(boxed);
+  for (int i = 0; i < 40; ++i) {
+    const float t = 0.05f * static_cast<float>(i);
+    const engine::Quat turn = glm::angleAxis(0.7f * t, glm::normalize(Vec3(0.3f, 1.f, 0.2f)));
+    bare.GetTransform().SetPositionAndRotation(Vec3(std::sin(3.f * t), 2.f + 0.1f * t, t), turn);
+    boxed.GetTransform().SetPositionAndRotation(bare.GetTransform().Position(), turn);
+    s.Step(i % 7 == 3 ? 2 : 1);  // now and then a step in which it holds
+    EXPECT_EQ(bareBody.Velocity(), boxedBody.Velocity()) << "step " << i;
+  }
+  EXPECT_GT(glm::length(bareBody.Velocity()), 0.5f);
+}
+
+// A weight hung from a swaying bone swings the same, bit for bit, whether the bone has a volume or not.
+TEST(RigidBodies, AWeightSwingsTheSameFromABoneWithOrWithoutAVolume) {
+  const auto swing = [](bool volume) {
+    Scene s;
+    SceneObject& bone = s.Object("Bone", Vec3(0.f, 2.f, 0.f));
+    RigidBody& body = s.Body(bone, true);
+    if (volume) s.Box(bone);
+    SceneObject& weight = s.Object("Weight", Vec3(0.f, 1.f, 0.f));
+    s.Body(weight, false);
+    s.Box(weight, false, Vec3(0.2f));
+    weight.AddComponent<engine::FixedJoint>().SetConnectedBody(&body);
+    for (int i = 0; i < 60; ++i) {
+      bone.GetTransform().SetPosition(Vec3(std::sin(0.2f * static_cast<float>(i)), 2.f, 0.f));
+      s.Step();
+    }
+    return std::make_pair(weight.GetTransform().Position(), weight.GetTransform().Rotation());
+  };
+  const auto bare = swing(false), boxed = swing(true);
+  EXPECT_EQ(bare.first, boxed.first);
+  EXPECT_EQ(bare.second, boxed.second);
+}
+
 TEST(RigidBodies, SwitchingKinematicAndDynamic) {
   Scene s;
   SceneObject& o = s.Object("Bone", Vec3(0.f, 5.f, 0.f));

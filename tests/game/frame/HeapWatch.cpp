@@ -2,7 +2,16 @@
 
 #include <atomic>
 
+// GCC tells of the address sanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define HEAPWATCH_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HEAPWATCH_SANITIZED 1
+#endif
+#endif
+
+#if defined(HEAPWATCH_SANITIZED)
 // The sanitizer's allocator interface (g++ ships no header for it).
 extern "C" {
 int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
@@ -19,13 +28,18 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 namespace {
 std::atomic<bool> counting = false;
 std::atomic<long> count = 0;
+std::atomic<std::size_t> largest = 0;
+
+void Count(std::size_t size) {
+  if (!counting) return;
+  ++count;
+  if (size > largest) largest = size;  // counting runs on one thread
+}
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HEAPWATCH_SANITIZED)
 namespace {
-void OnMalloc(const volatile void*, std::size_t) {
-  if (counting) ++count;
-}
+void OnMalloc(const volatile void*, std::size_t size) { Count(size); }
 void OnFree(const volatile void*) {}
 [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
@@ -33,7 +47,7 @@ void OnFree(const volatile void*) {}
 std::size_t frametest::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
 #else
 void* operator new(std::size_t size) {
-  if (counting) ++count;
+  Count(size);
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -45,3 +59,4 @@ std::size_t frametest::HeapInUse() { return mallinfo2().uordblks; }
 
 void frametest::CountAllocations(bool on) { counting = on; }
 long frametest::Allocations() { return count; }
+std::size_t frametest::TakeLargestAllocation() { return largest.exchange(0); }

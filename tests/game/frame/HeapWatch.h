@@ -1,5 +1,6 @@
 #pragma once
-// What the heap does on the calling process: allocations counted while counting is on, and bytes in use.
+// What the heap does on the calling process: allocations counted while counting is on (their number and the
+// largest), and bytes in use.
 // Under the address sanitizer both come from its allocator (every malloc and operator new); otherwise the count
 // covers operator new and the bytes come from the C library's statistics.
 #include <cstddef>
@@ -9,6 +10,8 @@ namespace frametest {
 void CountAllocations(bool on);
 long Allocations();
 std::size_t HeapInUse();
+// The largest single allocation in bytes counted since the last call.
+std::size_t TakeLargestAllocation();
 
 // The allocations `run` makes.
 template <class F>
@@ -18,6 +21,16 @@ long AllocationsDuring(F&& run) {
   run();
   CountAllocations(false);
   return Allocations() - from;
+}
+
+// The largest single allocation `run` makes, in bytes.
+template <class F>
+std::size_t LargestAllocationDuring(F&& run) {
+  TakeLargestAllocation();
+  CountAllocations(true);
+  run();
+  CountAllocations(false);
+  return TakeLargestAllocation();
 }
 
 }  // namespace frametest
