@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/Check.h"
@@ -17,11 +18,15 @@
 #include "app/Failure.h"
 #include "app/Headless.h"
 #include "app/Window.h"
+#include "engine/core/Quote.h"
 #include "engine/input/InputScript.h"
 
 namespace {
 
 using engine::Status;
+
+// The longest command-line message shown whole; a longer one can only come from a huge argument.
+constexpr std::size_t kMaxParseMessage = 256;
 
 bool HasDisplay() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -133,7 +138,9 @@ int main(int argc, char** argv) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e);
-    return Fail(Status::Failure(e.what()));
+    // The parser's messages quote whole arguments: only one that is huge is cut.
+    const std::string_view what = e.what();
+    return Fail(Status::Failure(what.size() <= kMaxParseMessage ? std::string(what) : engine::Shorten(what)));
   }
   if (check->parsed()) return RunCheck(checkContent);
   if (!screen.empty()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/Quote.h"
 #include "engine/core/World.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
@@ -66,15 +67,15 @@ Status InputScript::Parse(const std::string& text, std::int64_t lastFrame) {
       std::string name, change;
       if (!(in >> name >> change)) return fail("expected NAME down|up after key");
       const std::optional<Key> key = KeyNamed(name);
-      if (!key) return fail("unknown key '" + name + "'");
+      if (!key) return fail("unknown key " + Quote(name));
       if (change != "down" && change != "up") return fail("expected down or up after the key name");
       e.kind = change == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
       e.key = *key;
     } else {
-      return fail("unknown event '" + verb + "'");
+      return fail("unknown event " + Quote(verb));
     }
     std::string extra;
-    if (in >> extra) return fail("unexpected '" + extra + "' at the end of the line");
+    if (in >> extra) return fail("unexpected " + Quote(extra) + " at the end of the line");
     if (frame <= lastFrame) parsed.push_back(e);
   }
   std::stable_sort(parsed.begin(), parsed.end(), [](auto& a, auto& b) { return a.frame < b.frame; });

@@ -62,7 +62,7 @@ class CommandLine : public ::testing::TestWithParam<Case> {
         {"{content}", CELLBREAK_CONTENT_DIR}, {"{broken}", (folder / "broken").string()},
         {"{twice}", (folder / "twice").string()},
         {"{badlayers}", (folder / "badlayers").string()}, {"{nostart}", (folder / "nostart").string()},
-        {"{vast}", (folder / "vast").string()},
+        {"{vast}", (folder / "vast").string()}, {"{huge}", std::string(100000, 'x')},
         {"{dir}", folder.string()}};
     for (auto& [key, value] : names)
       for (auto at = args.find(key); at != std::string::npos; at = args.find(key)) args.replace(at, key.size(), value);
@@ -94,6 +94,7 @@ TEST_P(CommandLine, ExitsWithItsCodeAndAnErrorLineForEachFailure) {
     const bool failure = line.rfind("cellbreak: ", 0) == 0;
     EXPECT_TRUE(failure || c.played) << "stderr: " << text.str();
     lines += failure;
+    EXPECT_LT(line.size(), 512u) << "a failure line quotes its input at length";
     said = said || (failure && line.find(c.says) != std::string::npos);
   }
   EXPECT_EQ(lines, c.errorLines) << "stderr: " << text.str();
@@ -122,6 +123,8 @@ constexpr Case kCases[] = {
     {"NumbersWithLeadingZerosAreDecimal", "--headless --frames 008 --seed 09 --content {content} --data-dir {dir}/data --level 09", 0},
     {"LevelInHexadecimal", "--headless --frames 3 --content {content} --level 0x0c", 2, 1, false,
      "--level: expected a whole number from 1 to 2147483647"},
+    {"AHugeUnknownOption", "--headless --frames 3 --content {content} --{huge}", 2, 1, false,
+     "The following argument was not expected: --xxx"},
     {"SeedInHexadecimal", "--headless --frames 3 --content {content} --seed 0x10", 2, 1, false,
      "--seed: expected a whole number from 0 to 4294967295"},
     {"SeedBeyond32Bits", "--headless --frames 3 --content {content} --seed 4294967296", 2, 1, false,

@@ -16,9 +16,9 @@ using namespace engine;
 namespace {
 
 struct BadScript {
-  const char* text;
+  std::string text;
   const char* where;
-  const char* why;
+  std::string why;
 };
 
 class InputScriptErrors : public ::testing::TestWithParam<BadScript> {};
@@ -34,16 +34,18 @@ TEST_P(InputScriptErrors, NameTheLineAndWhatWasExpected) {
 INSTANTIATE_TEST_SUITE_P(
     InputScript, InputScriptErrors,
     ::testing::Values(BadScript{"1 press 10", "line 1", "expected X Y after press"},
-                      BadScript{"# ok\n\n2 jump", "line 3", "unknown event 'jump'"},
+                      BadScript{"# ok\n\n2 jump", "line 3", "unknown event \"jump\""},
                       BadScript{"press 1 2", "line 1", "expected a frame number first"},
                       BadScript{"0 release", "line 1", "frame numbers start at 1"},
                       BadScript{"3 drag 0 0 10 10 0", "line 1", "a drag lasts at least one frame"},
-                      BadScript{"3 release now", "line 1", "unexpected 'now' at the end of the line"},
+                      BadScript{"3 release now", "line 1", "unexpected \"now\" at the end of the line"},
+                      BadScript{"5 " + std::string(100000, 'x'), "line 1",
+                                "unknown event \"" + std::string(64, 'x') + "...\" (100000 bytes)"},
                       BadScript{"4 key left", "line 1", "expected NAME down|up after key"},
-                      BadScript{"4 key f13 down", "line 1", "unknown key 'f13'"},
-                      BadScript{"4 key LEFT down", "line 1", "unknown key 'LEFT'"},
+                      BadScript{"4 key f13 down", "line 1", "unknown key \"f13\""},
+                      BadScript{"4 key LEFT down", "line 1", "unknown key \"LEFT\""},
                       BadScript{"4 key left pressed", "line 1", "expected down or up after the key name"},
-                      BadScript{"4 key left up now", "line 1", "unexpected 'now' at the end of the line"},
+                      BadScript{"4 key left up now", "line 1", "unexpected \"now\" at the end of the line"},
                       BadScript{"1 press 1 2\n9223372036854775807 quit", "line 2",
                                 "frame numbers end at 1000000000000000 (no run lasts longer)"},
                       BadScript{"99999999999999999999 quit", "line 1",
@@ -174,7 +176,7 @@ TEST(InputScript, OnlyARegularFileOfBoundedSizeIsRead) {
                         Case{dir, dir.string(), "not a regular file (a folder, a pipe or a device)"},
                         Case{dir / "none.txt", (dir / "none.txt").string(), ""},
                         Case{dir / "huge.txt", (dir / "huge.txt").string(), "larger than the limit of 4 MB"},
-                        Case{dir / "ok.txt", (dir / "ok.txt").string() + " line 2", "unknown event 'jump'"}}) {
+                        Case{dir / "ok.txt", (dir / "ok.txt").string() + " line 2", "unknown event \"jump\""}}) {
     InputScript s;
     const Status status = s.Load(c.file);
     EXPECT_FALSE(status) << c.file;
