@@ -46,3 +46,9 @@ void LoseOverlay::OnLevelLoaded() {
 }
 
 }  // namespace Client::Scripts::UI
+
+namespace Client::Scripts {
+
+EventSystem::UniEvent<>& Crossing::OnLose = UI::LoseOverlay::OnLose;
+
+}  // namespace Client::Scripts

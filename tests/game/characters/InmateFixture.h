@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "src/core/InvokeHandler.h"
 #include "src/guards/BaseSecurity.h"
+#include "src/objects/BaseTrap.h"
 #include "src/services/AudioManager.h"
 #include "tests/game/characters/CharacterFixture.h"
 
