@@ -62,6 +62,8 @@ void BaseUniEvent::Unsub(const engine::Component* listener) {
   try {
     if (auto it = positions_.find(listener->Id()); it != positions_.end()) Retire(Vacate(it->second));
   } catch (...) {
+    // Removal never fails towards its caller, which may be a component on its way out; only the bookkeeping of
+    // free positions and retired handlers can throw (out of memory), and the entry is gone by then.
   }
 }
 
@@ -74,6 +76,8 @@ void BaseUniEvent::ClearSubs() {
     free_.clear();
     positions_.clear();
   } catch (...) {
+    // As for Unsub: clearing never fails towards its caller (a reset between tests); only keeping a running
+    // handler alive can throw, out of memory.
   }
 }
 
@@ -101,6 +105,8 @@ void BaseUniEvent::Publish() noexcept {
     if (completed)
       for (std::size_t position : drop) Vacate(position);  // a pruned handler is not running: destroy it now
   } catch (...) {
+    // A throwing handler ends this publication here, silently: the caller goes on as if it had completed, and the
+    // handler stays subscribed for the next one.
   }
   if (--publishing_ == 0) retired_.clear();
 }
