@@ -35,9 +35,9 @@ const bool InvokeHandler::resetRegistered = engine::StaticReset::Register([] {
 });
 
 bool operator==(const InvokeHandler::Callback& a, const InvokeHandler::Callback& b) {
-  if (a.closure_ || b.closure_) return a.closure_ == b.closure_;
-  return a.methodType_ && b.methodType_ && *a.methodType_ == *b.methodType_ && a.target_ == b.target_ &&
-         a.method_ == b.method_;
+  if (a.closure || b.closure) return a.closure == b.closure;
+  return a.methodType && b.methodType && *a.methodType == *b.methodType && a.identity == b.identity &&
+         a.methodBits == b.methodBits;
 }
 
 void InvokeHandler::Entry::Run() {
