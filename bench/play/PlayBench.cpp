@@ -26,6 +26,7 @@
 #include "engine/runtime/Services.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -37,8 +38,6 @@ class Game {
   // The shipped game at `level`, or at level 1 replaced by `levelJson` when it is given.
   Game(int level, const std::string& levelJson) {
     engine::StaticReset::RunAll();
-    std::string pattern = (fs::temp_directory_path() / "cellbreak-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     fs::copy(CELLBREAK_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
     if (!levelJson.empty()) std::ofstream(folder_ / "content/levels/level_01.json") << levelJson;
     fs::create_directories(folder_ / "data/Saves");
@@ -59,10 +58,7 @@ class Game {
     Frames(1);
     for (int i = 0; i < 600 && !Client::Scripts::Managers::GameManager::CanMovePlayer.Value(); ++i) Frames(1);
   }
-  ~Game() {
-    engine::StaticReset::RunAll();
-    fs::remove_all(folder_);
-  }
+  ~Game() { engine::StaticReset::RunAll(); }
   // Puts the finger down where the lead's circle is steered from.
   void Hold() {
     Pointer().Press(kCentre);
@@ -84,7 +80,8 @@ class Game {
  private:
   static constexpr engine::Vec2 kCentre{540.f, 800.f};
   engine::Pointer& Pointer() { return world.Get<engine::Pointer>(); }
-  fs::path folder_;
+  testsupport::TempDir temp_;
+  fs::path folder_ = temp_.Path();
   float angle_ = 0.f;
 };
 
