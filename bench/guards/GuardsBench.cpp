@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench/JsonText.h"
-#include "bench/render/AllocationCount.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "src/guards/ViewportGenerator.h"
+#include "tests/support/HeapWatch.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -73,11 +73,7 @@ class ConeLevel {
 void Measure(benchmark::State& state, ConeLevel& level) {
   long allocations = 0;
   for (auto _ : state) {
-    const long before = bench::Allocations();
-    bench::CountAllocations(true);
-    level.Frame();
-    bench::CountAllocations(false);
-    allocations += bench::Allocations() - before;
+    allocations += testsupport::AllocationsDuring([&] { level.Frame(); });
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "bench/play/StressLevel.h"
-#include "bench/render/AllocationCount.h"
 #include "engine/content/Content.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -26,6 +25,7 @@
 #include "engine/runtime/Services.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "tests/support/HeapWatch.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -113,11 +113,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
       left = kPlayFrames - kSettleFrames;
       state.ResumeTiming();
     }
-    const long before = bench::Allocations();
-    bench::CountAllocations(true);
-    game->Frames(1);
-    bench::CountAllocations(false);
-    allocations += bench::Allocations() - before;
+    allocations += testsupport::AllocationsDuring([&] { game->Frames(1); });
     --left;
   }
   CountAllocationsPerFrame(state, allocations);
@@ -129,11 +125,9 @@ void BM_StressLevelFrame(benchmark::State& state) {
   Game game(1, bench::StressLevel(static_cast<int>(state.range(0))));
   game.Hold();
   for (int i = 0; i < 700; ++i) game.Step();  // two laps: every buffer reaches its size
-  const long before = bench::Allocations();
-  bench::CountAllocations(true);
-  for (auto _ : state) game.Step();
-  bench::CountAllocations(false);
-  CountAllocationsPerFrame(state, bench::Allocations() - before);
+  CountAllocationsPerFrame(state, testsupport::AllocationsDuring([&] {
+                             for (auto _ : state) game.Step();
+                           }));
   state.counters["per_prisoner"] =
       benchmark::Counter(prisoners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
