@@ -25,6 +25,7 @@
 #include "engine/runtime/Services.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/StartScene.h"
 #include "tests/support/HeapWatch.h"
 #include "tests/support/TempDir.h"
 
@@ -46,9 +47,7 @@ class Game {
     world.Get<engine::DataFolder>().SetPath(folder_ / "data");
     world.Get<engine::Content>().SetRoot(folder_ / "content");
     std::vector<engine::ContentError> errors;
-    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
-    if (!scene || !errors.empty()) std::abort();
-    engine::Instantiate(world, *scene);
+    if (!Client::Scripts::BuildStartScene(world, errors) || !errors.empty()) std::abort();
     const auto start = std::chrono::steady_clock::now();
     Frames(3);
     loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
