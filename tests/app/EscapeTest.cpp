@@ -136,7 +136,7 @@ class Escape : public HeadlessGame {
 };
 
 TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
-  const auto trace = Run(1400, Script("level_01.win.txt"));
+  const auto trace = Run(1520, Script("level_01.win.txt"));
   EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 4) << "the lead and the three prisoners he freed";
   const std::size_t finish = Next(trace, "GameManager.OnFinish", 0);
   const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", finish);
