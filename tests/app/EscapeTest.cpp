@@ -252,9 +252,9 @@ LoseRestartCase LostOnTime() {
   return {"LostOnTime", Events(Script("level_12.lose.txt"), 0, 1 << 30), lost + 300, ""};
 }
 LoseRestartCase EveryLeadKilled() {
-  std::string script = Events(Script("level_12.win.txt"), 0, 1000) + "1001 release\n";
-  for (int kill = 1010; kill < 1190; kill += 30) script += Tap(kill, kKillButton);
-  return {"EveryLeadKilled", script, 1400, "--debug"};
+  std::string script = Events(Script("level_12.win.txt"), 0, 1300) + "1301 release\n";
+  for (int kill = 1310; kill < 1490; kill += 30) script += Tap(kill, kKillButton);
+  return {"EveryLeadKilled", script, 1700, "--debug"};
 }
 
 class LoseScreenRestart : public HeadlessGame, public ::testing::WithParamInterface<LoseRestartCase> {};
