@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Label.h"
 #include "src/characters/BaseFollower.h"
 #include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
