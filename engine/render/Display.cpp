@@ -78,7 +78,6 @@ Result<std::unique_ptr<Display>> Display::Open(const DisplaySettings& s) {
 }
 
 Display::~Display() {
-  for (GLsync fence : inFlight_) glDeleteSync(fence);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

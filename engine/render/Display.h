@@ -81,7 +81,9 @@ class Display {
   void* context_ = nullptr;
   GlApi api_ = GlApi::Desktop;
   Insets safeArea_;  // in screen points
-  std::deque<GLsync> inFlight_;  // one fence per presented frame, oldest first
+  // One fence per presented frame, oldest first; those left go with the context, which may already be gone (and
+  // no longer current) when the display is destroyed.
+  std::deque<GLsync> inFlight_;
 };
 
 }  // namespace engine
