@@ -250,7 +250,9 @@ int RunWindowed(const RunOptions& o, const WindowOptions& w) {
   const int code = display ? Play(**display, o, w, script, recorder ? &*recorder : nullptr)
                            : Fail(display.GetStatus(), kNoWindowExitCode);
   SDL_Quit();
-  engine::Trace::Close();  // already closed when the game ran; a window that never opened still ends the trace
+  // Already closed when the game ran; a window that never opened still ends the trace, and its outcome adds
+  // nothing to the failure reported.
+  (void)engine::Trace::Close();
   return code;
 }
 

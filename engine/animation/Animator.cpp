@@ -11,6 +11,13 @@ ENGINE_REGISTER_COMPONENT(Animator);
 
 namespace {
 
+// The kind of an animator: the names of the registered figures, taken once they have all registered (content
+// loads after static initialisation).
+const FieldType& KindField() {
+  static const FieldType type{FieldKind::Enum, Figures::Names()};
+  return type;
+}
+
 // Bit for bit.
 bool SamePose(const BonePose& a, const BonePose& b) {
   return SameBits(a.rotation, b.rotation) && SameBits(a.offset, b.offset);
@@ -18,15 +25,22 @@ bool SamePose(const BonePose& a, const BonePose& b) {
 
 }  // namespace
 
-void Animator::SetKind(FigureKind kind) {
-  kind_ = kind;
+void Animator::Fields(FieldVisitor& v) {
+  v.Visit("kind", FieldRef{&KindField(), &kind_});
+  v("speed", playbackSpeed_, {0, 10});
+}
+
+void Animator::SetKind(std::string_view name) {
+  kind_ = Figures::IndexOf(name);
   values_ = {};
   state_ = {};
   blend_ = 1.f;
 }
 
 int Animator::Slot(int id) const {
-  const auto params = ParametersOf(kind_);
+  const Figure* figure = GetFigure();
+  if (!figure) return -1;
+  const auto params = figure->Parameters();
   for (std::size_t i = 0; i < params.size(); ++i)
     if (Id(params[i].name) == id) return static_cast<int>(i);
   return -1;
@@ -35,7 +49,7 @@ int Animator::Slot(int id) const {
 int Animator::Slot(int id, ParameterType type) const {
   const int slot = Slot(id);
   if (slot < 0) return -1;
-  const bool isFloat = ParametersOf(kind_)[static_cast<std::size_t>(slot)].type == ParameterType::Float;
+  const bool isFloat = GetFigure()->Parameters()[static_cast<std::size_t>(slot)].type == ParameterType::Float;
   return isFloat == (type == ParameterType::Float) ? slot : -1;
 }
 
@@ -58,10 +72,12 @@ bool Animator::Flag(int id) const {
 }
 
 void Animator::Evaluate(float seconds) {
-  const PoseState before = state_.pose.state;
+  const Figure* figure = GetFigure();
+  if (!figure) return;
+  const Clip before = state_.pose.clip;
   const float animated = seconds * playbackSpeed_;
-  StepFigure(kind_, std::span<float>(values_.data(), ParametersOf(kind_).size()), state_, animated);
-  if (kind_ != FigureKind::Vehicle) PoseBones(animated, before);
+  figure->Step(std::span<float>(values_.data(), figure->Parameters().size()), state_, animated);
+  if (figure->Rigging() == Rig::Skeleton) PoseBones(animated, before);
 }
 
 void Animator::BindBones() {
@@ -74,9 +90,9 @@ void Animator::BindBones() {
   }
 }
 
-void Animator::PoseBones(float seconds, PoseState before) {
+void Animator::PoseBones(float seconds, Clip before) {
   if (!bound_) BindBones();
-  const bool restarted = state_.pose.state != before;
+  const bool restarted = state_.pose.clip != before;
   if (restarted) {
     from_ = shown_;
     blend_ = 0.f;
@@ -84,7 +100,7 @@ void Animator::PoseBones(float seconds, PoseState before) {
   const FigurePose& previous = targets_[latest_];
   latest_ ^= 1;
   FigurePose& target = targets_[latest_];
-  PoseHuman(state_.pose, target, turns_);
+  PoseSkeleton(state_.pose, target, turns_);
   blend_ = std::min(blend_ + seconds / kBlendSeconds, 1.f);
   // A bone whose ease and target both hold shows what it showed.
   const bool easeHeld = !restarted && blend_ == shownBlend_;

@@ -1,7 +1,8 @@
 #pragma once
-// The animation of one figure: named parameters, a playback speed and the figure's state machine (Figure.h),
-// evaluated every frame while the component is enabled on an active object. A human figure's bones (Clips.h) are
-// posed from their rest pose in content; a change of state eases from the pose shown into the new one.
+// The animation of one figure (Figure.h), chosen in content by the name it is registered under ("kind"): its
+// parameters, a playback speed and its state machine, evaluated every frame while the component is enabled on an
+// active object. A skeleton's bones (Clips.h) are posed from their rest pose in content; a change of clip eases
+// from the pose shown into the new one. Without a figure nothing is animated and every parameter is unknown.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -23,9 +24,11 @@ class Animator : public Component {
     return static_cast<int>(h);
   }
 
-  FigureKind Kind() const { return kind_; }
-  // Changes the state machine; parameters and pose start afresh.
-  void SetKind(FigureKind kind);
+  // The figure; null for none.
+  const Figure* GetFigure() const { return Figures::At(kind_); }
+  // Changes to the figure registered under `name` (none when there is no such figure); parameters and pose start
+  // afresh.
+  void SetKind(std::string_view name);
 
   // Parameters the figure does not have are ignored when set and read as 0 or false. Numbers are the float
   // parameters, flags the bool and trigger ones: a trigger is a flag that Fire sets and the state machine clears
@@ -53,10 +56,7 @@ class Animator : public Component {
   // Seconds over which a change of state eases in.
   static constexpr float kBlendSeconds = 0.2f;
 
-  void Fields(FieldVisitor& v) override {
-    v("kind", kind_);
-    v("speed", playbackSpeed_, {0, 10});
-  }
+  void Fields(FieldVisitor& v) override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -64,7 +64,7 @@ class Animator : public Component {
   int Slot(int id) const;
   int Slot(int id, ParameterType type) const;
   void BindBones();
-  void PoseBones(float seconds, PoseState before);
+  void PoseBones(float seconds, Clip before);
 
   struct BoneBinding {
     Ref<SceneObject> object;
@@ -76,9 +76,9 @@ class Animator : public Component {
     Quat posedRotation{1.f, 0.f, 0.f, 0.f};
   };
 
-  FigureKind kind_ = FigureKind::Prisoner;
+  int kind_ = -1;  // the figure's index in Figures
   float playbackSpeed_ = 1.f;
-  std::array<float, kMaxParameters> values_{};  // in the order of ParametersOf(kind_)
+  std::array<float, kMaxParameters> values_{};  // in the order of the figure's Parameters()
   FigureState state_;
   bool bound_ = false;
   std::array<BoneBinding, kBoneCount> bones_;

@@ -83,7 +83,7 @@ void Locomotion(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   At(out, Bone::ForearmR).rotation = turn(elbow);
 }
 
-// The right arm raises the baton overhead, brings it down in front, and comes back.
+// The right arm rises overhead, brings what it holds down in front, and comes back.
 void Strike(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = pose.progress;
   const float raise = Ease(p / 0.35f) * (1.f - Ease((p - 0.35f) / 0.2f));
@@ -94,7 +94,7 @@ void Strike(const Pose& pose, FigurePose& out, TurnMemo& turn) {
 }
 
 // Falls onto the back and lies there, arms flung out.
-void Caught(const Pose& pose, FigurePose& out, TurnMemo& turn) {
+void Fall(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = Ease(pose.progress);
   out = {};
   At(out, Bone::Pelvis).rotation = turn(-82.f * p);
@@ -168,21 +168,22 @@ Quat TurnMemo::operator()(float pitch, float yaw, float roll) {
   return e.turn;
 }
 
-void PoseHuman(const Pose& pose, FigurePose& out, TurnMemo& turns) {
+void PoseSkeleton(const Pose& pose, FigurePose& out, TurnMemo& turns) {
   out = {};
   turns.Rewind();
-  switch (pose.state) {
-    case PoseState::Locomotion: Locomotion(pose, out, turns); break;
-    case PoseState::Strike:
+  switch (pose.clip) {
+    case Clip::Locomotion:
+    case Clip::Travel: Locomotion(pose, out, turns); break;
+    case Clip::Strike:
       Locomotion(pose, out, turns);
       Strike(pose, out, turns);
       break;
-    case PoseState::Caught: Caught(pose, out, turns); break;
-    case PoseState::Cheer:
+    case Clip::Fall: Fall(pose, out, turns); break;
+    case Clip::Cheer:
       Locomotion(pose, out, turns);
       Cheer(pose, out, turns);
       break;
-    case PoseState::Drive: Seated(out, turns); break;
+    case Clip::Seated: Seated(out, turns); break;
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The clips of a human figure: the rotation and offset of each bone for a pose of the state machine (Figure.h),
+// The clips of a skeleton: the rotation and offset of each bone for a pose of a figure's state machine (Figure.h),
 // relative to the bone's rest pose in content. Bones are found by path below the animator's object; a figure may
 // leave some out. Angles follow the runtime's frame: +X right, +Y up, +Z forward.
 #include <array>
@@ -52,8 +52,8 @@ class TurnMemo {
   std::size_t filled_ = 0;
 };
 
-// The bones of a human figure in `pose`, its turns taken from `turns` where they hold.
-void PoseHuman(const Pose& pose, FigurePose& out, TurnMemo& turns);
+// The bones of a skeleton in `pose`, its turns taken from `turns` where they hold.
+void PoseSkeleton(const Pose& pose, FigurePose& out, TurnMemo& turns);
 // `from` eased into `to` by `t` (0..1).
 BonePose BlendBone(const BonePose& from, const BonePose& to, float t);
 

@@ -26,7 +26,7 @@ struct FolderAsset {
   std::string_view folder;
   std::string_view assetName;
 };
-constexpr FolderAsset kFolderAssets[] = {{"materials", "material"}};
+constexpr FolderAsset kFolderAssets[] = {{"materials", "material"}, {"particles", "particle effect"}};
 
 // How many assets may be loading inside one another (a template nesting a template nesting ...).
 constexpr std::size_t kMaxLoadChain = 16;

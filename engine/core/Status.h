@@ -1,6 +1,7 @@
 #pragma once
 // The outcome of an operation that can fail for reasons outside the program (a file, a device, bad input):
-// success, or what failed, where and why. Programmer errors are assertions (Assert.h), not statuses.
+// success, or what failed, where and why. Programmer errors are assertions (Assert.h), not statuses. Both are
+// [[nodiscard]]: a caller that ignores one must say so with a (void) cast.
 #include <optional>
 #include <string>
 #include <utility>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-class Status {
+class [[nodiscard]] Status {
  public:
   Status() = default;  // success
   // `what` failed ("cannot write", "no window"), at `where` (a file, a line, a device; may be empty), because `why`
@@ -31,7 +32,7 @@ class Status {
 
 // A value, or the failure that kept it from being made.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
  public:
   Result(T value) : value_(std::move(value)) {}
   Result(Status failure) : status_(std::move(failure)) {

@@ -30,7 +30,7 @@ namespace engine {
 namespace {
 const Material kDefaultMaterial{};
 constexpr float kShadowRadius = 0.6f;  // metres, for a figure of unit scale: wider than its shoulders
-constexpr float kVehicleShadowRadius = 1.6f;
+constexpr float kBodyShadowRadius = 1.6f;  // for a figure rigged as a body, which stands on a wider base
 constexpr float kShadowAlpha = 0.45f;
 constexpr float kDecalLift = 0.02f;     // metres above the figure's feet
 constexpr float kGroundLevel = -0.1f;   // the underside of the maps' floor slabs, whose tops lie at 0
@@ -135,7 +135,8 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
 void Renderer::Impl::AddShadow(const Animator& figure) {
   const Transform& t = figure.GetTransform();
   const Vec3 scale = t.LossyScale();
-  const float size = figure.Kind() == FigureKind::Vehicle ? kVehicleShadowRadius : kShadowRadius;
+  const Figure* shape = figure.GetFigure();
+  const float size = shape && shape->Rigging() == Rig::Body ? kBodyShadowRadius : kShadowRadius;
   const float radius = size * std::max(std::abs(scale.x), std::abs(scale.z));
   // Under the hips, which leave the feet behind when the body falls limp.
   const SceneObject* pelvis = figure.Owner().FindChild("Pelvis");

@@ -57,4 +57,8 @@ void BaseFollower::OnLeadMovedAction(const engine::Vec3& position) {
   InvokeHandler::Invoke(stop, kStopDelay, &Owner(), true);
 }
 
+EventSystem::UniState<engine::Ref<BasePlayer>>& Crossing::Lead = BaseFollower::Lead;
+EventSystem::UniEvent<>& Crossing::OnLeadKilled = BaseFollower::OnLeadKilled;
+EventSystem::UniEvent<BasePlayer*>& Crossing::OnPlayerFree = BaseFollower::OnPlayerFree;
+
 }  // namespace Client::Scripts

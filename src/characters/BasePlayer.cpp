@@ -9,7 +9,6 @@
 #include "src/characters/BaseFollower.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
-#include "src/guards/BaseSecurity.h"
 #include "src/services/AudioManager.h"
 
 namespace Client::Scripts {
@@ -68,7 +67,7 @@ void BasePlayer::OnFirstFrame() {
   } else {
     SetPrisoner();
   }
-  BaseSecurity::OnPlayerCatched.Sub(this, &BasePlayer::OnPlayerCatched);
+  Crossing::OnPlayerCatched.Sub(this, &BasePlayer::OnPlayerCatched);
 }
 
 void BasePlayer::OnTriggerBegin(engine::Collider& other) {
@@ -93,8 +92,8 @@ void BasePlayer::CheckForTrap() {
   _trapAtTakeOver = {};
   if (!candidate) return;
   _isSteppedOnTrap = true;
-  _steppedTrap = candidate;
-  candidate->Activate(this);
+  _steppedTrap = Crossing::RefTo(candidate);
+  Crossing::Activate(*candidate, this);
 }
 
 BaseTrap* BasePlayer::TrapUnder() {
@@ -105,7 +104,7 @@ BaseTrap* BasePlayer::TrapUnder() {
                                                {engine::Layers::Mask({"Trap", "Player"})});
   BaseTrap* candidate = nullptr;
   for (const engine::RayHit& hit : hits) {
-    if (BaseTrap* trap = hit.object->GetComponentInParent<BaseTrap>(); trap && trap->IsRaycastTrap) candidate = trap;
+    if (BaseTrap* trap = Crossing::TrapOf(*hit.object); trap && Crossing::IsRaycastTrap(*trap)) candidate = trap;
     const BasePlayer* body = hit.object->GetComponentInParent<BasePlayer>();
     if (body && body->IsDead) return nullptr;
   }
@@ -127,7 +126,7 @@ void BasePlayer::SetLead() {
   ShowPointer(true);
   SetMaterial(_leadMat);
   IsLead = true;
-  _trapAtTakeOver = TrapUnder();
+  _trapAtTakeOver = Crossing::RefTo(TrapUnder());
 }
 
 void BasePlayer::SetFree() {
@@ -185,19 +184,19 @@ void BasePlayer::Impulse() {
 
 void BasePlayer::Stick(BaseTrap* trap) {
   if (IsDead) return;
-  _steppedTrap = trap;
-  if (trap && trap->RagDollOnStart) {
+  _steppedTrap = Crossing::RefTo(trap);
+  if (trap && Crossing::RagDollOnStart(*trap)) {
     DieLimp();
-    if (trap->IsRaycastTrap && RigidbodyPelvic)
+    if (Crossing::IsRaycastTrap(*trap) && RigidbodyPelvic)
       RigidbodyPelvic->AddForce(-kPinPull * glm::normalize(2.f * GetTransform().Position()));
   }
   if (_navAgent) _navAgent->SetEnabled(false);
 }
 
 void BasePlayer::CompleteStickyTrap(BaseTrap* trap) {
-  _steppedTrap = trap;
+  _steppedTrap = Crossing::RefTo(trap);
   // A lead killed by the blow still reaches the last wall; he must not die, and be announced dead, again.
-  if ((trap && trap->RagDollOnStart) || IsDead) return;
+  if ((trap && Crossing::RagDollOnStart(*trap)) || IsDead) return;
   DieLimp();
 }
 
@@ -242,5 +241,25 @@ void BasePlayer::PlayHappy() {
 void BasePlayer::ShowPointer(bool shown) {
   if (_pointerParticleSystem) _pointerParticleSystem->Owner().SetActive(shown);
 }
+
+const engine::Component* AsComponent(const BasePlayer* player) { return player; }
+
+EventSystem::UniEvent<>& Crossing::OnRespawned = BasePlayer::OnRespawned;
+
+void Crossing::VisitField(engine::FieldVisitor& visitor, std::string_view name, engine::Ref<BasePlayer>& field) {
+  visitor(name, field);
+}
+
+void Crossing::CollectPlayers(const engine::SceneObject& level, std::vector<engine::Ref<BasePlayer>>& out) {
+  for (BasePlayer* p : level.GetComponentsInChildren<BasePlayer>()) out.emplace_back(p);
+}
+
+engine::Ref<BasePlayer> Crossing::RefTo(BasePlayer* player) { return player; }
+
+bool Crossing::IsLead(const BasePlayer& player) { return player.IsLead; }
+
+bool Crossing::IsDead(const BasePlayer& player) { return player.IsDead; }
+
+void Crossing::SetLead(BasePlayer& player) { player.SetLead(); }
 
 }  // namespace Client::Scripts

@@ -11,9 +11,9 @@
 #include "engine/graphics/ParticleMarker.h"
 #include "engine/physics/RigidBody.h"
 #include "src/characters/BaseHuman.h"
+#include "src/characters/Crossing.h"
 #include "src/characters/RagDoll.h"
 #include "src/core/UniEvent.h"
-#include "src/objects/BaseTrap.h"
 
 namespace Client::Scripts {
 

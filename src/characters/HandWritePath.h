@@ -15,7 +15,6 @@
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"
 #include "src/core/UniEvent.h"
-#include "src/objects/BaseTrap.h"
 
 namespace Client::Scripts {
 

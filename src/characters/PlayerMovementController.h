@@ -10,7 +10,6 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "src/characters/BasePlayer.h"
-#include "src/objects/BaseTrap.h"
 
 namespace Client::Scripts {
 

@@ -1,5 +1,6 @@
 #pragma once
 // How channel payloads appear in the trace: numbers, booleans, points as [x,y,z], objects by name, or null.
+// Naming an object needs no complete type of its class (Declared.h).
 #include <type_traits>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "src/core/Declared.h"
 
 namespace EventSystem::detail {
 
@@ -35,14 +37,12 @@ inline TraceJson TraceValue(const engine::Component* component) {
   return component ? TraceJson(component->Owner().Name()) : TraceJson(nullptr);
 }
 
+// A component of a game class, through its AsComponent (Declared.h): the class may be known here by its
+// declaration alone.
 template <class T>
-  requires std::is_base_of_v<engine::Object, T>
-TraceJson TraceValue(const T* object) {
-  if constexpr (std::is_base_of_v<engine::Component, T>) {
-    return TraceValue(static_cast<const engine::Component*>(object));
-  } else {
-    return TraceValue(static_cast<const engine::SceneObject*>(object));
-  }
+  requires std::is_class_v<T>
+TraceJson TraceValue(const T* component) {
+  return TraceValue(AsComponent(component));
 }
 
 template <class T>

@@ -4,12 +4,9 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/StaticReset.h"
-#include "src/characters/BaseFollower.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
-#include "src/ui/GameOverlay.h"
-#include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::Managers {
 
@@ -20,8 +17,8 @@ const bool GameManager::resetRegistered = engine::StaticReset::Register([] { IsG
 void GameManager::OnCreated() {
   LevelManager::OnLevelLoaded.Sub(this, &GameManager::OnLevelLoaded);
   LevelManager::OnLevelUnloaded.Sub(this, [this] { InvokeHandler::CancelInvokes(&Owner()); });
-  BaseFollower::OnLeadKilled.Sub(this, &GameManager::OnLeadKilled);
-  BaseFollower::OnPlayerFree.Sub(this, &GameManager::OnPlayerFree);
+  Crossing::OnLeadKilled.Sub(this, &GameManager::OnLeadKilled);
+  Crossing::OnPlayerFree.Sub(this, &GameManager::OnPlayerFree);
 }
 
 void GameManager::OnFirstFrame() { StartRoutine(StartUp()); }
@@ -39,30 +36,32 @@ void GameManager::OnLevelLoaded() {
   for (auto& o : _disableOnStart)
     if (o) o->SetActive(false);
   IsGameOver = false;
-  UI::GameOverlay::OnTimerEnd.Sub(this, &GameManager::OnTimerEnd);
+  Crossing::OnTimerEnd.Sub(this, &GameManager::OnTimerEnd);
 }
 
-void GameManager::OnPlayerFree(BasePlayer* player) { _freePlayers.emplace_back(player); }
+void GameManager::OnPlayerFree(BasePlayer* player) { _freePlayers.push_back(Crossing::RefTo(player)); }
 
 void GameManager::OnLeadKilled() {
   if (IsGameOver) return;
-  const auto livingLead = [](const engine::Ref<BasePlayer>& p) { return p && p->IsLead && !p->IsDead; };
+  const auto livingLead = [](const engine::Ref<BasePlayer>& p) {
+    return p && Crossing::IsLead(*p) && !Crossing::IsDead(*p);
+  };
   if (std::any_of(Level::Players.begin(), Level::Players.end(), livingLead)) return;
   // A player freed twice stands in the queue twice, and a queued player may have died or led since: skip those.
   while (!_freePlayers.empty()) {
     engine::Ref<BasePlayer> next = _freePlayers.front();
     _freePlayers.pop_front();
-    if (!next || next->IsDead || next->IsLead) continue;
-    next->SetLead();
-    BaseFollower::Lead.Value(next);
-    BasePlayer::OnRespawned.Pub();
+    if (!next || Crossing::IsDead(*next) || Crossing::IsLead(*next)) continue;
+    Crossing::SetLead(*next);
+    Crossing::Lead.Value(next);
+    Crossing::OnRespawned.Pub();
     return;
   }
-  UI::LoseOverlay::OnLose.Pub();
+  Crossing::OnLose.Pub();
 }
 
 void GameManager::OnTimerEnd() {
-  if (!IsGameOver) UI::LoseOverlay::OnLose.Pub();  // a level already won, or lost, ends no more
+  if (!IsGameOver) Crossing::OnLose.Pub();  // a level already won, or lost, ends no more
 }
 
 }  // namespace Client::Scripts::Managers

@@ -7,9 +7,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "src/characters/BasePlayer.h"
 #include "src/core/UniState.h"
-#include "src/objects/BaseTrap.h"
+#include "src/game/Crossing.h"
 
 namespace Client::Scripts::Managers {
 

@@ -8,11 +8,9 @@
 #include "engine/navigation/NavSceneInput.h"
 #include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
-#include "src/characters/BaseFollower.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
-#include "src/ui/GameOverlay.h"
 
 namespace Client::Scripts {
 
@@ -36,7 +34,7 @@ constexpr float kSimpleZoomSeconds = 0.15f;
 constexpr double kPlainDeathDelay = 0.25;
 constexpr double kReleaseCameraDelay = 2.0;
 
-void PublishLeadKilled() { BaseFollower::OnLeadKilled.Pub(); }
+void PublishLeadKilled() { Crossing::OnLeadKilled.Pub(); }
 
 void Aim(engine::FollowCamera& camera, engine::SceneObject* target) {
   camera.SetFollowTarget(target);
@@ -55,24 +53,21 @@ void Level::Load() {
   InvokeHandler::CancelInvoke(InvokeHandler::Callback(this, &Level::SetCameraFollowToNull), &Owner());
   GameManager::CanMovePlayer.Value(true);
   Players.clear();
-  for (BasePlayer* p : Owner().GetComponentsInChildren<BasePlayer>()) Players.emplace_back(p);
+  Crossing::CollectPlayers(Owner(), Players);
   _instance = this;
   _activePlayer = _leadPlayer;
-  SetCameraFollowToPlayer(_leadPlayer ? &_leadPlayer->Owner() : nullptr);
+  SetCameraFollowToPlayer(ObjectOf(_leadPlayer.Get()));
   GameManager::IsGameOver = false;
   InvokeHandler::CancelInvokes(&Owner());
 
   AddNavigationData();
 
-  if (UI::GameOverlay* hud = UI::GameOverlay::Instance.Get()) {
-    hud->Show(-1.f);
-    hud->SetTimeToEnd(_timeToPlay);
-  }
+  Crossing::ShowHud(_timeToPlay);
   Managers::LevelManager::OnLevelLoaded.Pub();
   GameManager::OnPlayerDead.Sub(this, &Level::OnPlayerDead);
-  _finish = Owner().GetComponentInChildren<Finish>();
+  _finish = Crossing::FinishIn(Owner());
   GameManager::IsGameStarted.Sub(this, &Level::IsGameStartedChanged);
-  BaseFollower::Lead.Sub(this, &Level::OnLeadChanged);
+  Crossing::Lead.Sub(this, &Level::OnLeadChanged);
   GameManager::OnFinish.Sub(this, &Level::OnFinish);
 }
 
@@ -120,7 +115,7 @@ void Level::OnPlayerDead(BasePlayer*, BaseTrap* trap) {
   const bool canShow = GetCurrentCamera() != nullptr;
   if (canShow && _showSimpleDeadEffect) {
     SimpleDeadEffect();
-  } else if (canShow && trap && trap->CamCutEnabled) {
+  } else if (canShow && trap && Crossing::CamCutEnabled(*trap)) {
     CinemaDeadEffect();
   } else {
     InvokeHandler::Invoke(&PublishLeadKilled, kPlainDeathDelay, &Owner(), true);
@@ -133,7 +128,7 @@ void Level::IsGameStartedChanged(bool flag) {
 }
 
 void Level::OnLeadChanged(engine::Ref<BasePlayer> lead) {
-  SetCameraFollowToPlayer(lead ? &lead->Owner() : nullptr);
+  SetCameraFollowToPlayer(ObjectOf(lead.Get()));
   _activePlayer = lead;
 }
 
@@ -145,7 +140,7 @@ void Level::OnFinish(BasePlayer*, engine::Vec3) {
 engine::Routine Level::FinishIntro() {
   GameManager::CanMovePlayer.Value(false);
   co_await engine::WaitSeconds{kIntroDelay};
-  Aim(*_finishCamera, &_finish->Owner());
+  Aim(*_finishCamera, ObjectOf(_finish.Get()));
   GetCurrentCamera()->Owner().SetActive(false);
   _finishCamera->Owner().SetActive(true);
   const float f = _finishCamera->FieldOfView();
@@ -156,8 +151,7 @@ engine::Routine Level::FinishIntro() {
       .Repeated(2, engine::LoopMode::Yoyo);
   co_await engine::WaitSeconds{kIntroHold};
   _finishCamera->Owner().SetActive(false);
-  BasePlayer* lead = Player();
-  SetCameraFollowToPlayer(lead ? &lead->Owner() : nullptr);
+  SetCameraFollowToPlayer(ObjectOf(Player()));
   GameManager::CanMovePlayer.Value(true);
 }
 

@@ -12,9 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/tween/Tween.h"
-#include "src/characters/BasePlayer.h"
-#include "src/objects/BaseTrap.h"
-#include "src/objects/Finish.h"
+#include "src/game/Crossing.h"
 
 namespace Client::Scripts {
 
@@ -33,7 +31,7 @@ class Level : public engine::Component {
   static engine::Transform* LevelTransform();
 
   void Fields(engine::FieldVisitor& v) override {
-    v("_leadPlayer", _leadPlayer);
+    Crossing::VisitField(v, "_leadPlayer", _leadPlayer);
     v("_playerFollowerCamera", _playerFollowerCamera);
     v("_playerFollowerCamera2", _playerFollowerCamera2);
     v("_finishCamera", _finishCamera);

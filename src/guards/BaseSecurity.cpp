@@ -149,4 +149,6 @@ void BaseSecurity::OnFinish(BasePlayer*, engine::Vec3) {
   if (_navMeshAgent) _navMeshAgent->SetAvoidancePriority(kPriorityAtFinish);
 }
 
+EventSystem::UniEvent<BasePlayer*>& Crossing::OnPlayerCatched = BaseSecurity::OnPlayerCatched;
+
 }  // namespace Client::Scripts

@@ -8,8 +8,8 @@
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/guards/BaseSecurity.h"
+#include "src/objects/Crossing.h"
 #include "src/services/AudioManager.h"
-#include "src/ui/FinishScene.h"
 
 namespace Client::Scripts {
 
@@ -120,7 +120,7 @@ void BaseTransport::LeaveWithThoseAboard() {
 void BaseTransport::OnReadyToDrive() {
   _isDone = true;
   Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::Engine);
-  UI::FinishScene::OnWin.Pub(_freeAmountOnStart);
+  Crossing::OnWin.Pub(_freeAmountOnStart);
 }
 
 }  // namespace Client::Scripts

@@ -52,4 +52,18 @@ bool BaseTrap::HasInside(const BasePlayer& player) {
   });
 }
 
+const engine::Component* AsComponent(const BaseTrap* trap) { return trap; }
+
+bool Crossing::CamCutEnabled(const BaseTrap& trap) { return trap.CamCutEnabled; }
+
+BaseTrap* Crossing::TrapOf(const engine::SceneObject& object) { return object.GetComponentInParent<BaseTrap>(); }
+
+engine::Ref<BaseTrap> Crossing::RefTo(BaseTrap* trap) { return trap; }
+
+void Crossing::Activate(BaseTrap& trap, BasePlayer* player) { trap.Activate(player); }
+
+bool Crossing::RagDollOnStart(const BaseTrap& trap) { return trap.RagDollOnStart; }
+
+bool Crossing::IsRaycastTrap(const BaseTrap& trap) { return trap.IsRaycastTrap; }
+
 }  // namespace Client::Scripts

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "src/core/UniEvent.h"
+#include "src/game/Crossing.h"
 
 namespace engine {
 class Collider;

@@ -33,4 +33,8 @@ void Finish::OnTriggerBegin(engine::Collider& other) {
   GameManager::OnFinish.Pub(player, engine::Vec3(run.x, lead.y, run.z));
 }
 
+const engine::Component* AsComponent(const Finish* finish) { return finish; }
+
+engine::Ref<Finish> Crossing::FinishIn(const engine::SceneObject& level) { return level.GetComponentInChildren<Finish>(); }
+
 }  // namespace Client::Scripts

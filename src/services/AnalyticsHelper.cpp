@@ -11,7 +11,6 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
-#include "src/ui/LoseOverlay.h"
 
 namespace Client::Scripts::Analytics {
 
@@ -21,7 +20,7 @@ const bool AnalyticsHelper::resetRegistered = engine::StaticReset::Register([] {
 
 void AnalyticsHelper::OnCreated() {
   GetWorld().Get<engine::Analytics>().Initialise();
-  UI::LoseOverlay::OnLose.Sub(this, [this] { Report("OnLose ", "LevelFailed"); });
+  Crossing::OnLose.Sub(this, [this] { Report("OnLose ", "LevelFailed"); });
   Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
     Report("OnFinish ", "LevelPassed");
     ++_index;

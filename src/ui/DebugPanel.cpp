@@ -7,6 +7,7 @@
 #include "engine/content/Registry.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
+#include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"

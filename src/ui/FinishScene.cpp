@@ -14,6 +14,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/objects/Crossing.h"
 #include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
@@ -162,3 +163,9 @@ void FinishScene::LeaveForNextLevel() {
 }
 
 }  // namespace Client::Scripts::UI
+
+namespace Client::Scripts {
+
+EventSystem::UniEvent<int>& Crossing::OnWin = UI::FinishScene::OnWin;
+
+}  // namespace Client::Scripts

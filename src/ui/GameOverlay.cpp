@@ -147,3 +147,16 @@ void GameOverlay::Warn(bool warn) {
 }
 
 }  // namespace Client::Scripts::UI
+
+namespace Client::Scripts {
+
+EventSystem::UniEvent<>& Crossing::OnTimerEnd = UI::GameOverlay::OnTimerEnd;
+
+void Crossing::ShowHud(int secondsToPlay) {
+  if (UI::GameOverlay* hud = UI::GameOverlay::Instance.Get()) {
+    hud->Show(-1.f);
+    hud->SetTimeToEnd(secondsToPlay);
+  }
+}
+
+}  // namespace Client::Scripts

@@ -91,3 +91,9 @@ void LoseOverlay::OnTrapStruck(BaseTrap* trap) {
 std::int64_t LoseOverlay::Frame() const { return GetWorld().GetTime().frameCount; }
 
 }  // namespace Client::Scripts::UI
+
+namespace Client::Scripts {
+
+EventSystem::UniEvent<>& Crossing::OnLose = UI::LoseOverlay::OnLose;
+
+}  // namespace Client::Scripts

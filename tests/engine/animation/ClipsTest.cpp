@@ -1,5 +1,5 @@
-// Posed bones: a planted foot keeps pace with the ground at every speed, a change of state eases in, and the
-// rider and the fallen figure take their poses.
+// Posed bones: a planted foot keeps pace with the ground at every speed, a change of clip eases in, and the seated
+// and the fallen figure take their poses.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -12,15 +12,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Services.h"
+#include "tests/engine/animation/TestFigures.h"
 
 using namespace engine;
+using animtest::ClipNumber;
+using animtest::Speed;
 
 namespace {
-
-const int Speed = Animator::Id("Speed");
-const int Happy = Animator::Id("Happy");
-const int Drive = Animator::Id("Drive");
-const int Catched = Animator::Id("Catched");
 
 constexpr float kFrame = 1.f / 60.f;
 
@@ -32,6 +30,7 @@ class Posing : public ::testing::Test {
     SceneObject& root = world.CreateObject("Figure");
     root_ = &root;
     animator = &root.AddComponent<Animator>();
+    animator->SetKind("Walker");
     Bone(&root, "Pelvis", {0.f, 0.9f, 0.f});
     for (const char* side : {"L", "R"}) {
       SceneObject& leg = Bone(root.FindChild("Pelvis"), std::string("Leg") + side, {side[0] == 'L' ? -0.11f : 0.11f, -0.06f, 0.f});
@@ -49,6 +48,7 @@ class Posing : public ::testing::Test {
   Vec3 Sole(const char* side) {
     return root_->FindChild(std::string("Pelvis/Leg") + side + "/Shin" + side + "/Sole")->GetTransform().Position();
   }
+  void Show(Clip clip) { animator->SetNumber(ClipNumber, static_cast<float>(clip)); }
   Quat Local(const char* path) { return root_->FindChild(path)->GetTransform().LocalRotation(); }
   // One frame of a figure that moves forward at `speed`.
   void Frame(float speed) {
@@ -96,10 +96,10 @@ TEST_F(Posing, StandingStillBothFeetRestSideBySide) {
   EXPECT_NEAR(Sole("L").z, Sole("R").z, 0.01f);
 }
 
-TEST_F(Posing, AChangeOfStateEasesInInsteadOfSnapping) {
+TEST_F(Posing, AChangeOfClipEasesInInsteadOfSnapping) {
   for (int i = 0; i < 30; ++i) Frame(3.5f);
   const Quat walking = Local("Pelvis/Torso/ArmR");
-  animator->Fire(Happy);  // the arms go up to cheer
+  Show(Clip::Cheer);  // the arms go up
   Frame(3.5f);
   const float firstFrame = AngleBetween(walking, Local("Pelvis/Torso/ArmR"));
   for (int i = 0; i < 30; ++i) Frame(3.5f);
@@ -117,13 +117,13 @@ TEST_F(Posing, ABoneTurnedFromOutsideIsPosedAgainWhileItsPoseHolds) {
   EXPECT_EQ(Local("Pelvis/LegL"), posed);
 }
 
-TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
-  animator->Fire(Drive);
+TEST_F(Posing, ASeatedFigureSitsAndAFallenOneLiesOnItsBack) {
+  Show(Clip::Seated);
   for (int i = 0; i < 30; ++i) Frame(0.f);
   EXPECT_NEAR(Sole("L").y, 0.f, 0.06f) << "feet on the floor of the vehicle";
   EXPECT_LT(root_->FindChild("Pelvis")->GetTransform().Position().y, 0.55f) << "on the seat";
 
-  animator->SetFlag(Catched, true);
+  Show(Clip::Fall);
   for (int i = 0; i < 60; ++i) Frame(0.f);
   const Transform& pelvis = root_->FindChild("Pelvis")->GetTransform();
   EXPECT_LT(pelvis.Position().y, 0.25f);
@@ -133,9 +133,9 @@ TEST_F(Posing, ARiderSitsAndACaughtFigureLiesOnItsBack) {
 // A figure's kept turns serve only the same angles: posing through one memo over changing poses gives, bit for
 // bit, what a fresh memo gives each time.
 TEST(Blending, KeptTurnsGiveWhatFreshOnesGive) {
-  auto pose = [](PoseState state, float speed, float stride, float cycle, float progress) {
+  auto pose = [](Clip clip, float speed, float stride, float cycle, float progress) {
     Pose p;
-    p.state = state;
+    p.clip = clip;
     p.run = std::min(speed, 1.f);
     p.speed = speed;
     p.stride = stride;
@@ -144,18 +144,18 @@ TEST(Blending, KeptTurnsGiveWhatFreshOnesGive) {
     return p;
   };
   const Pose poses[] = {
-      pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),  pose(PoseState::Locomotion, 0.f, 0.f, 0.1f, 1.f),
-      pose(PoseState::Locomotion, 0.f, 0.f, 0.2f, 1.f),  pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
-      pose(PoseState::Strike, 3.f, 0.4f, 0.2f, 0.3f),    pose(PoseState::Cheer, 0.5f, 0.4f, 0.7f, 1.f),
-      pose(PoseState::Caught, 0.f, 0.4f, 0.7f, 0.5f),    pose(PoseState::Drive, 0.f, 0.4f, 0.7f, 1.f),
-      pose(PoseState::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+      pose(Clip::Locomotion, 0.f, 0.f, 0.1f, 1.f),  pose(Clip::Locomotion, 0.f, 0.f, 0.1f, 1.f),
+      pose(Clip::Locomotion, 0.f, 0.f, 0.2f, 1.f),  pose(Clip::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
+      pose(Clip::Strike, 3.f, 0.4f, 0.2f, 0.3f),    pose(Clip::Cheer, 0.5f, 0.4f, 0.7f, 1.f),
+      pose(Clip::Fall, 0.f, 0.4f, 0.7f, 0.5f),    pose(Clip::Seated, 0.f, 0.4f, 0.7f, 1.f),
+      pose(Clip::Locomotion, 3.f, 0.3f, 0.2f, 1.f),
   };
   TurnMemo kept;
   for (std::size_t n = 0; n < std::size(poses); ++n) {
     FigurePose withKept{}, withFresh{};
     TurnMemo fresh;
-    PoseHuman(poses[n], withKept, kept);
-    PoseHuman(poses[n], withFresh, fresh);
+    PoseSkeleton(poses[n], withKept, kept);
+    PoseSkeleton(poses[n], withFresh, fresh);
     for (int b = 0; b < kBoneCount; ++b)
       EXPECT_EQ(std::memcmp(&withKept[b].rotation, &withFresh[b].rotation, sizeof(Quat)), 0) << "pose " << n << " bone " << b;
   }

@@ -27,7 +27,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 class AnalyticsTest : public ::testing::Test {
  protected:
   AnalyticsTest() { world.Get<engine::DataFolder>().SetPath(dir / "data"); }
-  ~AnalyticsTest() override { engine::Trace::Close(); }
+  ~AnalyticsTest() override { (void)engine::Trace::Close(); }
   void Frame() { world.Frame(1.f / 60.f); }
 
   TempDir dir;
@@ -43,7 +43,7 @@ TEST_F(AnalyticsTest, WritesEachEventAsAJsonLineToTheFileAndTheTrace) {
   Frame();
   analytics.LogEvent("Mixed", {{"s", "text"}, {"i", -1}, {"d", 0.5}, {"b", true}});
   analytics.LogEvent("Bare");
-  engine::Trace::Close();
+  EXPECT_TRUE(engine::Trace::Close());
 
   const std::vector<std::string> expected{
       R"({"frame":1,"analytics":"LevelStarted","params":{"Level":4}})",
@@ -79,7 +79,7 @@ TEST_F(AnalyticsTest, AnUnwritableFolderIsReportedOnceAndEventsStillReachTheTrac
   analytics.Initialise();
   analytics.LogEvent("LevelFailed", {{"Level", 2}});
   analytics.LogEvent("LevelFailed", {{"Level", 2}});
-  engine::Trace::Close();
+  EXPECT_TRUE(engine::Trace::Close());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("analytics: cannot write"), std::string::npos);
   EXPECT_EQ(Lines(dir / "trace.jsonl").size(), 3u);  // the log line and two events
@@ -93,7 +93,7 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsReportedOnceAndEventsStillReachT
   engine::LogCapture log;
   analytics.Initialise();
   for (int i = 0; i < 3; ++i) analytics.LogEvent("LevelStarted", {{"Level", i}});
-  engine::Trace::Close();
+  EXPECT_TRUE(engine::Trace::Close());
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_NE(log.Lines()[0].find("analytics: cannot write"), std::string::npos) << log.Lines()[0];
   EXPECT_NE(log.Lines()[0].find(std::strerror(ENOSPC)), std::string::npos) << log.Lines()[0];

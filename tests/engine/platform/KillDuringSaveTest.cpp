@@ -35,7 +35,7 @@ TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewWholeFile) {
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-      for (int k = round + 1;; ++k) engine::WriteFileAtomic(file, Version(k));
+      for (int k = round + 1;; ++k) (void)engine::WriteFileAtomic(file, Version(k));
     }
     const timespec wait{0, std::uniform_int_distribution<long>(0, 3'000'000)(random)};
     ::nanosleep(&wait, nullptr);

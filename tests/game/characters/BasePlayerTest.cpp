@@ -243,7 +243,7 @@ TEST_F(BasePlayerTest, AtTheFinishEveryFreeLivingUncaughtPlayerCheersAndRunsTher
   const Vec3 point{0.f, 0.f, 10.f};
   GameManager::IsGameOver = true;
   GameManager::OnFinish.Pub(&Player("Lead"), point);
-  const auto cheers = [&](const char* who) { return Animator(who).CurrentPose().state == engine::PoseState::Cheer; };
+  const auto cheers = [&](const char* who) { return Animator(who).CurrentPose().clip == engine::Clip::Cheer; };
   for (const char* runner : {"Lead", "Follower"}) {
     ASSERT_TRUE(Agent(runner).HasPath()) << runner;
     EXPECT_NEAR(glm::distance(Agent(runner).Destination(), point), 0.f, 0.05f) << runner;

@@ -37,7 +37,7 @@ inline std::string Prisoner(const std::string& name, const Vec3& at, const std::
          name + R"(:NavAgent", "_animator": "@)" + name + R"(/Model:Animator")" +
          (player.empty() ? "" : ", " + player) + R"(}, {"type": "NavAgent", "updateRotation": false})" +
          (controller ? R"(, {"type": "PlayerMovementController", "_player": "@)" + name + R"(:BasePlayer"})" : "") +
-         R"(], "children": [{"name": "Model", "position": [0, 0.5, 0], "components": [{"type": "Animator"}]}]})";
+         R"(], "children": [{"name": "Model", "position": [0, 0.5, 0], "components": [{"type": "Animator", "kind": "Prisoner"}]}]})";
 }
 
 // A static box from (minX, minZ) to (maxX, maxZ), 2 units high.

@@ -35,7 +35,7 @@ class Runner : public gametest::GameFixture, public ::testing::WithParamInterfac
 
 TEST_P(Runner, StrikesFirst5To14SecondsAfterItsCreationAndThenEvery5To14Seconds) {
   engine::Random::Seed(GetParam());
-  UseContent({{"runner.json", R"({"name": "Runner", "components": [{"type": "Animator"},
+  UseContent({{"runner.json", R"({"name": "Runner", "components": [{"type": "Animator", "kind": "Prisoner"},
       {"type": "DummyRunner", "_animator": "@:Animator"}]})"}});
   for (int i = 0; i < 200; ++i) world.Frame(kFrame);
   auto figure = LoadTemplate("runner.json");

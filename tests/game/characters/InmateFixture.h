@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "src/core/InvokeHandler.h"
 #include "src/guards/BaseSecurity.h"
+#include "src/objects/BaseTrap.h"
 #include "src/services/AudioManager.h"
 #include "tests/game/characters/CharacterFixture.h"
 
@@ -37,7 +38,7 @@ inline std::string Inmate(const std::string& name, const Vec3& at, const std::st
        "_standing": [")" + n + R"(/Figure:CapsuleCollider"]},
       {"type": "BaseFollower", "_player": ")" + n + R"(:BasePlayer")" + extra(follower) + R"(}],
     "children": [
-      {"name": "Model", "components": [{"type": "Animator"}], "children": [
+      {"name": "Model", "components": [{"type": "Animator", "kind": "Prisoner"}], "children": [
         {"name": "Pelvis", "layer": ")" + layer + R"(", "position": [0, 0.9, 0], "components": [{"type": "RigidBody", "mass": 5, "isKinematic": true},
           {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8}], "children": [
           {"name": "Body", "components": [{"type": "MeshRenderer", "mesh": "capsule", "materials": ["materials/plain.json", "materials/plain.json"]}]}]}]},

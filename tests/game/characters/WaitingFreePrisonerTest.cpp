@@ -31,7 +31,7 @@ class WaitingFreePrisonerTest : public gametest::GameFixture {
   }
   int Cheering() {
     return static_cast<int>(std::count_if(animators.begin(), animators.end(), [](engine::Animator* a) {
-      return a->CurrentPose().state == engine::PoseState::Cheer;
+      return a->CurrentPose().clip == engine::Clip::Cheer;
     }));
   }
   std::vector<engine::Animator*> animators;

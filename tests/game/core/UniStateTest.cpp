@@ -80,11 +80,11 @@ class ChannelTrace : public GameFixture {
  protected:
   ChannelTrace() : path_(std::filesystem::temp_directory_path() / ("cellbreak-trace-" + std::to_string(getpid()))) {}
   ~ChannelTrace() override {
-    engine::Trace::Close();
+    (void)engine::Trace::Close();
     std::filesystem::remove(path_);
   }
   std::vector<std::string> Lines() {
-    engine::Trace::Close();
+    EXPECT_TRUE(engine::Trace::Close());
     std::ifstream in(path_);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);

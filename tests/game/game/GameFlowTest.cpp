@@ -90,14 +90,14 @@ TEST_F(GameRoundTrip, APauseWritesWhatTheNextRunReads) {
 
 class GameTrace : public FlowFixture {
  protected:
-  ~GameTrace() override { engine::Trace::Close(); }
+  ~GameTrace() override { (void)engine::Trace::Close(); }
   std::vector<nlohmann::json> Run(int frames) {
     const std::filesystem::path file = folder / "trace.jsonl";
     EXPECT_TRUE(engine::Trace::Open(file.string()));
     StartGame();
     Frames(frames);
     world.AppQuit();
-    engine::Trace::Close();
+    EXPECT_TRUE(engine::Trace::Close());
     std::vector<nlohmann::json> lines;
     std::ifstream in(file);
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));

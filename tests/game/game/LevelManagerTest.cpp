@@ -1,5 +1,6 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "src/characters/BasePlayer.h"
 #include "src/game/DataManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"

@@ -139,7 +139,7 @@ TEST_F(BaseSecurityTest, ACatchStrikesStepsOntoTheAttackSpotFacingThePrisonerAnd
   EXPECT_FALSE(AgentOf(InLevel("Guard")).IsEnabled());
   EXPECT_FALSE(InLevel("Guard/Cone").IsActiveSelf());
   Frames(1);
-  EXPECT_EQ(InLevel("Guard/Model").GetComponent<engine::Animator>()->CurrentPose().state, engine::PoseState::Strike);
+  EXPECT_EQ(InLevel("Guard/Model").GetComponent<engine::Animator>()->CurrentPose().clip, engine::Clip::Strike);
   Frames(62);
   const engine::Transform& guard = InLevel("Guard").GetTransform();
   EXPECT_LT(glm::distance(guard.Position(), Vec3(1.f, 0.f, 3.f)), 1e-3f);

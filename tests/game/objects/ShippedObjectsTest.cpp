@@ -68,7 +68,7 @@ class ShippedObjects : public gametest::GameFixture {
       world.Frame(chartest::kFrame);
       if (probe && Level::LevelTransform()) probe(frame);
     }
-    engine::Trace::Close();
+    EXPECT_TRUE(engine::Trace::Close());
     std::ifstream lines(tracePath);
     for (std::string line; std::getline(lines, line);) {
       const Json r = Json::parse(line);

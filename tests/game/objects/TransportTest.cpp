@@ -73,7 +73,7 @@ TEST_F(Transport, TheTruckFiresDriveAndReachesItsPointAfterTheDelayAndDriveDurat
   ASSERT_TRUE(Depart());
   const Vec3 start = InLevel("Exit/Vehicle").GetTransform().Position();
   engine::Animator& model = *InLevel("Exit/Vehicle/Model").GetComponent<engine::Animator>();
-  EXPECT_EQ(model.CurrentPose().state, engine::PoseState::Drive);
+  EXPECT_EQ(model.CurrentPose().clip, engine::Clip::Travel);
   Frames(5);
   EXPECT_EQ(InLevel("Exit/Vehicle").GetTransform().Position(), start) << "the 0.1 s wait";
   Seconds(1.f);

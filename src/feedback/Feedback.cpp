@@ -1,4 +1,4 @@
-#include "src/ui/Feedback.h"
+#include "src/feedback/Feedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,14 +23,14 @@
 #include "src/objects/TransportHelicopter.h"
 #include "src/ui/FinishScene.h"
 
-namespace Client::Scripts::UI {
+namespace Client::Scripts {
 
 ENGINE_REGISTER_COMPONENT(Feedback);
 
 namespace {
 
 using engine::BurstSettings;
-using engine::ParticleShape;
+using engine::ParticleEffect;
 using engine::Vec3;
 using engine::Vec4;
 
@@ -50,46 +50,29 @@ constexpr float kPopSeconds = 0.5f;
 constexpr float kMarkInSeconds = 0.3f;
 constexpr float kMarkOutSeconds = 0.2f;
 
-constexpr engine::StreamSettings kDust{.perSecond = 60.f, .seconds = 2.5f};
 constexpr float kDustBehind = 1.6f;  // metres behind a truck's centre
-constexpr engine::StreamSettings kConfetti{.perSecond = 80.f, .seconds = 3.f};
 constexpr float kConfettiDistance = 10.f;  // metres before the view: nearer than the staged prisoner
 
-BurstSettings FreedBurst(const Vec4& color) {
-  return {.count = 36, .spread = 110.f, .speed = {4.f, 8.f}, .gravity = 6.f, .drag = 2.5f, .lifetime = {0.6f, 1.f},
-          .sizeStart = {0.2f, 0.35f}, .sizeEnd = 0.3f, .colorStart = color, .colorEnd = Vec4(Vec3(color), 0.f)};
+// Bursts `effect` at `at`, when there is one.
+void Burst(engine::Particles& particles, const engine::Asset<ParticleEffect>& effect, const Vec3& at) {
+  if (effect) particles.Burst(effect.Get()->each, at);
 }
 
-// Hot shards flung up from the blow, and dust rolling out along the floor (a breaking crate raises it too).
-const BurstSettings kTrapShards{.count = 40, .spread = 75.f, .speed = {4.f, 8.f}, .gravity = 12.f,
-                                .lifetime = {0.4f, 0.8f}, .sizeStart = {0.12f, 0.22f}, .sizeEnd = 0.3f,
-                                .colorStart = {1.f, 0.5f, 0.15f, 1.f}, .colorEnd = {0.5f, 0.05f, 0.02f, 0.f},
-                                .spin = {200.f, 700.f}, .shape = ParticleShape::Square};
-const BurstSettings kTrapDust{.count = 20, .spread = 100.f, .speed = {1.5f, 3.f}, .gravity = 0.f, .drag = 2.f,
-                              .lifetime = {0.6f, 1.f}, .sizeStart = {0.4f, 0.6f}, .sizeEnd = 3.f,
-                              .colorStart = {0.55f, 0.52f, 0.48f, 0.6f}, .colorEnd = {0.55f, 0.52f, 0.48f, 0.f}};
-// Stars round the head of a caught prisoner.
-const BurstSettings kCatchStars{.count = 24, .spread = 100.f, .speed = {2.5f, 4.5f}, .gravity = 2.f, .drag = 2.f,
-                                .lifetime = {0.6f, 0.9f}, .sizeStart = {0.25f, 0.4f}, .sizeEnd = 0.3f,
-                                .colorStart = {1.f, 0.9f, 0.3f, 1.f}, .colorEnd = {1.f, 1.f, 1.f, 0.f}};
-// Splinters of a breaking crate.
-const BurstSettings kSplinters{.count = 36, .spread = 80.f, .speed = {4.f, 7.f}, .gravity = 14.f,
-                               .lifetime = {0.5f, 0.9f}, .sizeStart = {0.15f, 0.28f}, .sizeEnd = 0.6f,
-                               .colorStart = {0.9f, 0.7f, 0.4f, 1.f}, .colorEnd = {0.55f, 0.38f, 0.2f, 0.f},
-                               .spin = {300.f, 900.f}, .shape = ParticleShape::Square};
-// Dust kicked up by a leaving vehicle: it rises slowly, spreads and thins out.
-const BurstSettings kDustPuff{.spread = 60.f, .speed = {0.5f, 1.5f}, .area = {0.8f, 0.f, 0.8f}, .gravity = -0.3f,
-                              .drag = 1.5f, .lifetime = {0.8f, 1.4f}, .sizeStart = {0.4f, 0.7f}, .sizeEnd = 3.f,
-                              .colorStart = {0.62f, 0.56f, 0.46f, 0.55f}, .colorEnd = {0.62f, 0.56f, 0.46f, 0.f}};
-// Paper flakes of every colour fluttering down the screen, on real time: a win screen may stop the game's clock.
-// Where they start and which way is down on the screen come from the view.
-const BurstSettings kConfettiFlake{.spread = 20.f, .speed = {2.5f, 3.5f}, .gravity = 0.3f, .drag = 0.1f,
-                                   .lifetime = {3.f, 3.5f}, .sizeStart = {0.14f, 0.22f}, .sizeEnd = 1.f,
-                                   .colorStart = {1.f, 0.25f, 0.3f, 1.f}, .colorEnd = {1.f, 0.25f, 0.3f, 0.8f},
-                                   .hueSpread = 1.f, .spin = {200.f, 600.f}, .shape = ParticleShape::Square,
-                                   .unscaled = true};
-
 }  // namespace
+
+void Feedback::Fields(engine::FieldVisitor& v) {
+  v("_freeMaterial", _freeMaterial);
+  v("_alertMark", _alertMark);
+  v("_finishScene", _finishScene);
+  v("_freedBurst", _freedBurst);
+  v("_trapShards", _trapShards);
+  v("_floorDust", _floorDust);
+  v("_catchStars", _catchStars);
+  v("_splinters", _splinters);
+  v("_truckDust", _truckDust);
+  v("_rotorWash", _rotorWash);
+  v("_confetti", _confetti);
+}
 
 void Feedback::OnCreated() {
   BaseFollower::OnPlayerFree.Sub(this, &Feedback::OnPlayerFree);
@@ -97,15 +80,20 @@ void Feedback::OnCreated() {
   BaseSecurity::OnPlayerCatched.Sub(this, &Feedback::OnPlayerCatched);
   BaseSecurity::OnEnemyDetected.Sub(this, &Feedback::OnEnemyDetected);
   BaseDestructible::OnDestroyed.Sub(this, &Feedback::OnCrateBroken);
-  FinishScene::OnWin.Sub(this, &Feedback::OnVehicleLeft);
+  UI::FinishScene::OnWin.Sub(this, &Feedback::OnVehicleLeft);
 }
 
 void Feedback::OnPlayerFree(BasePlayer* player) {
   // The channel speaks before the flag is set: one already free was free in the level as made, or freed twice.
   if (!player || player->IsFree) return;
   auto& world = GetWorld();
-  const Vec4 color = _freeMaterial ? _freeMaterial.Get()->color : Vec4(1.f);
-  world.Get<engine::Particles>().Burst(FreedBurst(color), player->GetTransform().Position() + kChest * engine::kUp);
+  if (_freedBurst) {
+    // In the colour of the free, fading out.
+    BurstSettings burst = _freedBurst.Get()->each;
+    burst.colorStart = _freeMaterial ? _freeMaterial.Get()->color : Vec4(1.f);
+    burst.colorEnd = Vec4(Vec3(burst.colorStart), 0.f);
+    world.Get<engine::Particles>().Burst(burst, player->GetTransform().Position() + kChest * engine::kUp);
+  }
   world.Get<engine::Haptics>().TickLight();
   // The visible parts swell, each about its own centre; the bones and their volumes keep their size and place,
   // so the pop changes nothing in play.
@@ -123,22 +111,22 @@ void Feedback::OnTrapStruck(BaseTrap* trap) {
   if (!trap) return;
   auto& particles = GetWorld().Get<engine::Particles>();
   const Vec3 at = trap->GetTransform().Position();
-  particles.Burst(kTrapShards, at + 0.3f * engine::kUp);
-  particles.Burst(kTrapDust, at + 0.2f * engine::kUp);
+  Burst(particles, _trapShards, at + 0.3f * engine::kUp);
+  Burst(particles, _floorDust, at + 0.2f * engine::kUp);
   GetWorld().Get<engine::Cameras>().Shake(kTrapShake, kTrapShakeSeconds);
 }
 
 void Feedback::OnPlayerCatched(BasePlayer* player) {
   if (!player) return;
-  GetWorld().Get<engine::Particles>().Burst(kCatchStars, player->GetTransform().Position() + kHead * engine::kUp);
+  Burst(GetWorld().Get<engine::Particles>(), _catchStars, player->GetTransform().Position() + kHead * engine::kUp);
   GetWorld().Get<engine::Cameras>().Shake(kCatchShake, kCatchShakeSeconds);
 }
 
 void Feedback::OnCrateBroken(BaseDestructible* crate) {
   if (!crate) return;
   auto& particles = GetWorld().Get<engine::Particles>();
-  particles.Burst(kSplinters, crate->GetTransform().Position());
-  particles.Burst(kTrapDust, crate->GetTransform().Position());
+  Burst(particles, _splinters, crate->GetTransform().Position());
+  Burst(particles, _floorDust, crate->GetTransform().Position());
   GetWorld().Get<engine::Cameras>().Shake(kCrateShake, kCrateShakeSeconds);
 }
 
@@ -178,7 +166,7 @@ void Feedback::OnFrame() {
   std::erase_if(_alerts, [](const Alert& a) { return !a.guard; });
 
   const bool staged = _finishScene && _finishScene->IsActiveSelf();
-  if (staged && !_wasStaged && camera) StartConfetti(*camera);
+  if (staged && !_wasStaged && camera && _confetti) StartConfetti(*camera);
   // Whatever still flies belongs to the level that is over.
   if (!staged && _wasStaged) GetWorld().Get<engine::Particles>().Clear();
   _wasStaged = staged;
@@ -189,33 +177,30 @@ void Feedback::StartConfetti(const engine::MainCamera& camera) {
   const Vec3 right = view.Rotation() * engine::kRight, up = view.Rotation() * engine::kUp;
   const float halfHeight = kConfettiDistance * std::tan(glm::radians(camera.FieldOfView()) / 2.f);
   const float halfWidth = halfHeight * camera.Aspect();
-  BurstSettings flake = kConfettiFlake;
+  BurstSettings flake = _confetti.Get()->each;
   flake.direction = -up;
   // Along the top edge, just out of sight, across the whole width.
   flake.area = glm::abs(right) * halfWidth + glm::abs(up) * 0.3f;
   const Vec3 at = view.Position() + view.Forward() * kConfettiDistance + up * (halfHeight + 0.3f);
-  GetWorld().Get<engine::Particles>().Stream(flake, kConfetti, at);
+  GetWorld().Get<engine::Particles>().Stream(flake, _confetti.Get()->stream, at);
 }
 
 void Feedback::OnVehicleLeft(int) {
   auto& world = GetWorld();
-  world.ForEachComponent([&world](engine::Component& c) {
+  world.ForEachComponent([&](engine::Component& c) {
     auto* vehicle = dynamic_cast<BaseTransport*>(&c);
     if (!vehicle || !vehicle->IsDone()) return;
     auto& particles = world.Get<engine::Particles>();
     const engine::Transform& t = vehicle->GetTransform();
     if (dynamic_cast<TransportHelicopter*>(vehicle)) {
       // The rotor's wash blows dust out along the ground it climbs away from.
-      BurstSettings wash = kDustPuff;
-      wash.spread = 90.f;
-      wash.speed = {2.f, 3.5f};
-      particles.Stream(wash, kDust, t.Position());
-    } else {
-      engine::StreamSettings behind = kDust;
+      if (_rotorWash) particles.Stream(_rotorWash.Get()->each, _rotorWash.Get()->stream, t.Position());
+    } else if (_truckDust) {
+      engine::StreamSettings behind = _truckDust.Get()->stream;
       behind.offset = -kDustBehind * t.Forward();
-      particles.Stream(kDustPuff, behind, vehicle->Owner());
+      particles.Stream(_truckDust.Get()->each, behind, vehicle->Owner());
     }
   });
 }
 
-}  // namespace Client::Scripts::UI
+}  // namespace Client::Scripts

@@ -4,13 +4,15 @@
 // burst of his new colour and a light tick; a trap's blow, a catch and a breaking obstacle each burst and shake the
 // view, the trap hardest and the obstacle least; a guard who sees the lead wears an alert mark over his head while
 // he gives chase; the escape vehicle kicks up dust as it leaves; confetti falls over the staged scene of a win.
-// It draws nothing from the game's random generator, so play goes as it would without it.
+// It draws nothing from the game's random generator, so play goes as it would without it. The particles of each
+// answer are content (particles/*.json); an answer without its effect shows none.
 #include <vector>
 
 #include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/graphics/Material.h"
+#include "engine/particles/ParticleEffect.h"
 
 namespace engine {
 class MainCamera;
@@ -23,7 +25,7 @@ class BaseSecurity;
 class BaseTrap;
 }  // namespace Client::Scripts
 
-namespace Client::Scripts::UI {
+namespace Client::Scripts {
 
 class Feedback : public engine::Component {
   ENGINE_COMPONENT(Feedback)
@@ -34,11 +36,7 @@ class Feedback : public engine::Component {
   static constexpr float kCatchShake = 0.25f;
   static constexpr float kCrateShake = 0.12f;
 
-  void Fields(engine::FieldVisitor& v) override {
-    v("_freeMaterial", _freeMaterial);
-    v("_alertMark", _alertMark);
-    v("_finishScene", _finishScene);
-  }
+  void Fields(engine::FieldVisitor& v) override;
   void OnCreated() override;
   // Turns alert marks to the view and ends those whose chase is over; starts the confetti when the staged scene
   // of a win comes on, and clears every particle when it goes.
@@ -62,11 +60,19 @@ class Feedback : public engine::Component {
   // Confetti across the top of the view, falling down the screen.
   void StartConfetti(const engine::MainCamera& camera);
 
-  engine::Asset<engine::Material> _freeMaterial;
+  engine::Asset<engine::Material> _freeMaterial;  // the colour of a freed prisoner's burst
+  engine::Asset<engine::ParticleEffect> _freedBurst;
+  engine::Asset<engine::ParticleEffect> _trapShards;
+  engine::Asset<engine::ParticleEffect> _floorDust;  // under a trap's blow and a breaking crate
+  engine::Asset<engine::ParticleEffect> _catchStars;
+  engine::Asset<engine::ParticleEffect> _splinters;
+  engine::Asset<engine::ParticleEffect> _truckDust;  // streamed behind a leaving truck
+  engine::Asset<engine::ParticleEffect> _rotorWash;  // streamed where a helicopter lifts off
+  engine::Asset<engine::ParticleEffect> _confetti;   // streamed down the view over a win
   engine::Asset<engine::Template> _alertMark;
   engine::Ref<engine::SceneObject> _finishScene;
   std::vector<Alert> _alerts;
   bool _wasStaged = false;
 };
 
-}  // namespace Client::Scripts::UI
+}  // namespace Client::Scripts

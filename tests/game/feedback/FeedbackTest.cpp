@@ -34,7 +34,11 @@ class FeedbackTest : public gametest::GameFixture {
     std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
     UseContent({{"scenes/fx.json", R"({"name": "Fx", "children": [
         {"name": "Feedback", "components": [{"type": "Feedback", "_freeMaterial": "materials/free.json",
-          "_alertMark": "templates/alert_mark.json", "_finishScene": "@Staged"}]},
+          "_alertMark": "templates/alert_mark.json", "_finishScene": "@Staged",
+          "_freedBurst": "particles/freed.json", "_trapShards": "particles/trap_shards.json",
+          "_floorDust": "particles/floor_dust.json", "_catchStars": "particles/catch_stars.json",
+          "_splinters": "particles/splinters.json", "_truckDust": "particles/truck_dust.json",
+          "_rotorWash": "particles/rotor_wash.json", "_confetti": "particles/confetti.json"}]},
         {"name": "Staged", "active": false},
         {"template": "templates/prisoner.json", "name": "Caged", "position": [3, 0, 0]},
         {"template": "templates/prisoner.json", "name": "Lead", "set": {"BasePlayer": {"IsLead": true}}},
