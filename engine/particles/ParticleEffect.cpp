@@ -76,7 +76,9 @@ bool ReadKeys(const json& object, const std::string& pointer, std::span<const st
     return false;
   }
   bool ok = true;
-  for (auto& [key, value] : object.items()) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
+    const nlohmann::json& value = item.value();
     const auto found = std::find_if(readers.begin(), readers.end(), [&](const auto& r) { return key == r.first; });
     std::string message;
     if (found == readers.end()) {
