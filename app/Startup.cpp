@@ -53,14 +53,13 @@ std::vector<engine::Status> StartGame(engine::World& world, const RunOptions& o,
   if (o.dataDir) world.Get<engine::DataFolder>().SetPath(*o.dataDir);
   world.Get<engine::Pointer>().SetScreenSize(screen);
   std::vector<engine::ContentError> errors;
-  auto scene = content.LoadTemplate(kStartScene, errors);
-  if (!scene) {
+  engine::SceneObject* root = Client::Scripts::BuildStartScene(world, errors);
+  if (!root) {
     if (errors.empty()) return {engine::Status::Failure("cannot load", kStartScene)};
     return StatusesOf(errors);
   }
-  engine::SceneObject& root = engine::Instantiate(world, *scene);
   if (o.level)
-    if (engine::Status started = StartAtLevel(root, *o.level); !started) return {started};
+    if (engine::Status started = StartAtLevel(*root, *o.level); !started) return {started};
   if (o.debug) Client::Scripts::UI::DebugPanel::Toggle();
   return {};
 }

@@ -6,11 +6,11 @@
 #include "engine/core/Status.h"
 #include "engine/core/World.h"
 #include "engine/input/InputScript.h"
+#include "src/game/StartScene.h"
 
 namespace cellbreak {
 
-// The scene every run starts from, relative to the content folder.
-inline constexpr const char* kStartScene = "scenes/start.json";
+using Client::Scripts::kStartScene;
 
 // What every run does before its first frame: checks the content folder as `check` does, seeds the shared
 // generator, sets the data folder and the screen size in pixels, and builds the start scene, showing its debug

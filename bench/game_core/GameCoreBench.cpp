@@ -1,7 +1,6 @@
 // Publication, pruning, the scheduler pass and the pool's round trip.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -12,6 +11,7 @@
 #include "src/core/InvokeHandler.h"
 #include "src/core/Pool.h"
 #include "src/core/UniEvent.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -79,8 +79,8 @@ void BM_SchedulerPass1000Queued10Due(benchmark::State& state) {
 BENCHMARK(BM_SchedulerPass1000Queued10Due);
 
 void BM_PoolGetTakeRoundTrip(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-bench-XXXXXX").string();
-  const std::filesystem::path root = mkdtemp(pattern.data());
+  const testsupport::TempDir temp;
+  const std::filesystem::path& root = temp.Path();
   std::ofstream(root / "spark.json") << R"({"name": "Spark", "components": [{"type": "BenchSpark"}]})";
   {
     engine::World world;
@@ -97,7 +97,6 @@ void BM_PoolGetTakeRoundTrip(benchmark::State& state) {
       }
     }
   }
-  std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_PoolGetTakeRoundTrip);
 

@@ -2,7 +2,6 @@
 // degree), and ten wide cones (60 degrees, length 6) as one frame's work. Counts allocations per rebuild.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -10,10 +9,11 @@
 #include <vector>
 
 #include "bench/JsonText.h"
-#include "bench/render/AllocationCount.h"
 #include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "src/guards/ViewportGenerator.h"
+#include "tests/support/HeapWatch.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -46,8 +46,6 @@ std::string LevelJson(int guards, float ring, const std::string& cone) {
 class ConeLevel {
  public:
   ConeLevel(int guards, float ring, const std::string& cone) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-bench-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     std::ofstream(root_ / "layers.json") << R"({"Default": 0, "Floor": 8, "Wall": 9, "Player": 10})";
     std::ofstream(root_ / "level.json") << LevelJson(guards, ring, cone);
     auto& content = world.Get<engine::Content>();
@@ -59,8 +57,6 @@ class ConeLevel {
     for (int i = 0; i < 3; ++i) world.Frame(1.f / 60.f);
     for (ViewportGenerator* c : world.Find("Level")->GetComponentsInChildren<ViewportGenerator>()) cones.push_back(c);
   }
-  ~ConeLevel() { std::filesystem::remove_all(root_); }
-
   // Rebuilds every cone once.
   void Frame() {
     for (ViewportGenerator* c : cones) c->Generate();
@@ -70,17 +66,14 @@ class ConeLevel {
   std::vector<ViewportGenerator*> cones;
 
  private:
-  std::filesystem::path root_;
+  testsupport::TempDir temp_;
+  std::filesystem::path root_ = temp_.Path();
 };
 
 void Measure(benchmark::State& state, ConeLevel& level) {
   long allocations = 0;
   for (auto _ : state) {
-    const long before = bench::Allocations();
-    bench::CountAllocations(true);
-    level.Frame();
-    bench::CountAllocations(false);
-    allocations += bench::Allocations() - before;
+    allocations += testsupport::AllocationsDuring([&] { level.Frame(); });
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

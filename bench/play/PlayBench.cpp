@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "bench/play/StressLevel.h"
-#include "bench/render/AllocationCount.h"
 #include "engine/content/Content.h"
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
@@ -26,6 +25,9 @@
 #include "engine/runtime/Services.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/StartScene.h"
+#include "tests/support/HeapWatch.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -37,8 +39,6 @@ class Game {
   // The shipped game at `level`, or at level 1 replaced by `levelJson` when it is given.
   Game(int level, const std::string& levelJson) {
     engine::StaticReset::RunAll();
-    std::string pattern = (fs::temp_directory_path() / "cellbreak-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
     fs::copy(CELLBREAK_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
     if (!levelJson.empty()) std::ofstream(folder_ / "content/levels/level_01.json") << levelJson;
     fs::create_directories(folder_ / "data/Saves");
@@ -47,9 +47,7 @@ class Game {
     world.Get<engine::DataFolder>().SetPath(folder_ / "data");
     world.Get<engine::Content>().SetRoot(folder_ / "content");
     std::vector<engine::ContentError> errors;
-    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
-    if (!scene || !errors.empty()) std::abort();
-    engine::Instantiate(world, *scene);
+    if (!Client::Scripts::BuildStartScene(world, errors) || !errors.empty()) std::abort();
     const auto start = std::chrono::steady_clock::now();
     Frames(3);
     loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -59,10 +57,7 @@ class Game {
     Frames(1);
     for (int i = 0; i < 600 && !Client::Scripts::Managers::GameManager::CanMovePlayer.Value(); ++i) Frames(1);
   }
-  ~Game() {
-    engine::StaticReset::RunAll();
-    fs::remove_all(folder_);
-  }
+  ~Game() { engine::StaticReset::RunAll(); }
   // Puts the finger down where the lead's circle is steered from.
   void Hold() {
     Pointer().Press(kCentre);
@@ -84,7 +79,8 @@ class Game {
  private:
   static constexpr engine::Vec2 kCentre{540.f, 800.f};
   engine::Pointer& Pointer() { return world.Get<engine::Pointer>(); }
-  fs::path folder_;
+  testsupport::TempDir temp_;
+  fs::path folder_ = temp_.Path();
   float angle_ = 0.f;
 };
 
@@ -116,11 +112,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
       left = kPlayFrames - kSettleFrames;
       state.ResumeTiming();
     }
-    const long before = bench::Allocations();
-    bench::CountAllocations(true);
-    game->Frames(1);
-    bench::CountAllocations(false);
-    allocations += bench::Allocations() - before;
+    allocations += testsupport::AllocationsDuring([&] { game->Frames(1); });
     --left;
   }
   CountAllocationsPerFrame(state, allocations);
@@ -132,11 +124,9 @@ void BM_StressLevelFrame(benchmark::State& state) {
   Game game(1, bench::StressLevel(static_cast<int>(state.range(0))));
   game.Hold();
   for (int i = 0; i < 700; ++i) game.Step();  // two laps: every buffer reaches its size
-  const long before = bench::Allocations();
-  bench::CountAllocations(true);
-  for (auto _ : state) game.Step();
-  bench::CountAllocations(false);
-  CountAllocationsPerFrame(state, bench::Allocations() - before);
+  CountAllocationsPerFrame(state, testsupport::AllocationsDuring([&] {
+                             for (auto _ : state) game.Step();
+                           }));
   state.counters["per_prisoner"] =
       benchmark::Counter(prisoners, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bench/render/AllocationCount.h"
 #include "engine/core/Assert.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/MainCamera.h"
@@ -31,6 +30,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIRect.h"
+#include "tests/support/HeapWatch.h"
 
 namespace {
 
@@ -221,13 +221,11 @@ void BM_LevelFrame(benchmark::State& state) {
       RebuildCones(level, t += 1.f / 60.f);
       const auto start = std::chrono::steady_clock::now();
       // Only this thread's allocations count: the GL driver's threads are its own business.
-      const long before = bench::Allocations();
-      bench::CountAllocations(true);
-      world.Frame(1.f / 60.f);
-      display->Present();
-      display->Finish();
-      bench::CountAllocations(false);
-      counted += bench::Allocations() - before;
+      counted += testsupport::AllocationsDuring([&] {
+        world.Frame(1.f / 60.f);
+        display->Present();
+        display->Finish();
+      });
       times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     const RenderStats& s = world.Get<Renderer>().LastStats();
@@ -259,11 +257,7 @@ void BM_PoseFigures(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) world.Frame(1.f / 60.f);
   long counted = 0, frames = 0;
   for (auto _ : state) {
-    const long before = bench::Allocations();
-    bench::CountAllocations(true);
-    world.Frame(1.f / 60.f);
-    bench::CountAllocations(false);
-    counted += bench::Allocations() - before;
+    counted += testsupport::AllocationsDuring([&] { world.Frame(1.f / 60.f); });
     ++frames;
   }
   state.counters["allocs_per_frame"] = static_cast<double>(counted) / static_cast<double>(frames);

@@ -59,7 +59,9 @@ inline void EnterClip(Pose& pose, Clip clip) {
 }
 
 // For a figure's Step: a looping phase (0..1) moved on by `perSecond` cycles a second over `seconds`.
-inline float Advance(float phase, float perSecond, float seconds) { return std::fmod(phase + perSecond * seconds, 1.f); }
+inline float Advance(float phase, float perSecond, float seconds) {
+  return std::fmod(phase + perSecond * seconds, 1.f);
+}
 
 // How the pose is shown: by the bones under the animator's object, or by moving its whole model.
 enum class Rig { Skeleton, Body };

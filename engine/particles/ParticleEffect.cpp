@@ -52,7 +52,8 @@ std::string Pair(const json& v, Span span, ValueRange& out) {
 
 std::string Vector(const json& v, Span span, Vec3& out) {
   Vec3 r;
-  if (!v.is_array() || v.size() != 3 || !Within(v[0], span, r.x) || !Within(v[1], span, r.y) || !Within(v[2], span, r.z))
+  if (!v.is_array() || v.size() != 3 || !Within(v[0], span, r.x) || !Within(v[1], span, r.y) ||
+      !Within(v[2], span, r.z))
     return std::string("expected [x, y, z], each ") + span.said;
   out = r;
   return {};
@@ -112,8 +113,9 @@ std::shared_ptr<const void> LoadParticleEffect(Content&, const std::filesystem::
   const std::pair<const char*, Reader> each[] = {
       {"count",
        [&](const json& v) -> std::string {
-         if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > static_cast<long long>(Particles::kCapacity))
-           return "expected a whole number in 0.." + std::to_string(Particles::kCapacity);
+         constexpr auto kMost = static_cast<long long>(Particles::kCapacity);
+         if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > kMost)
+           return "expected a whole number in 0.." + std::to_string(kMost);
          e.count = v.get<int>();
          return {};
        }},

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/Navigation.h"
 #include "src/characters/BaseFollower.h"
+#include "src/characters/Walking.h"
 #include "src/game/GameManager.h"
 
 namespace Client::Scripts {
@@ -16,8 +17,7 @@ namespace {
 constexpr float kMeshSearchDistance = 3.f;
 constexpr std::size_t kLeadMaxCorners = 5;
 constexpr float kMovingSpeed = 0.1f;
-constexpr float kTurnDegreesPerSecond = 400.f;
-constexpr float kMinDirection = 1e-5f;
+using Walking::kMinDirection;
 // Below this (squared pixels per unit) the floor is seen edge-on and no direction on it can be told.
 constexpr float kMinFloorScale = 1e-8f;
 
@@ -92,9 +92,7 @@ bool BaseHuman::Move(const engine::Vec3& offset) {
 }
 
 void BaseHuman::SetDestination(const engine::Vec3& position) {
-  if (!_navAgent || !_navAgent->IsOnMesh()) return;
-  _navAgent->SetStopped(false);
-  _navAgent->SetDestination(position);
+  Walking::WalkTo(_navAgent.Get(), position);
 }
 
 void BaseHuman::StopMovement() {
@@ -119,8 +117,7 @@ void BaseHuman::RotateTowardsPos(engine::Vec3 position) {
   look.x = 0.f;
   look.z = 0.f;
   engine::Transform& model = _animator->GetTransform();
-  const float budget = kTurnDegreesPerSecond * GetWorld().GetTime().deltaTime;
-  model.SetRotation(engine::RotateTowards(model.Rotation(), glm::normalize(look), budget));
+  model.SetRotation(Walking::TurnTowards(model.Rotation(), glm::normalize(look), GetWorld().GetTime().deltaTime));
 }
 
 void BaseHuman::Death() {

@@ -8,18 +8,18 @@ namespace Client::Scripts {
 
 class BaseEntity : public engine::Component, public IPooled {
  public:
-  const std::shared_ptr<const engine::Template>& Original() const final { return original_; }
-  void Original(std::shared_ptr<const engine::Template> original) final { original_ = std::move(original); }
-  bool IsDestroyed() const final { return isDestroyed_; }
-  void IsDestroyed(bool destroyed) final { isDestroyed_ = destroyed; }
+  const std::shared_ptr<const engine::Template>& Original() const final { return original; }
+  void Original(std::shared_ptr<const engine::Template> from) final { original = std::move(from); }
+  bool IsDestroyed() const final { return isDestroyed; }
+  void IsDestroyed(bool destroyed) final { isDestroyed = destroyed; }
   // Gives the entity's own object back to the pool, filed under its Original.
   void MoveToPool() final;
   void PrePooling() final {}
   void PrepareAfterPool() override {}
 
  private:
-  std::shared_ptr<const engine::Template> original_;
-  bool isDestroyed_ = false;
+  std::shared_ptr<const engine::Template> original;
+  bool isDestroyed = false;
 };
 
 }  // namespace Client::Scripts

@@ -6,11 +6,11 @@
 
 namespace EventSystem {
 
-BaseUniEvent::BaseUniEvent(const char* name) : name_(name), self_(std::make_shared<BaseUniEvent*>(this)) {
-  engine::StaticReset::Register([weak = std::weak_ptr<BaseUniEvent*>(self_)] {
-    if (auto self = weak.lock()) {
-      (*self)->ClearSubs();
-      (*self)->ResetValue();
+BaseUniEvent::BaseUniEvent(const char* name) : name(name), self(std::make_shared<BaseUniEvent*>(this)) {
+  engine::StaticReset::Register([weak = std::weak_ptr<BaseUniEvent*>(self)] {
+    if (auto channel = weak.lock()) {
+      (*channel)->ClearSubs();
+      (*channel)->ResetValue();
     }
   });
 }
@@ -21,71 +21,75 @@ void BaseUniEvent::Subscribe(engine::Component* listener, std::unique_ptr<Handle
   ENGINE_ASSERT(listener, "subscribing without a listener");
   ENGINE_ASSERT(handler, "subscribing an empty handler");
   if (!listener) return;
-  ++version_;
-  if (auto it = positions_.find(listener->Id()); it != positions_.end()) {
-    std::swap(entries_[it->second].handler, handler);
+  ++version;
+  if (auto it = positions.find(listener->Id()); it != positions.end()) {
+    std::swap(subscriptions[it->second].handler, handler);
     Retire(std::move(handler));
     return;
   }
   PruneGone();
-  std::size_t position = entries_.size();
-  if (free_.empty()) {
-    entries_.push_back({});
+  std::size_t position = subscriptions.size();
+  if (freePositions.empty()) {
+    subscriptions.push_back({});
   } else {
-    position = free_.back();
-    free_.pop_back();
+    position = freePositions.back();
+    freePositions.pop_back();
   }
-  entries_[position] = {engine::Ref<engine::Component>(listener), std::move(handler)};
-  positions_.emplace(listener->Id(), position);
+  subscriptions[position] = {engine::Ref<engine::Component>(listener), std::move(handler)};
+  positions.emplace(listener->Id(), position);
 }
 
 void BaseUniEvent::PruneGone() {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].listener.Id() != 0 && !entries_[i].listener) Retire(Vacate(i));
+  for (std::size_t i = 0; i < subscriptions.size(); ++i)
+    if (subscriptions[i].listener.Id() != 0 && !subscriptions[i].listener) Retire(Vacate(i));
 }
 
 std::unique_ptr<BaseUniEvent::Handler> BaseUniEvent::Vacate(std::size_t position) {
-  Entry& e = entries_[position];
-  positions_.erase(e.listener.Id());
+  Entry& e = subscriptions[position];
+  positions.erase(e.listener.Id());
   e.listener = nullptr;
-  free_.push_back(position);
-  ++version_;
+  freePositions.push_back(position);
+  ++version;
   return std::move(e.handler);
 }
 
 void BaseUniEvent::Retire(std::unique_ptr<Handler> handler) {
-  if (handler && publishing_ > 0) retired_.push_back(std::move(handler));
+  if (handler && publishing > 0) retired.push_back(std::move(handler));
 }
 
 void BaseUniEvent::Unsub(const engine::Component* listener) {
   if (!listener) return;
   try {
-    if (auto it = positions_.find(listener->Id()); it != positions_.end()) Retire(Vacate(it->second));
+    if (auto it = positions.find(listener->Id()); it != positions.end()) Retire(Vacate(it->second));
   } catch (...) {
+    // Removal never fails towards its caller, which may be a component on its way out; only the bookkeeping of
+    // free positions and retired handlers can throw (out of memory), and the entry is gone by then.
   }
 }
 
 void BaseUniEvent::ClearSubs() {
   try {
-    if (entries_.empty()) return;
-    ++version_;
-    for (Entry& e : entries_) Retire(std::move(e.handler));
-    entries_.clear();
-    free_.clear();
-    positions_.clear();
+    if (subscriptions.empty()) return;
+    ++version;
+    for (Entry& e : subscriptions) Retire(std::move(e.handler));
+    subscriptions.clear();
+    freePositions.clear();
+    positions.clear();
   } catch (...) {
+    // As for Unsub: clearing never fails towards its caller (a reset between tests); only keeping a running
+    // handler alive can throw, out of memory.
   }
 }
 
 void BaseUniEvent::Publish() noexcept {
-  ++publishing_;
+  ++publishing;
   try {
-    if (engine::Trace::Enabled()) engine::Trace::Write({{"channel", name_}, {"payload", TracePayload()}});
-    const std::uint64_t version = version_;
+    if (engine::Trace::Enabled()) engine::Trace::Write({{"channel", name}, {"payload", TracePayload()}});
+    const std::uint64_t walked = version;
     std::vector<std::size_t> drop;
     bool completed = true;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-      const Entry& e = entries_[i];
+    for (std::size_t i = 0; i < subscriptions.size(); ++i) {
+      const Entry& e = subscriptions[i];
       if (e.listener.Id() == 0) continue;
       if (!e.listener) {
         drop.push_back(i);
@@ -93,7 +97,7 @@ void BaseUniEvent::Publish() noexcept {
       }
       // Out of play from its destruction on; it keeps its entry until it is gone, so the order stays as it was.
       if (e.handler && !e.listener->IsDestroyRequested()) Invoke(*e.handler);
-      if (version_ != version) {
+      if (version != walked) {
         completed = false;
         break;
       }
@@ -101,8 +105,10 @@ void BaseUniEvent::Publish() noexcept {
     if (completed)
       for (std::size_t position : drop) Vacate(position);  // a pruned handler is not running: destroy it now
   } catch (...) {
+    // A throwing handler ends this publication here, silently: the caller goes on as if it had completed, and the
+    // handler stays subscribed for the next one.
   }
-  if (--publishing_ == 0) retired_.clear();
+  if (--publishing == 0) retired.clear();
 }
 
 }  // namespace EventSystem

@@ -22,13 +22,13 @@ class BaseUniEvent {
   virtual ~BaseUniEvent();
 
   // The qualified name the trace shows ("LevelManager.LoadLevelRequest").
-  const char* Name() const { return name_; }
+  const char* Name() const { return name; }
   // Removes the listener's entry and frees its position; an unsubscribed listener or none is ignored.
   void Unsub(const engine::Component* listener);
   // Removes every entry and forgets every free position.
   void ClearSubs();
   // Entries held, destroyed listeners included until the next publication prunes them.
-  std::size_t Count() const { return positions_.size(); }
+  std::size_t Count() const { return positions.size(); }
 
  protected:
   // A handler of the concrete channel's signature.
@@ -68,14 +68,14 @@ class BaseUniEvent {
   // Destroys a handler, or keeps it until the outermost publication ends when it may be running now.
   void Retire(std::unique_ptr<Handler> handler);
 
-  const char* name_;
-  std::vector<Entry> entries_;                                   // by position
-  std::vector<std::size_t> free_;                                // free positions; the back is reused first
-  std::unordered_map<engine::ObjectId, std::size_t> positions_;  // listener -> position
-  std::uint64_t version_ = 0;                                    // bumped by every change of the map
-  int publishing_ = 0;                                           // nested publications of this channel
-  std::vector<std::unique_ptr<Handler>> retired_;
-  std::shared_ptr<BaseUniEvent*> self_;                          // lets the registered reset outlive the channel
+  const char* name;
+  std::vector<Entry> subscriptions;                             // by position
+  std::vector<std::size_t> freePositions;                       // the back is reused first
+  std::unordered_map<engine::ObjectId, std::size_t> positions;  // listener -> position
+  std::uint64_t version = 0;                                    // bumped by every change of the map
+  int publishing = 0;                                           // nested publications of this channel
+  std::vector<std::unique_ptr<Handler>> retired;
+  std::shared_ptr<BaseUniEvent*> self;                          // lets the registered reset outlive the channel
 };
 
 namespace detail {

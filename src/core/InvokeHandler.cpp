@@ -1,3 +1,13 @@
+// The scheduler's pass, once a frame: the clock moves on by the frame's scaled time, then every queued entry that
+// is due runs once, in the order the entries were queued, and books its next run. A repeating entry moves on by
+// its period from the time it was due, not from now, so that a late frame does not make its repeats drift. While
+// time stands still (a time scale of 0 or below) only entries made to ignore it run; the others wait, due.
+// Nothing leaves the list while it is walked: a cancel, a run that ends its entry and an owner that is being
+// destroyed only mark the entry, and DoRemove takes the marked ones out before and after the walk. So a call made
+// from a running entry (a new entry, a cancel) finds the list as it stands, and a new entry that is
+// due runs in the same pass if the walk has not passed it. A call with no delay runs at once, inside Invoke.
+// Cost: one walk of the list a pass, each due entry checked against the marks of this pass; an entry taken out
+// that nobody else holds is kept as a spare, so steady re-scheduling takes nothing from the heap.
 #include "src/core/InvokeHandler.h"
 
 #include <algorithm>
@@ -25,9 +35,9 @@ const bool InvokeHandler::resetRegistered = engine::StaticReset::Register([] {
 });
 
 bool operator==(const InvokeHandler::Callback& a, const InvokeHandler::Callback& b) {
-  if (a.closure_ || b.closure_) return a.closure_ == b.closure_;
-  return a.methodType_ && b.methodType_ && *a.methodType_ == *b.methodType_ && a.target_ == b.target_ &&
-         a.method_ == b.method_;
+  if (a.closure || b.closure) return a.closure == b.closure;
+  return a.methodType && b.methodType && *a.methodType == *b.methodType && a.identity == b.identity &&
+         a.methodBits == b.methodBits;
 }
 
 void InvokeHandler::Entry::Run() {

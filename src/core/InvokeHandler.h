@@ -26,24 +26,24 @@ class InvokeHandler : public engine::Component {
    public:
     Callback() = default;  // absent
     template <class C>
-    Callback(C* target, void (C::*method)()) : target_(MostDerived(target)), methodType_(&typeid(method)) {
-      static_assert(sizeof(method) <= sizeof(method_));
-      std::memcpy(method_.data(), &method, sizeof(method));
+    Callback(C* target, void (C::*method)()) : identity(MostDerived(target)), methodType(&typeid(method)) {
+      static_assert(sizeof(method) <= sizeof(methodBits));
+      std::memcpy(methodBits.data(), &method, sizeof(method));
       if (!target) return;
-      object_ = target;
-      if constexpr (std::is_base_of_v<engine::Object, C>) life_ = static_cast<const engine::Object*>(target)->Life();
-      member_ = &CallMember<C>;
+      object = target;
+      if constexpr (std::is_base_of_v<engine::Object, C>) life = static_cast<const engine::Object*>(target)->Life();
+      call = &CallMember<C>;
     }
     template <class F>
       requires(!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<void, F&>)
-    Callback(F f) : fn_(std::move(f)), closure_(fn_ ? ++lastClosure : 0) {}
+    Callback(F f) : callable(std::move(f)), closure(callable ? ++lastClosure : 0) {}
 
-    explicit operator bool() const { return member_ || fn_; }
+    explicit operator bool() const { return call || callable; }
     void operator()() const {
-      if (member_) {
-        member_(*this);
+      if (call) {
+        call(*this);
       } else {
-        fn_();
+        callable();
       }
     }
     friend bool operator==(const Callback& a, const Callback& b);
@@ -53,10 +53,10 @@ class InvokeHandler : public engine::Component {
     // (every follower does on every step of the lead) takes nothing from the heap.
     template <class C>
     static void CallMember(const Callback& c) {
-      if (c.life_ && !c.life_->alive) return;
+      if (c.life && !c.life->alive) return;
       void (C::*method)();
-      std::memcpy(&method, c.method_.data(), sizeof(method));
-      (static_cast<C*>(c.object_)->*method)();
+      std::memcpy(&method, c.methodBits.data(), sizeof(method));
+      (static_cast<C*>(c.object)->*method)();
     }
     template <class C>
     static const void* MostDerived(C* p) {
@@ -68,14 +68,14 @@ class InvokeHandler : public engine::Component {
     }
 
     static inline std::uint64_t lastClosure = 0;
-    std::function<void()> fn_;                 // any other callable
-    void (*member_)(const Callback&) = nullptr;
-    void* object_ = nullptr;                   // the member callback's object, as its own class
-    std::shared_ptr<engine::detail::Life> life_;  // that object's life when it is a component or scene object
-    const void* target_ = nullptr;
-    const std::type_info* methodType_ = nullptr;
-    std::array<std::byte, 2 * sizeof(void*)> method_{};
-    std::uint64_t closure_ = 0;
+    std::function<void()> callable;              // any other callable
+    void (*call)(const Callback&) = nullptr;     // calls the member callback's method
+    void* object = nullptr;                      // the member callback's object, as its own class
+    std::shared_ptr<engine::detail::Life> life;  // that object's life when it is a component or scene object
+    const void* identity = nullptr;              // the object as its most derived class, for equality
+    const std::type_info* methodType = nullptr;
+    std::array<std::byte, 2 * sizeof(void*)> methodBits{};  // the method pointer
+    std::uint64_t closure = 0;                   // the identity of any other callable
   };
 
   // One scheduled call. Lists hold entries by identity.

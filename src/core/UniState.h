@@ -15,17 +15,17 @@ template <class T>
 class UniState<T> : public UniEvent<T> {
  public:
   // `initial` is held without a publication.
-  explicit UniState(const char* name, T initial = T{}) : UniEvent<T>(name), initial_(initial), prev_(initial) {
+  explicit UniState(const char* name, T initial = T{}) : UniEvent<T>(name), initialValue(initial), prevValue(initial) {
     this->data = std::move(initial);
   }
 
   const T& Value() const { return this->data; }
   void Value(T value) { this->Pub(std::move(value)); }
   // The value held before the last publication.
-  const T& PrevValue() const { return prev_; }
+  const T& PrevValue() const { return prevValue; }
 
   void Pub(T value) override {
-    prev_ = std::move(this->data);
+    prevValue = std::move(this->data);
     this->data = std::move(value);
     this->Publish();
   }
@@ -38,13 +38,13 @@ class UniState<T> : public UniEvent<T> {
 
  protected:
   void ResetValue() override {
-    this->data = initial_;
-    prev_ = initial_;
+    this->data = initialValue;
+    prevValue = initialValue;
   }
 
  private:
-  T initial_;
-  T prev_;
+  T initialValue;
+  T prevValue;
 };
 
 template <class T, class TK>
@@ -55,10 +55,10 @@ class UniState<T, TK> : public UniEvent<T, TK> {
 
   ValueType Value() const { return {this->data1, this->data2}; }
   void Value(ValueType value) { this->Pub(std::move(value.first), std::move(value.second)); }
-  const ValueType& PrevValue() const { return prev_; }
+  const ValueType& PrevValue() const { return prevValue; }
 
   void Pub(T value1, TK value2) override {
-    prev_ = Value();
+    prevValue = Value();
     this->data1 = std::move(value1);
     this->data2 = std::move(value2);
     this->Publish();
@@ -72,11 +72,11 @@ class UniState<T, TK> : public UniEvent<T, TK> {
  protected:
   void ResetValue() override {
     this->ClearPayload();
-    prev_ = {};
+    prevValue = {};
   }
 
  private:
-  ValueType prev_{};
+  ValueType prevValue{};
 };
 
 template <class T, class TK, class TKk>
@@ -90,10 +90,10 @@ class UniState<T, TK, TKk> : public UniEvent<T, TK, TKk> {
     auto& [a, b, c] = value;
     this->Pub(std::move(a), std::move(b), std::move(c));
   }
-  const ValueType& PrevValue() const { return prev_; }
+  const ValueType& PrevValue() const { return prevValue; }
 
   void Pub(T value1, TK value2, TKk value3) override {
-    prev_ = Value();
+    prevValue = Value();
     this->data1 = std::move(value1);
     this->data2 = std::move(value2);
     this->data3 = std::move(value3);
@@ -108,11 +108,11 @@ class UniState<T, TK, TKk> : public UniEvent<T, TK, TKk> {
  protected:
   void ResetValue() override {
     this->ClearPayload();
-    prev_ = {};
+    prevValue = {};
   }
 
  private:
-  ValueType prev_{};
+  ValueType prevValue{};
 };
 
 }  // namespace EventSystem

@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "src/characters/Walking.h"
 #include "src/game/GameManager.h"
 #include "src/guards/ViewportGenerator.h"
 #include "src/services/AudioManager.h"
@@ -22,8 +23,6 @@ constexpr float kMinRotDuration = 1.f;
 constexpr float kMaxRotDuration = 2.f;
 
 constexpr int kPriorityAtFinish = 99;  // the least important: every prisoner runs through
-constexpr float kTurnDegreesPerSecond = 400.f;
-constexpr float kMinDirection = 1e-5f;
 constexpr float kStepOntoSpotSeconds = 1.f;
 }  // namespace
 
@@ -129,9 +128,7 @@ void BaseSecurity::OnEnemyDisappeared() {
 }
 
 void BaseSecurity::SetDestination(const engine::Vec3& position) {
-  if (!_navMeshAgent || !_navMeshAgent->IsOnMesh()) return;
-  _navMeshAgent->SetStopped(false);
-  _navMeshAgent->SetDestination(position);
+  Walking::WalkTo(_navMeshAgent.Get(), position);
 }
 
 void BaseSecurity::RotateTowardsPos(const engine::Vec3& position) {
@@ -139,10 +136,9 @@ void BaseSecurity::RotateTowardsPos(const engine::Vec3& position) {
   // Flattened first: a target straight above or below gives no heading and leaves the guard as it is.
   engine::Vec3 toward = position - GetTransform().Position();
   toward.y = 0.f;
-  if (glm::length(toward) <= kMinDirection) return;
+  if (glm::length(toward) <= Walking::kMinDirection) return;
   const engine::Quat heading = engine::LookRotation(glm::normalize(toward), engine::kUp);
-  const float budget = kTurnDegreesPerSecond * GetWorld().GetTime().deltaTime;
-  GetTransform().SetRotation(engine::RotateTowards(GetTransform().Rotation(), heading, budget));
+  GetTransform().SetRotation(Walking::TurnTowards(GetTransform().Rotation(), heading, GetWorld().GetTime().deltaTime));
 }
 
 void BaseSecurity::OnFinish(BasePlayer*, engine::Vec3) {

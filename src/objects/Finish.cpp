@@ -35,6 +35,8 @@ void Finish::OnTriggerBegin(engine::Collider& other) {
 
 const engine::Component* AsComponent(const Finish* finish) { return finish; }
 
-engine::Ref<Finish> Crossing::FinishIn(const engine::SceneObject& level) { return level.GetComponentInChildren<Finish>(); }
+engine::Ref<Finish> Crossing::FinishIn(const engine::SceneObject& level) {
+  return level.GetComponentInChildren<Finish>();
+}
 
 }  // namespace Client::Scripts

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -31,8 +33,6 @@ constexpr int kNoWindowExitCode = 3;
 class CommandLine : public ::testing::TestWithParam<Case> {
  protected:
   CommandLine() {
-    std::string pattern = (fs::temp_directory_path() / "cellbreak-cli-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     fs::create_directories(folder / "broken" / "scenes");
     std::ofstream(folder / "broken" / "scenes" / "start.json") << R"({"name": "Start", "components": [{"type": "Nope"}]})";
     fs::create_directories(folder / "twice" / "scenes");
@@ -48,7 +48,6 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     std::ofstream(folder / "late.txt") << "1 press 10 10\n9223372036854775807 release\n";
     std::ofstream(folder / "marked.txt") << "\xEF\xBB\xBF# expect nothing\r\n2 press 10 10\r\n3 release\r\n";
   }
-  ~CommandLine() override { fs::remove_all(folder); }
 
   std::string Expand(std::string args) const {
     if (args.find("{vast}") != std::string::npos) {
@@ -69,7 +68,8 @@ class CommandLine : public ::testing::TestWithParam<Case> {
     return args;
   }
 
-  fs::path folder;
+  testsupport::TempDir temp;
+  fs::path folder = temp.Path();
 };
 
 TEST_P(CommandLine, ExitsWithItsCodeAndAnErrorLineForEachFailure) {

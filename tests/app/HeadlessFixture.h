@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace apptest {
 
 struct Publication {
@@ -21,11 +23,6 @@ struct Publication {
 
 class HeadlessGame : public ::testing::Test {
  protected:
-  HeadlessGame() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-headless-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
-  }
-  ~HeadlessGame() override { std::filesystem::remove_all(folder); }
 
   // Runs `frames` frames with `script` as the input and `options` added to the command line, and returns the
   // channel publications of the trace.
@@ -58,7 +55,8 @@ class HeadlessGame : public ::testing::Test {
     return frames;
   }
 
-  std::filesystem::path folder;
+  testsupport::TempDir temp;
+  std::filesystem::path folder = temp.Path();
   std::filesystem::path content = CELLBREAK_CONTENT_DIR;  // what Run plays
 };
 

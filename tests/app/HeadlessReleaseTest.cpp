@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 TEST(HeadlessRelease, ADragIntoACagedPrisonerFreesHimOnce) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-release-XXXXXX").string();
-  const std::filesystem::path folder = mkdtemp(pattern.data());
+  const testsupport::TempDir temp;
+  const std::filesystem::path& folder = temp.Path();
   std::ofstream(folder / "input.txt") << "# tap to start\n30 press 540 960\n31 release\n"
                                          "# after the intro, drag right for 1.5 s\n200 drag 540 800 900 800 90\n";
   const std::string command = std::string(CELLBREAK_EXE) + " --headless --frames 400 --input " +

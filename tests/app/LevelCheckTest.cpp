@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,14 +35,12 @@ std::pair<std::set<std::string>, int> Check(const fs::path& content) {
 class LevelCheck : public ::testing::Test {
  protected:
   LevelCheck() {
-    std::string pattern = (fs::temp_directory_path() / "cellbreak-levelcheck-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     content = folder / "content";
     fs::copy(CELLBREAK_CONTENT_DIR, content, fs::copy_options::recursive);
   }
-  ~LevelCheck() override { fs::remove_all(folder); }
 
-  fs::path folder;
+  testsupport::TempDir temp;
+  fs::path folder = temp.Path();
   fs::path content;
 };
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ class AudioTest : public ::testing::Test {
     return source;
   }
 
-  platformtest::TempDir dir;
+  testsupport::TempDir dir;
   World world;
   Content& content = world.Get<Content>();
 };

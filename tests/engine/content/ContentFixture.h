@@ -2,7 +2,6 @@
 // A world with a content folder of its own in a fresh temporary directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +10,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/Template.h"
 #include "engine/runtime/Services.h"
+#include "tests/support/TempDir.h"
 
 namespace contenttest {
 
@@ -18,12 +18,7 @@ using Files = std::map<std::string, std::string>;  // path relative to the conte
 
 class ContentFixture : public ::testing::Test {
  protected:
-  ContentFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-content-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    engine::CreateServices(world_);
-  }
-  ~ContentFixture() override { std::filesystem::remove_all(root_); }
+  ContentFixture() { engine::CreateServices(world_); }
 
   // Writes the files, then points the content service at the folder (reading its layers.json).
   engine::Content& Use(const Files& files) {
@@ -46,7 +41,8 @@ class ContentFixture : public ::testing::Test {
     return *t;
   }
 
-  std::filesystem::path root_;
+  testsupport::TempDir temp_;
+  std::filesystem::path root_ = temp_.Path();
   engine::World world_;
 };
 

@@ -6,7 +6,7 @@
 #include "engine/core/Quote.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/engine/content/TestComponents.h"
-#include "tests/game/frame/HeapWatch.h"
+#include "tests/support/HeapWatch.h"
 
 using namespace engine;
 using namespace contenttest;
@@ -147,7 +147,7 @@ TEST_F(ContentFile, IsReadIntoMemoryOfItsSize) {
     std::vector<ContentError> errors;
     std::optional<nlohmann::json> read;
     const std::size_t largest =
-        frametest::LargestAllocationDuring([&] { read = ReadJsonFile(root_ / "a.json", "a.json", errors); });
+        testsupport::LargestAllocationDuring([&] { read = ReadJsonFile(root_ / "a.json", "a.json", errors); });
     ASSERT_TRUE(read) << size;
     EXPECT_LE(largest, text.size() + (64u << 10)) << size;
   }

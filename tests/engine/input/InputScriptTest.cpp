@@ -9,7 +9,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
-#include "tests/game/frame/HeapWatch.h"
+#include "tests/support/HeapWatch.h"
 
 using namespace engine;
 
@@ -194,7 +194,7 @@ TEST(InputScript, AFileIsReadIntoMemoryOfItsSize) {
   std::ofstream(file) << "# tap to start\n30 press 540 960\n31 release\n";
   InputScript s;
   Status status;
-  const std::size_t largest = frametest::LargestAllocationDuring([&] { status = s.Load(file); });
+  const std::size_t largest = testsupport::LargestAllocationDuring([&] { status = s.Load(file); });
   std::filesystem::remove(file);
   EXPECT_TRUE(status);
   EXPECT_LE(largest, std::size_t{64} << 10);

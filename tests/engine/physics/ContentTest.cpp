@@ -1,13 +1,13 @@
 // Physics components written in content: registered by class name, fields by their names.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/content/Content.h"
 #include "engine/core/Layers.h"
 #include "tests/engine/physics/Scene.h"
+#include "tests/support/TempDir.h"
 
 namespace physicstest {
 namespace {
@@ -37,13 +37,11 @@ constexpr const char* kLevel = R"({
 class PhysicsContent : public testing::Test {
  protected:
   PhysicsContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-physics-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
     std::filesystem::copy_file(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "layers.json", root_ / "layers.json");
     std::ofstream(root_ / "yard.json") << kLevel;
   }
-  ~PhysicsContent() override { std::filesystem::remove_all(root_); }
-  std::filesystem::path root_;
+  testsupport::TempDir temp_;
+  std::filesystem::path root_ = temp_.Path();
 };
 
 TEST_F(PhysicsContent, LevelOfPhysicsComponentsLoadsAndPlays) {

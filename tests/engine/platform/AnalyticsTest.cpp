@@ -12,7 +12,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platformtest {
 namespace {
@@ -30,7 +30,7 @@ class AnalyticsTest : public ::testing::Test {
   ~AnalyticsTest() override { (void)engine::Trace::Close(); }
   void Frame() { world.Frame(1.f / 60.f); }
 
-  TempDir dir;
+  testsupport::TempDir dir;
   engine::World world;
   engine::Analytics& analytics = world.Get<engine::Analytics>();
 };

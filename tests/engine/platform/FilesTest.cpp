@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platformtest {
 namespace {
@@ -24,7 +24,7 @@ std::size_t EntriesIn(const std::filesystem::path& dir) {
 }
 
 TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNothingElse) {
-  TempDir dir;
+  testsupport::TempDir dir;
   const auto file = dir / "save.json";
   ASSERT_TRUE(WriteFileAtomic(file, "a longer first version"));
   const std::string binary("x\0y\n", 4);
@@ -35,7 +35,7 @@ TEST(Files, AtomicWriteReplacesTheWholeFileAndLeavesNothingElse) {
 
 // Fails the write half-way (a file-size limit makes write() fail with EFBIG, also for root).
 TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
-  TempDir dir;
+  testsupport::TempDir dir;
   const auto file = dir / "save.json";
   std::ofstream(file) << R"({"level":3,"money":0})";
 
@@ -56,14 +56,14 @@ TEST(Files, FailedWriteLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(Files, WriteIntoAMissingFolderFailsAndCreatesNothing) {
-  TempDir dir;
+  testsupport::TempDir dir;
   EXPECT_FALSE(WriteFileAtomic(dir / "Saves/save.json", "{}"));
   EXPECT_EQ(EntriesIn(dir.Path()), 0u);
   EXPECT_EQ(ReadFile(dir / "Saves/save.json"), std::nullopt);
 }
 
 TEST(Files, CreateDirectoriesMakesParentsAndFailsOverAFile) {
-  TempDir dir;
+  testsupport::TempDir dir;
   EXPECT_TRUE(engine::CreateDirectories(dir / "a/b/c"));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b/c"));
   EXPECT_TRUE(engine::CreateDirectories(dir / "a/b"));  // already there
@@ -73,7 +73,7 @@ TEST(Files, CreateDirectoriesMakesParentsAndFailsOverAFile) {
 }
 
 TEST(Files, ReadRefusesWhatIsNoRegularFileOrIsTooLarge) {
-  TempDir dir;
+  testsupport::TempDir dir;
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   std::ofstream(dir / "ten") << "0123456789";
   std::filesystem::create_symlink("ten", dir / "link");
@@ -89,7 +89,7 @@ TEST(Files, ReadRefusesWhatIsNoRegularFileOrIsTooLarge) {
 }
 
 TEST(Files, AWriteThroughALinkReplacesTheFileItLeadsTo) {
-  TempDir dir;
+  testsupport::TempDir dir;
   std::filesystem::create_directories(dir / "real");
   std::ofstream(dir / "real/save.json") << "old";
   std::filesystem::create_symlink("real/save.json", dir / "save.json");
@@ -100,7 +100,7 @@ TEST(Files, AWriteThroughALinkReplacesTheFileItLeadsTo) {
 }
 
 TEST(Files, AWriteNeverReplacesWhatIsNoRegularFile) {
-  TempDir dir;
+  testsupport::TempDir dir;
   ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
   std::filesystem::create_directories(dir / "folder");
   std::filesystem::create_symlink("pipe", dir / "to-pipe");
@@ -122,7 +122,7 @@ TEST(Files, AWriteNeverReplacesWhatIsNoRegularFile) {
 }
 
 TEST(Files, StaleTemporariesOfDeadWritersAreRemoved) {
-  TempDir dir;
+  testsupport::TempDir dir;
   const auto file = dir / "save.json";
   // A process that has exited: its id names no live process until it is reused.
   const pid_t dead = ::fork();

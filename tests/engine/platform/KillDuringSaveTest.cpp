@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/platform/Files.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace platformtest {
 namespace {
@@ -25,7 +25,7 @@ bool Whole(const std::string& text) {
 }
 
 TEST(KillDuringSave, TheFileIsAlwaysTheOldOrTheNewWholeFile) {
-  TempDir dir;
+  testsupport::TempDir dir;
   const auto file = dir / "save.json";
   ASSERT_TRUE(engine::WriteFileAtomic(file, Version(0)));
   std::mt19937 random(20);

@@ -11,6 +11,7 @@
 
 #include "engine/content/ImageFile.h"
 #include "engine/render/Picture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -19,18 +20,14 @@ using engine::Picture;
 
 class PictureFiles : public ::testing::Test {
  protected:
-  PictureFiles() {
-    std::string pattern = (fs::temp_directory_path() / "cellbreak-picture-XXXXXX").string();
-    dir = ::mkdtemp(pattern.data());
-  }
-  ~PictureFiles() override { fs::remove_all(dir); }
 
   fs::path Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir / name, std::ios::binary) << bytes;
     return dir / name;
   }
 
-  fs::path dir;
+  testsupport::TempDir temp;
+  fs::path dir = temp.Path();
 };
 
 std::string BigEndian(std::uint32_t v) {

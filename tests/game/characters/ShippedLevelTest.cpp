@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/DataFolder.h"
+#include "src/game/StartScene.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 namespace chartest {
@@ -17,9 +18,7 @@ class ShippedLevel : public gametest::GameFixture {
     world.Get<engine::DataFolder>().SetPath(folder / "data");
     world.Get<engine::Content>().SetRoot(CELLBREAK_CONTENT_DIR);
     std::vector<engine::ContentError> errors;
-    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
-    ASSERT_TRUE(scene && errors.empty());
-    engine::Instantiate(world, *scene);
+    ASSERT_TRUE(Client::Scripts::BuildStartScene(world, errors) && errors.empty());
     Frames(3);
     Pointer().Press({540.f, 960.f});
     Frames(1);

@@ -2,7 +2,6 @@
 // A fresh world with every static of the game reset, and a small listener component for channels and calls.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +13,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Services.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 
@@ -30,14 +30,9 @@ class GameFixture : public ::testing::Test {
  protected:
   GameFixture() {
     engine::StaticReset::RunAll();
-    std::string pattern = (std::filesystem::temp_directory_path() / "cellbreak-game-XXXXXX").string();
-    folder = mkdtemp(pattern.data());
     engine::CreateServices(world);
   }
-  ~GameFixture() override {
-    engine::StaticReset::RunAll();
-    std::filesystem::remove_all(folder);
-  }
+  ~GameFixture() override { engine::StaticReset::RunAll(); }
 
   // Writes the files under folder/content and makes that the world's content folder.
   engine::Content& UseContent(const Files& files) {
@@ -66,7 +61,8 @@ class GameFixture : public ::testing::Test {
     world.Frame(0.f);
   }
 
-  std::filesystem::path folder;  // a fresh temporary folder of this test
+  testsupport::TempDir temp;
+  std::filesystem::path folder = temp.Path();  // a fresh temporary folder of this test
   engine::World world;
 };
 

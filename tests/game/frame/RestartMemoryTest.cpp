@@ -1,11 +1,14 @@
 // Loading levels over and over keeps the heap flat: restarts of one level, and next-level cycles through the
 // whole sequence.
 #include "src/game/LevelManager.h"
-#include "tests/game/frame/HeapWatch.h"
+#include "tests/support/HeapWatch.h"
 #include "tests/game/frame/YardFixture.h"
 
 namespace frametest {
 namespace {
+
+using testsupport::AllocationsDuring;
+using testsupport::HeapInUse;
 
 using Client::Scripts::Managers::LevelManager;
 

@@ -3,11 +3,14 @@
 // and go.
 #include "engine/camera/Cameras.h"
 #include "engine/particles/Particles.h"
-#include "tests/game/frame/HeapWatch.h"
+#include "tests/support/HeapWatch.h"
 #include "tests/game/frame/YardFixture.h"
 
 namespace frametest {
 namespace {
+
+using testsupport::AllocationsDuring;
+using testsupport::HeapInUse;
 
 class SteadyFrame : public YardFixture {};
 

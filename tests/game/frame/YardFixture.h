@@ -11,6 +11,7 @@
 #include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
+#include "src/game/StartScene.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace frametest {
@@ -54,10 +55,9 @@ class YardFixture : public gametest::GameFixture {
     UseContent({{"levels/level_01.json", YardLevel()}});
     world.Get<engine::DataFolder>().SetPath(folder / "data");
     std::vector<engine::ContentError> errors;
-    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
+    const bool built = Client::Scripts::BuildStartScene(world, errors);
     for (auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_TRUE(scene);
-    engine::Instantiate(world, *scene);
+    ASSERT_TRUE(built);
     Frames(3);
     Pointer().Press({540.f, 960.f});
     Frames(1);

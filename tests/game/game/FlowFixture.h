@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/runtime/Services.h"
 #include "src/game/PlayerData.h"
+#include "src/game/StartScene.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace flowtest {
@@ -27,7 +28,7 @@ inline std::string StartScene() {
 }
 
 inline gametest::Files FlowContent() {
-  gametest::Files files{{"scenes/start.json", StartScene()}};
+  gametest::Files files{{Client::Scripts::kStartScene, StartScene()}};
   for (int i = 1; i <= kLevels; ++i)
     files["levels/level_" + std::to_string(i) + ".json"] =
         R"({"name": "Level_)" + std::to_string(i) + R"(", "components": [{"type": "Level"}],
@@ -61,10 +62,9 @@ class FlowFixture : public gametest::GameFixture {
     w.Get<engine::DataFolder>().SetPath(DataDir());
     w.Get<engine::Content>().SetRoot(content.empty() ? folder / "content" : content);
     std::vector<engine::ContentError> errors;
-    auto scene = w.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
+    const bool built = Client::Scripts::BuildStartScene(w, errors);
     for (auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_TRUE(scene);
-    engine::Instantiate(w, *scene);
+    ASSERT_TRUE(built);
   }
   void StartGame() { StartGame(world); }
   void Frames(int n, engine::World& w) {

@@ -13,6 +13,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/game/StartScene.h"
 #include "tests/game/core/GameFixture.h"
 
 namespace {
@@ -63,9 +64,10 @@ class RestartOverTheOldLead : public gametest::GameFixture, public ::testing::Wi
     std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
     UseContent({{"levels/level_01.json", CellBlock()}});
     world.Get<engine::DataFolder>().SetPath(folder / "data");
-    auto scene = LoadTemplate("scenes/start.json");
-    ASSERT_TRUE(scene);
-    engine::Instantiate(world, *scene);
+    std::vector<engine::ContentError> errors;
+    const bool built = Client::Scripts::BuildStartScene(world, errors);
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_TRUE(built);
     Frames(3);
     GameManager::IsGameStarted.Value(true);
     Frames(2);

@@ -18,6 +18,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/platform/DataFolder.h"
 #include "src/game/Level.h"
+#include "src/game/StartScene.h"
 #include "src/objects/AutomaticDoor.h"
 #include "src/objects/FreePrisoners.h"
 #include "src/services/AudioManager.h"
@@ -52,9 +53,6 @@ class ShippedObjects : public gametest::GameFixture {
     world.Get<engine::DataFolder>().SetPath(folder / "data");
     world.Get<engine::Pointer>().SetScreenSize({540.f, 960.f});
     world.Get<engine::Content>().SetRoot(CELLBREAK_CONTENT_DIR);
-    std::vector<engine::ContentError> errors;
-    auto scene = world.Get<engine::Content>().LoadTemplate("scenes/start.json", errors);
-    ASSERT_TRUE(scene && errors.empty());
     engine::InputScript script;
     const std::string name = std::string(level < 10 ? "level_0" : "level_") + std::to_string(level) + ".txt";
     std::ifstream in(std::string(CELLBREAK_OBJECTS_SCRIPTS) + "/" + name);
@@ -62,7 +60,8 @@ class ShippedObjects : public gametest::GameFixture {
     ASSERT_TRUE(parsed) << parsed.ToString();
     const std::string tracePath = (folder / "trace.jsonl").string();
     ASSERT_TRUE(engine::Trace::Open(tracePath));
-    engine::Instantiate(world, *scene);
+    std::vector<engine::ContentError> errors;
+    ASSERT_TRUE(Client::Scripts::BuildStartScene(world, errors) && errors.empty());
     for (std::int64_t frame = 1; frame <= frames; ++frame) {
       script.ApplyBefore(frame, world);
       world.Frame(chartest::kFrame);

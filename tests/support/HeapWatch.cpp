@@ -1,6 +1,4 @@
-#include "tests/game/frame/HeapWatch.h"
-
-#include <atomic>
+#include "tests/support/HeapWatch.h"
 
 // GCC tells of the address sanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
@@ -26,14 +24,15 @@ std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
-std::atomic<bool> counting = false;
-std::atomic<long> count = 0;
-std::atomic<std::size_t> largest = 0;
+// Per thread: what other threads allocate (a driver's, the audio device's) is not the counting thread's doing.
+thread_local bool counting = false;
+thread_local long count = 0;
+thread_local std::size_t largest = 0;
 
 void Count(std::size_t size) {
   if (!counting) return;
   ++count;
-  if (size > largest) largest = size;  // counting runs on one thread
+  if (size > largest) largest = size;
 }
 }  // namespace
 
@@ -44,7 +43,7 @@ void OnFree(const volatile void*) {}
 [[maybe_unused]] const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
 }  // namespace
 
-std::size_t frametest::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
+std::size_t testsupport::HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
 #else
 void* operator new(std::size_t size) {
   Count(size);
@@ -54,9 +53,13 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-std::size_t frametest::HeapInUse() { return mallinfo2().uordblks; }
+std::size_t testsupport::HeapInUse() { return mallinfo2().uordblks; }
 #endif
 
-void frametest::CountAllocations(bool on) { counting = on; }
-long frametest::Allocations() { return count; }
-std::size_t frametest::TakeLargestAllocation() { return largest.exchange(0); }
+void testsupport::CountAllocations(bool on) { counting = on; }
+long testsupport::Allocations() { return count; }
+std::size_t testsupport::TakeLargestAllocation() {
+  const std::size_t taken = largest;
+  largest = 0;
+  return taken;
+}

@@ -1,11 +1,11 @@
 #pragma once
-// What the heap does on the calling process: allocations counted while counting is on (their number and the
-// largest), and bytes in use.
+// What the heap does: the allocations the calling thread makes while it counts (their number and the largest), and
+// the bytes the process has in use.
 // Under the address sanitizer both come from its allocator (every malloc and operator new); otherwise the count
 // covers operator new and the bytes come from the C library's statistics.
 #include <cstddef>
 
-namespace frametest {
+namespace testsupport {
 
 void CountAllocations(bool on);
 long Allocations();
@@ -33,4 +33,4 @@ std::size_t LargestAllocationDuring(F&& run) {
   return TakeLargestAllocation();
 }
 
-}  // namespace frametest
+}  // namespace testsupport
