@@ -77,9 +77,9 @@ bool ReadKeys(const json& object, const std::string& pointer, std::span<const st
     return false;
   }
   bool ok = true;
-  for (auto& item : object.items()) {
+  for (const auto& item : object.items()) {
     const std::string& key = item.key();
-    const json& value = item.value();
+    const nlohmann::json& value = item.value();
     const auto found = std::find_if(readers.begin(), readers.end(), [&](const auto& r) { return key == r.first; });
     std::string message;
     if (found == readers.end()) {

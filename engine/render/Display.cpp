@@ -147,7 +147,18 @@ Picture Display::ReadBackBuffer() const {
   return p;
 }
 
-void Display::Present() { SDL_GL_SwapWindow(window_); }
+void Display::Present() {
+  SDL_GL_SwapWindow(window_);
+  inFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  // Finished frames leave the queue without waiting; only a full queue waits, for its oldest frame.
+  while (!inFlight_.empty()) {
+    const bool full = inFlight_.size() > kFramesInFlight;
+    const GLenum state = glClientWaitSync(inFlight_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, full ? GL_TIMEOUT_IGNORED : 0);
+    if (state == GL_TIMEOUT_EXPIRED) break;
+    glDeleteSync(inFlight_.front());
+    inFlight_.pop_front();
+  }
+}
 
 void Display::Finish() { glFinish(); }
 

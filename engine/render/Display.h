@@ -1,7 +1,10 @@
 #pragma once
 // A window with an OpenGL 3.3 core or an OpenGL ES 3.0 context, current on the calling thread while the display
 // exists. The renderer draws the same way on both.
+#include <epoxy/gl.h>
+
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -63,7 +66,12 @@ class Display {
 
   // The back buffer as drawn so far this frame; read it before Present.
   Picture ReadBackBuffer() const;
+  // Shows the frame; waits while more than kFramesInFlight earlier frames are still being drawn, so that a run
+  // faster than the GPU (no vertical sync, a driver whose swap does not wait) cannot queue up frames without end.
   void Present();
+  static constexpr std::size_t kFramesInFlight = 2;
+  // Frames presented whose drawing has not been seen to finish.
+  std::size_t FramesInFlight() const { return inFlight_.size(); }
   // Waits until the GPU has drawn everything asked of it, so that a measured frame includes its drawing.
   void Finish();
 
@@ -73,6 +81,9 @@ class Display {
   void* context_ = nullptr;
   GlApi api_ = GlApi::Desktop;
   Insets safeArea_;  // in screen points
+  // One fence per presented frame, oldest first; those left go with the context, which may already be gone (and
+  // no longer current) when the display is destroyed.
+  std::deque<GLsync> inFlight_;
 };
 
 }  // namespace engine

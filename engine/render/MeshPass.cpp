@@ -13,46 +13,85 @@ namespace engine {
 
 namespace {
 
+// Compiled once per pattern (PATTERN, defined before both stages), so that a plain surface pays for no pattern: a
+// software renderer runs every branch of a shader. The light is worked out per vertex, which is exact on the flat
+// faces that make up most of a level, and leaves each pixel little more than its pattern: a software renderer's
+// cost goes with the pixels and with the values passed to each. HAZY, defined for the ground alone, fades it into
+// the fog with distance; the map itself stays nearer than the haze starts.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform vec3 uSky;
+uniform vec3 uGround;
+#if PATTERN == 0
+out vec3 vLit;  // the whole colour
+#else
+out vec3 vLight;  // what multiplies the patterned albedo
+#endif
+#if PATTERN == 1 || defined(HAZY)
 out vec3 vWorld;
-out vec3 vLocal;
-out vec3 vScale;
+#elif PATTERN == 2
+out vec3 vWall;  // metres from the foot, metres from the top, 1 on a face looking up
+#elif PATTERN == 3
+out vec4 vMarking;  // metres from the marking's centre, then half its size
+#elif PATTERN == 4
+out vec2 vWires;  // the two diagonals, in wire spacings
+#endif
 void main() {
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 scale = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  // As MeshPass::LitFacingUp.
+  vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
+#if PATTERN == 0
+  vLit = uColor.rgb * light + uEmission;
+#else
+  vLight = light;
+#endif
+#if PATTERN == 1 || defined(HAZY)
   vWorld = world.xyz;
-  vLocal = aPosition;
-  vScale = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+#elif PATTERN == 2
+  vWall = vec3((aPosition.y + 0.5) * scale.y, (0.5 - aPosition.y) * scale.y, n.y > 0.5 ? 1.0 : 0.0);
+#elif PATTERN == 3
+  vMarking = vec4(aPosition.xz * scale.xz, 0.5 * scale.xz);
+#elif PATTERN == 4
+  float along = abs(n.x) > abs(n.z) ? world.z : world.x;
+  vWires = vec2(along + world.y, along - world.y) / 0.22;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-// Compiled once per pattern (PATTERN, defined before it), so that a plain surface pays for no pattern: a software
-// renderer runs every branch of a shader. HAZY, defined for the ground alone, fades it into the fog with distance;
-// the map itself stays nearer than the haze starts. Patterns are drawn with soft edges a pixel wide (fwidth), so that they
-// stay smooth at any distance.
+// Patterns are drawn with soft edges a pixel wide (fwidth), so that they stay smooth at any distance.
 const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-in vec3 vLocal;
-in vec3 vScale;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uEye;
 uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+#if PATTERN == 0
+in vec3 vLit;
+#else
+in vec3 vLight;
+#endif
+#if PATTERN == 1 || defined(HAZY)
+in vec3 vWorld;
+#elif PATTERN == 2
+in vec3 vWall;
+#elif PATTERN == 3
+in vec4 vMarking;
+#elif PATTERN == 4
+in vec2 vWires;
+#endif
 out vec4 outColor;
-uniform vec3 uToSun;
-uniform vec3 uSun;
-uniform vec3 uSky;
-uniform vec3 uGround;
 
 // 1 on a line of half-width `w` around every integer of `x`, 0 away from it.
 float Lines(float x, float w) {
@@ -61,8 +100,10 @@ float Lines(float x, float w) {
   return 1.0 - smoothstep(w - aa, w + aa, d);
 }
 
-float Hash(vec2 cell) { return fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453); }
+// A tone between 0 and 1 that looks random from cell to cell, without a sine, which costs a software renderer dear.
+float Hash(vec2 cell) { return fract(52.9829189 * fract(dot(cell, vec2(0.06711056, 0.00583715)))); }
 
+#if PATTERN == 1
 // Square tiles a metre wide, grey grout between them and a slight tone of their own each.
 vec3 Tiles(vec3 base) {
   vec2 p = vWorld.xz;
@@ -70,12 +111,12 @@ vec3 Tiles(vec3 base) {
   float tone = 0.94 + 0.08 * Hash(floor(p));
   return mix(base * tone, base * 0.62, grout);
 }
-
+#elif PATTERN == 2
 // A box standing on the floor: its top and a lip below it lighter, a band at its foot darker, a groove above it.
-vec3 Wall(vec3 base, vec3 n) {
-  float fromFoot = (vLocal.y + 0.5) * vScale.y;
-  float fromTop = (0.5 - vLocal.y) * vScale.y;
-  if (n.y > 0.5) return min(base * 1.4, vec3(1.0));
+vec3 Wall(vec3 base) {
+  float fromFoot = vWall.x;
+  float fromTop = vWall.y;
+  if (vWall.z > 0.5) return min(base * 1.4, vec3(1.0));
   float aa = fwidth(fromFoot);
   float cap = 1.0 - smoothstep(0.14 - aa, 0.14 + aa, fromTop);
   float band = 1.0 - smoothstep(0.4 - aa, 0.4 + aa, fromFoot);
@@ -84,11 +125,11 @@ vec3 Wall(vec3 base, vec3 n) {
   c = mix(c, base * 0.5, groove);
   return mix(c, min(base * 1.35, vec3(1.0)), cap);
 }
-
+#elif PATTERN == 3
 // Arrows pointing along +Z that drift that way, inside a painted frame; returns how much paint covers the point.
 float Chevrons() {
-  vec2 m = vLocal.xz * vScale.xz;            // metres from the marking's centre
-  vec2 rim = 0.5 * vScale.xz;
+  vec2 m = vMarking.xy;
+  vec2 rim = vMarking.zw;
   float s = (m.y + 0.7 * abs(m.x)) / 0.9 - uTime * 0.8;
   float aa = fwidth(s);
   float stripe = smoothstep(0.5 - aa, 0.5 + aa, fract(s)) * (1.0 - smoothstep(0.95 - aa, 0.95 + aa, fract(s)));
@@ -97,36 +138,36 @@ float Chevrons() {
   float frame = 1.0 - smoothstep(0.1 - ea, 0.1 + ea, min(edge.x, edge.y));
   return max(stripe, frame);
 }
-
+#elif PATTERN == 4
 // Wires in two diagonals across the fence's face; returns 1 on a wire.
-float ChainLink(vec3 n) {
-  float along = abs(n.x) > abs(n.z) ? vWorld.z : vWorld.x;
-  float cell = 0.22;
-  return max(Lines((along + vWorld.y) / cell, 0.1), Lines((along - vWorld.y) / cell, 0.1));
-}
+float ChainLink() { return max(Lines(vWires.x, 0.1), Lines(vWires.y, 0.1)); }
+#endif
 
 void main() {
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
+#if PATTERN == 0
+  vec3 lit = vLit;
+  float alpha = uColor.a;
+#else
   vec4 base = uColor;
   vec3 emission = uEmission;
 #if PATTERN == 1
   base.rgb = Tiles(base.rgb);
 #elif PATTERN == 2
-  base.rgb = Wall(base.rgb, n);
+  base.rgb = Wall(base.rgb);
 #elif PATTERN == 3
   float paint = Chevrons();
   base = mix(base, vec4(1.0, 0.93, 0.35, 1.0), paint);
   emission += paint * vec3(0.45, 0.4, 0.1);
 #elif PATTERN == 4
-  base.a *= mix(0.12, 1.0, ChainLink(n));
+  base.a *= mix(0.12, 1.0, ChainLink());
 #endif
-  // As MeshPass::LitFacingUp.
-  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 lit = base.rgb * (ambient + uSun * max(dot(n, uToSun), 0.0)) + emission;
+  vec3 lit = base.rgb * vLight + emission;
+  float alpha = base.a;
+#endif
 #ifdef HAZY
   lit = mix(lit, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));
 #endif
-  outColor = vec4(lit, base.a);
+  outColor = vec4(lit, alpha);
 }
 )";
 
@@ -191,9 +232,10 @@ Vec3 MeshPass::LitFacingUp(Vec3 albedo) { return albedo * (kLight.sky + kLight.s
 Status MeshPass::Init() {
   for (std::size_t i = 0; i < lit_.size(); ++i) {
     const bool hazy = i == kHazy;
-    const std::string fragment = "#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" +
-                                 (hazy ? "#define HAZY\n" : "") + kLitFragment;
-    auto lit = gl::Program::Build(kLitVertex, fragment.c_str());
+    const std::string defines =
+        "#define PATTERN " + std::to_string(hazy ? 0 : i) + "\n" + (hazy ? "#define HAZY\n" : "");
+    const std::string vertex = defines + kLitVertex, fragment = defines + kLitFragment;
+    auto lit = gl::Program::Build(vertex.c_str(), fragment.c_str());
     if (!lit) return lit.GetStatus();
     Lit& l = lit_[i];
     l.program = std::move(*lit);

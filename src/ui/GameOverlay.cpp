@@ -6,6 +6,8 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
@@ -24,6 +26,10 @@ namespace {
 // The value on display after a level load, before the level time runs.
 constexpr int kLeadIn = 3;
 constexpr double kStepSeconds = 1.0;
+// The warning pulse: the timer swells by this share and settles again well within a step.
+constexpr float kPulseScale = 1.22f;
+constexpr float kPulseUp = 0.1f;
+constexpr float kPulseDown = 0.3f;
 
 // At least two digits with the sign in front: -1 gives "-01".
 std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)); }
@@ -35,10 +41,14 @@ void GameOverlay::Fields(engine::FieldVisitor& v) {
   v("_fillImage", _fillImage, {.required = true});
   v("_timer", _timer, {.required = true});
   v("_levelText", _levelText);
+  v("_timerBacking", _timerBacking);
+  v("_warnFrom", _warnFrom, {0, 3599});
+  v("_warnColor", _warnColor);
 }
 
 void GameOverlay::OnCreated() {
   Instance = this;
+  if (_timerBacking) backingColor = _timerBacking->Color();
   Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
   LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
   // The finish has set the game-over flag already, so the HUD stays; its countdown stops there.
@@ -119,7 +129,22 @@ void GameOverlay::OnLevelOver() {
   Managers::GameManager::IsGameOver = true;
 }
 
-void GameOverlay::ShowTime(int seconds) { _timer->SetText(GetFormattedTime(seconds)); }
+void GameOverlay::ShowTime(int seconds) {
+  _timer->SetText(GetFormattedTime(seconds));
+  Warn(_isGameStarted && seconds <= _warnFrom);
+}
+
+void GameOverlay::Warn(bool warn) {
+  if (_timerBacking) _timerBacking->SetColor(warn ? engine::Vec4(_warnColor, backingColor.a) : backingColor);
+  pulse.Kill();
+  engine::Transform& timer = _timer->GetTransform();
+  timer.SetLocalScale(engine::Vec3(1.f));
+  if (!warn) return;
+  auto& tweens = GetWorld().Get<engine::Tweens>();
+  pulse = tweens.MakeSequence();
+  pulse.Append(tweens.Scale(timer, kPulseScale, kPulseUp)).Append(tweens.Scale(timer, 1.f, kPulseDown));
+  pulse.TiedTo(*this);
+}
 
 }  // namespace Client::Scripts::UI
 

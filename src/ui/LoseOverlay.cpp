@@ -1,24 +1,46 @@
 #include "src/ui/LoseOverlay.h"
 
 #include "engine/content/Registry.h"
+#include "engine/core/World.h"
+#include "src/characters/BaseFollower.h"
+#include "src/characters/BasePlayer.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/guards/BaseSecurity.h"
+#include "src/objects/SpikeTrap.h"
 #include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
 
 ENGINE_REGISTER_COMPONENT(LoseOverlay);
 
+std::string_view LoseOverlay::TitleFor(const LeadEnd& end) {
+  if (!end.died) return "TIME'S UP";
+  if (end.caught) return "CAUGHT!";
+  if (!end.trap) return "GAME OVER";
+  // Jaws hold the lead between their walls and a trap door drops him; a plain plate spikes him.
+  const auto* spikes = dynamic_cast<const SpikeTrap*>(end.trap);
+  const bool crushes = end.trap->IsRaycastTrap || (spikes && !spikes->StickyWalls.empty());
+  return crushes ? "CRUSHED!" : "SPIKED!";
+}
+
 void LoseOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
   v("_restartButton", _restartButton, {.required = true});
+  v("_title", _title);
   v("_delayToShow", _delayToShow, {0, 60});
 }
 
 void LoseOverlay::OnCreated() {
   OnLose.Sub(this, &LoseOverlay::OnLoseAction);
   Managers::LevelManager::OnLevelLoaded.Sub(this, &LoseOverlay::OnLevelLoaded);
+  BaseFollower::Lead.Sub(this, &LoseOverlay::OnLead);
+  BaseSecurity::OnPlayerCatched.Sub(this, [this](BasePlayer* player) {
+    if (lead == player) leadCaught = true;
+  });
+  Managers::GameManager::OnPlayerDead.Sub(this, &LoseOverlay::OnPlayerDead);
+  BaseTrap::OnTrapStruck.Sub(this, &LoseOverlay::OnTrapStruck);
   _restartButton->Connect([this] { OnRestartButtonClick(); });
 }
 
@@ -31,6 +53,7 @@ void LoseOverlay::OnRestartButtonClick() {
 void LoseOverlay::OnLoseAction() {
   if (_isShowing) return;
   _isShowing = true;
+  if (_title) _title->SetText(std::string(TitleFor({leadDied, leadCaught, deathTrap.Get()})));
   Managers::GameManager::IsGameStarted.Value(false);
   InvokeHandler::Invoke(
       [this] {
@@ -43,7 +66,29 @@ void LoseOverlay::OnLoseAction() {
 void LoseOverlay::OnLevelLoaded() {
   InvokeHandler::CancelInvokes(&Owner());
   _isShowing = false;
+  OnLead(nullptr);
 }
+
+void LoseOverlay::OnLead(const engine::Ref<BasePlayer>& next) {
+  lead = next;
+  leadDied = leadCaught = false;
+  deathTrap = nullptr;
+  deathFrame = -1;
+}
+
+void LoseOverlay::OnPlayerDead(BasePlayer* player, BaseTrap* trap) {
+  if (lead != player || leadDied) return;
+  leadDied = true;
+  deathTrap = trap;
+  deathFrame = Frame();
+}
+
+void LoseOverlay::OnTrapStruck(BaseTrap* trap) {
+  // A flinging blow kills before its trap announces the strike, in the same frame, and names no trap itself.
+  if (leadDied && !leadCaught && !deathTrap && Frame() == deathFrame) deathTrap = trap;
+}
+
+std::int64_t LoseOverlay::Frame() const { return GetWorld().GetTime().frameCount; }
 
 }  // namespace Client::Scripts::UI
 

@@ -136,7 +136,7 @@ class Escape : public HeadlessGame {
 };
 
 TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
-  const auto trace = Run(1400, Script("level_01.win.txt"));
+  const auto trace = Run(1520, Script("level_01.win.txt"));
   EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 4) << "the lead and the three prisoners he freed";
   const std::size_t finish = Next(trace, "GameManager.OnFinish", 0);
   const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", finish);
@@ -252,9 +252,9 @@ LoseRestartCase LostOnTime() {
   return {"LostOnTime", Events(Script("level_12.lose.txt"), 0, 1 << 30), lost + 300, ""};
 }
 LoseRestartCase EveryLeadKilled() {
-  std::string script = Events(Script("level_12.win.txt"), 0, 1000) + "1001 release\n";
-  for (int kill = 1010; kill < 1190; kill += 30) script += Tap(kill, kKillButton);
-  return {"EveryLeadKilled", script, 1400, "--debug"};
+  std::string script = Events(Script("level_12.win.txt"), 0, 1300) + "1301 release\n";
+  for (int kill = 1310; kill < 1490; kill += 30) script += Tap(kill, kKillButton);
+  return {"EveryLeadKilled", script, 1700, "--debug"};
 }
 
 class LoseScreenRestart : public HeadlessGame, public ::testing::WithParamInterface<LoseRestartCase> {};

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -29,6 +30,27 @@ TEST_P(DisplayKind, IsTheKindAskedForAndAntiAliasedWhereTheDriverCan) {
   if (renderer.find("llvmpipe") != std::string::npos) {
     EXPECT_EQ((*display)->Samples(), 4) << renderer;
   }
+}
+
+// Frames presented faster than they are drawn (no vertical sync) wait for the oldest once the queue is full, so that
+// an unpaced run keeps its memory flat.
+TEST_P(DisplayKind, PresentKeepsAtMostAFewFramesInFlight) {
+  auto display = rendertest::OpenDisplay("queue", 512, 512, GetParam());
+  if (!display) GTEST_SKIP() << display.GetStatus().ToString();
+  std::size_t most = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    // Many full-window clears of a multisampled buffer: far more work than queueing the frame.
+    for (int i = 0; i < 40; ++i) {
+      glClearColor(static_cast<float>(i % 2), 0.f, 0.f, 1.f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    (*display)->Present();
+    most = std::max(most, (*display)->FramesInFlight());
+  }
+  EXPECT_LE(most, Display::kFramesInFlight);
+  (*display)->Finish();
+  (*display)->Present();
+  EXPECT_LE((*display)->FramesInFlight(), 1u) << "finished frames leave the queue";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGlApi, DisplayKind, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);

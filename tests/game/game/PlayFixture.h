@@ -75,8 +75,11 @@ inline std::string PlayScene(int levels, const std::string& gameManager = kGameM
   for (int i = 1; i <= levels; ++i) list += (i > 1 ? ", " : "") + std::string("\"levels/") + std::to_string(i) + ".json\"";
   const std::string hud = uitest::ScreenObject(
       "Hud",
-      R"({"type": "GameOverlay", "_fillImage": "@Canvas/Hud/Fill:Image", "_timer": "@Canvas/Hud/Timer:Label"})", false,
-      R"({"name": "Fill", "components": [{"type": "Image"}]}, {"name": "Timer", "components": [{"type": "Label"}]})");
+      R"({"type": "GameOverlay", "_fillImage": "@Canvas/Hud/Fill:Image", "_timer": "@Canvas/Hud/Timer:Label",
+          "_timerBacking": "@Canvas/Hud/Backing:Image"})",
+      false,
+      R"({"name": "Fill", "components": [{"type": "Image"}]}, {"name": "Timer", "components": [{"type": "Label"}]},
+         {"name": "Backing", "components": [{"type": "Image", "color": [0.1, 0.1, 0.2]}]})");
   const std::string menu = uitest::ScreenObject(
       "Menu",
       R"({"type": "MainMenuOverlay", "isActiveOnStartup": true, "_tapToStartImage": "@Canvas/Menu/Picture:Image",

@@ -70,6 +70,30 @@ TEST_F(Countdown, RunningOutLosesTheLevelOnce) {
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "lose"), 1);
 }
 
+TEST_F(Countdown, TheLastTenSecondsTurnTheBackingAndPulseTheTimerUntilTheNextLevel) {
+  StartLevel();
+  const auto backing = [this] { return At<engine::Image>("Canvas/Hud/Backing").Color(); };
+  const auto scale = [this] { return At<engine::Label>("Canvas/Hud/Timer").GetTransform().LocalScale().x; };
+  const engine::Vec4 calm = backing();
+  Tap();
+  Seconds(3.f + 34.f);
+  ASSERT_EQ(Text(), "00:11");
+  EXPECT_EQ(backing(), calm);
+  EXPECT_FLOAT_EQ(scale(), 1.f);
+  Seconds(1.f);
+  ASSERT_EQ(Text(), "00:10");
+  EXPECT_NE(backing(), calm);
+  Seconds(0.1f);
+  EXPECT_GT(scale(), 1.1f) << "a pulse on the step";
+  Seconds(0.5f);
+  EXPECT_NEAR(scale(), 1.f, 1e-4f) << "settled before the next step";
+  Seconds(0.5f);
+  EXPECT_GT(scale(), 1.1f) << "and one on every step";
+  LevelManager::RestartLevelRequest.Pub();
+  EXPECT_EQ(backing(), calm);
+  EXPECT_FLOAT_EQ(scale(), 1.f);
+}
+
 struct StopCase {
   const char* name;
   void (*stop)(GameOverlay&);

@@ -1,13 +1,24 @@
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/ui/Label.h"
+#include "src/characters/BaseFollower.h"
+#include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/guards/BaseSecurity.h"
+#include "src/objects/SpikeTrap.h"
 #include "src/ui/LoseOverlay.h"
 #include "src/ui/MainMenuOverlay.h"
 #include "src/ui/WinOverlay.h"
 #include "tests/game/ui/UiFixture.h"
 
+using Client::Scripts::BaseFollower;
+using Client::Scripts::BasePlayer;
+using Client::Scripts::BaseSecurity;
+using Client::Scripts::BaseTrap;
+using Client::Scripts::SpikeTrap;
 using Client::Scripts::Managers::GameManager;
 using Client::Scripts::Managers::LevelManager;
 using Client::Scripts::UI::LoseOverlay;
@@ -128,5 +139,84 @@ TEST_F(WinScreen, ShowsAtOnceOncePerLevelAndLeadsToTheNextLevel) {
   WinOverlay::OnWin.Pub();
   EXPECT_FALSE(Win().IsHidden) << "a level load makes it ready again";
 }
+
+// The lose screen with its title, two prisoners, and a plate of spikes, a pair of jaws and a trap door.
+struct TitleCase {
+  const char* story;  // see LoseTitle::Play
+  const char* title;
+};
+void PrintTo(const TitleCase& c, std::ostream* os) { *os << c.story; }
+
+class LoseTitle : public uitest::UiFixture, public ::testing::WithParamInterface<TitleCase> {
+ protected:
+  LoseTitle() {
+    const std::string lose = uitest::ScreenObject(
+        "Lose",
+        R"({"type": "LoseOverlay", "_restartButton": "@Canvas/Lose/Restart:Button", "_title": "@Canvas/Lose/Title:Label"})",
+        false,
+        uitest::ScreenObject("Restart", R"({"type": "Button"})") +
+            R"(, {"name": "Title", "components": [{"type": "UIRect"}, {"type": "Label", "text": "CAUGHT!"}]})");
+    Start(uitest::Scene(lose, R"(
+        {"name": "A", "components": [{"type": "BasePlayer"}]},
+        {"name": "B", "components": [{"type": "BasePlayer"}]},
+        {"name": "Spikes", "components": [{"type": "SpikeTrap"}]},
+        {"name": "Jaws", "components": [{"type": "SpikeTrap", "StickyWalls": ["@Jaws/Wall:StickyWall"]}],
+         "children": [{"name": "Wall", "components": [{"type": "StickyWall"}]}]},
+        {"name": "TrapDoor", "components": [{"type": "SpikeTrap", "IsRaycastTrap": true}]})"));
+    Frames(1);
+  }
+  BasePlayer* Player(const std::string& name) { return &At<BasePlayer>(name); }
+  BaseTrap* Trap(const std::string& name) { return name == "-" ? nullptr : &At<SpikeTrap>(name); }
+
+  // Plays `story`, words of what the screen hears, in order: "lead P", "caught P" (the guard's catch, after which
+  // P announces his own death), "dies P TRAP" (TRAP "-" for none), "struck TRAP", "frame" (the next frame),
+  // "loaded" (a level load).
+  void Play(const std::string& story) {
+    std::istringstream words(story);
+    for (std::string word, a, b; words >> word;) {
+      if (word == "lead") {
+        words >> a;
+        BaseFollower::Lead.Value(Player(a));
+      } else if (word == "caught") {
+        words >> a;
+        BaseSecurity::OnPlayerCatched.Pub(Player(a));
+      } else if (word == "dies") {
+        words >> a >> b;
+        GameManager::OnPlayerDead.Pub(Player(a), Trap(b));
+      } else if (word == "struck") {
+        words >> a;
+        BaseTrap::OnTrapStruck.Pub(Trap(a));
+      } else if (word == "frame") {
+        Frames(1);
+      } else if (word == "loaded") {
+        LevelManager::OnLevelLoaded.Pub();
+      } else {
+        ADD_FAILURE() << "no such word: " << word;
+      }
+    }
+  }
+  std::string Title() { return At<engine::Label>("Canvas/Lose/Title").Text(); }
+};
+
+TEST_P(LoseTitle, SaysWhatEndedTheLastLead) {
+  const auto& [story, title] = GetParam();
+  Play(story);
+  LoseOverlay::OnLose.Pub();
+  Seconds(3.1f);
+  EXPECT_TRUE(!At<LoseOverlay>("Canvas/Lose").IsHidden) << story;
+  EXPECT_EQ(Title(), title) << story;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, LoseTitle,
+    ::testing::Values(TitleCase{"lead A", "TIME'S UP"},                          // the countdown ran out on him
+                      TitleCase{"lead A caught A", "CAUGHT!"},                   //
+                      TitleCase{"lead A dies A - struck Spikes", "SPIKED!"},     // a flung body names no trap
+                      TitleCase{"lead A dies A Jaws struck Jaws", "CRUSHED!"},   //
+                      TitleCase{"lead A dies A TrapDoor", "CRUSHED!"},           //
+                      TitleCase{"lead A caught A lead B dies B Spikes", "SPIKED!"},  // the last lead decides
+                      TitleCase{"lead A dies B Spikes", "TIME'S UP"},            // a follower's death
+                      TitleCase{"lead A dies A - frame struck Spikes", "GAME OVER"},  // a later strike is not his
+                      TitleCase{"lead A caught A loaded lead B", "TIME'S UP"}));  // a new level forgets the old
 
 }  // namespace
