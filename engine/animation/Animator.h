@@ -47,8 +47,6 @@ class Animator : public Component {
 
   // The pose of the last evaluation.
   const Pose& CurrentPose() const { return state_.pose; }
-  // The bones as last posed, relative to their rest pose.
-  const FigurePose& BonesPose() const { return shown_; }
   // Advances the state machine by `seconds` of frame time and poses the bones (the Animators service does this
   // every frame).
   void Evaluate(float seconds);

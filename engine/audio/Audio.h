@@ -58,7 +58,6 @@ class Audio : public Service {
   // Starts with the silent backend.
   explicit Audio(World& world);
   void SetBackend(std::unique_ptr<AudioBackend> backend) { backend_ = std::move(backend); }
-  AudioBackend& Backend() const { return *backend_; }
   // The silent backend when it is the one in use, else null.
   SilentAudio* Silent() const { return dynamic_cast<SilentAudio*>(backend_.get()); }
 

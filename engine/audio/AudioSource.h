@@ -11,7 +11,6 @@ class AudioSource : public Component {
   ENGINE_COMPONENT(AudioSource)
  public:
   // 0..1.
-  float Volume() const { return volume_; }
   void SetVolume(float volume) { volume_ = volume; }
 
   // Plays `clip` once at the source's volume times `volumeScale`, overlapping any sound already playing.

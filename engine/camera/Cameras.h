@@ -28,7 +28,6 @@ class Cameras : public Service {
   FollowCamera* Live() const { return live_; }
   bool IsBlending() const { return blending_; }
   float BlendSeconds() const { return blendSeconds_; }
-  void SetBlendSeconds(float seconds) { blendSeconds_ = seconds; }
 
   // Shakes the picture by up to `strength` metres sideways and as much up and down for `seconds` of real time,
   // fading out. A shake at least as strong as the one under way replaces it; a weaker one is ignored. A frame

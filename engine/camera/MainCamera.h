@@ -15,9 +15,7 @@ class MainCamera : public Component {
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
   float NearPlane() const { return near_; }
-  void SetNearPlane(float distance) { near_ = distance; }
   float FarPlane() const { return far_; }
-  void SetFarPlane(float distance) { far_ = distance; }
 
   Vec2 ScreenSize() const;
   // Width over height.

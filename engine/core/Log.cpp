@@ -12,7 +12,6 @@ namespace {
 struct Sinks {
   std::vector<std::pair<int, Log::Sink>> list;
   int next = 1;
-  bool echo = true;
 };
 Sinks& sinks() {
   static Sinks s;
@@ -22,7 +21,7 @@ Sinks& sinks() {
 
 void Log::Write(std::string_view line) {
   auto& s = sinks();
-  if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
   if (Trace::Enabled()) Trace::Write({{"log", line}});
   for (auto& [id, sink] : s.list) sink(line);
 }
@@ -37,8 +36,6 @@ void Log::RemoveSink(int id) {
   auto& l = sinks().list;
   l.erase(std::remove_if(l.begin(), l.end(), [id](auto& e) { return e.first == id; }), l.end());
 }
-
-void Log::EchoToStderr(bool on) { sinks().echo = on; }
 
 LogCapture::LogCapture() : id_(Log::AddSink([this](std::string_view l) { lines_.emplace_back(l); })) {}
 

@@ -1,5 +1,6 @@
 #pragma once
-// The development log: plain lines, no levels. Sinks receive every line; tests capture them.
+// The development log: plain lines, no levels, each on standard error, in the trace when one is open, and to every
+// sink; tests capture them.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,6 @@ class Log {
   // Returns an id for RemoveSink.
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
-  // Whether lines also go to standard error (on by default; headless runs keep it on).
-  static void EchoToStderr(bool on);
 };
 
 // Collects every log line written while it exists.

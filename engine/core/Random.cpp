@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <random>
+
 #include "engine/core/StaticReset.h"
 
 namespace engine {
@@ -15,7 +17,6 @@ const bool resetRegistered = StaticReset::Register([] { gen().seed(kDefaultSeed)
 
 void Random::Seed(std::uint32_t seed) { gen().seed(seed); }
 
-std::mt19937& Random::Generator() { return gen(); }
 
 float Random::Range(float min, float max) {
   if (max <= min) return min;

@@ -1,14 +1,12 @@
 #pragma once
 // The one shared seeded generator behind every random draw.
 #include <cstdint>
-#include <random>
 
 namespace engine {
 
 class Random {
  public:
   static void Seed(std::uint32_t seed);
-  static std::mt19937& Generator();
   // Uniform in [min, max].
   static float Range(float min, float max);
   // Uniform in [min, max); min when max <= min.

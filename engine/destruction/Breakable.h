@@ -17,12 +17,10 @@ class Breakable : public Component {
   void Demolish();
   bool IsDemolished() const { return demolished_; }
 
-  int Divisions() const { return divisions_; }
   void SetDivisions(int n) { divisions_ = n; }
   float Speed() const { return speed_; }
   void SetSpeed(float metresPerSecond) { speed_ = metresPerSecond; }
   float Lifetime() const { return lifetime_; }
-  void SetLifetime(float seconds) { lifetime_ = seconds; }
   float Mass() const { return mass_; }
   void SetMass(float kilograms) { mass_ = kilograms; }
 

@@ -250,13 +250,13 @@ NavBuildResult BuildNavData(const NavBuildInput& input, const NavBuildSettings& 
   cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
   cfg.walkableClimb = static_cast<int>(std::floor(s.maxClimb / cfg.ch));
   cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = static_cast<int>(std::ceil(0.5f / (cfg.cs * cfg.cs)));  // islands under 0.5 m² go
-  cfg.mergeRegionArea = static_cast<int>(std::ceil(4.f / (cfg.cs * cfg.cs)));
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = cfg.cs * 6.f;
-  cfg.detailSampleMaxError = cfg.ch;
+  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = s.maxSimplificationError;
+  cfg.minRegionArea = static_cast<int>(std::ceil(s.minRegionArea / (cfg.cs * cfg.cs)));
+  cfg.mergeRegionArea = static_cast<int>(std::ceil(s.mergeRegionArea / (cfg.cs * cfg.cs)));
+  cfg.maxVertsPerPoly = s.maxVertsPerPoly;
+  cfg.detailSampleDist = cfg.cs * s.detailSampleCells;
+  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxErrorCells;
   if (!FloorBounds(input, soup, s.agentHeight, cfg.bmin, cfg.bmax)) return Fail("nothing walkable to build on");
   for (int k = 0; k < 3; ++k)
     if (!(std::abs(cfg.bmin[k]) <= kMaxReach && std::abs(cfg.bmax[k]) <= kMaxReach))

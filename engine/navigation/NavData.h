@@ -34,14 +34,22 @@ struct NavBuildInput {
   std::vector<NavBox> blockers{};
 };
 
-// The agent the data is built for, and the voxel resolution of the build.
+// The agent the data is built for, the voxel resolution of the build and how the walkable surface is cut into
+// polygons.
 struct NavBuildSettings {
-  float agentRadius = 0.4f;
-  float agentHeight = 2.f;
-  float maxClimb = 0.3f;  // highest step an agent walks up
-  float maxSlope = 45.f;  // steepest walkable slope, degrees
-  float cellSize = 0.2f;  // horizontal voxel size; walls are widened by whole cells of it
-  float cellHeight = 0.05f;
+  float agentRadius = 0.4f;               // metres
+  float agentHeight = 2.f;                // metres
+  float maxClimb = 0.3f;                  // metres: the highest step an agent walks up
+  float maxSlope = 45.f;                  // degrees: the steepest walkable slope
+  float cellSize = 0.2f;                  // metres: the horizontal voxel size; walls are widened by whole cells of it
+  float cellHeight = 0.05f;               // metres
+  float maxEdgeLength = 12.f;             // metres: longer outline edges are split
+  float maxSimplificationError = 1.3f;    // cells: how far a simplified outline may stray from the voxels
+  float minRegionArea = 0.5f;             // square metres: walkable islands smaller than this are dropped
+  float mergeRegionArea = 4.f;            // square metres: smaller regions merge into a neighbour
+  int maxVertsPerPoly = 6;                // the most corners of a polygon, 3..6
+  float detailSampleCells = 6.f;          // cells between the height samples of the detail mesh
+  float detailSampleMaxErrorCells = 1.f;  // cell heights the detail mesh may stray from the voxels
 };
 
 // Built navigation data: immutable, shared by everyone who adds it (the service copies it on each add).

@@ -22,7 +22,6 @@ class Analytics : public Service {
   // Creates the data folder and opens analytics.jsonl for appending; later calls do nothing. When the file cannot
   // be opened, says so once in the development log and keeps sending events to the trace.
   void Initialise();
-  bool IsInitialised() const { return initialised_; }
 
   // Records one event; events before Initialise are dropped. When the file cannot be written, says so once in the
   // development log and keeps sending events to the trace.

@@ -47,8 +47,6 @@ class Tween {
 
   // Seconds of one loop (of a sequence: its timeline); 0 when inactive.
   float Duration() const;
-  // Seconds advanced since the tween began, its delay included; 0 when inactive.
-  float Elapsed() const;
 
  protected:
   friend class Tweens;

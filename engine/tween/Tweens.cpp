@@ -613,11 +613,6 @@ float Tween::Duration() const {
   return r ? r->duration : 0.f;
 }
 
-float Tween::Elapsed() const {
-  auto* r = Tweens::Resolve(*this);
-  return r ? r->elapsed : 0.f;
-}
-
 Sequence& Sequence::Append(Tween tween) {
   if (auto* r = Tweens::Resolve(*this)) owner_->AddToSequence(index_, tween, r->duration, false);
   return *this;

@@ -24,7 +24,6 @@ class Canvas : public Component {
   ENGINE_COMPONENT(Canvas)
  public:
   // Pixels of the design the UI is laid out for (default 1080 x 1920, portrait).
-  Vec2 ReferenceResolution() const { return Vec2(reference_); }
   void SetReferenceResolution(Vec2 r) { reference_ = Vec3(r, 0.f); }
   CanvasFit Fit() const { return fit_; }
   void SetFit(CanvasFit fit) { fit_ = fit; }

@@ -22,15 +22,12 @@ class Image : public UIVisual {
  public:
   // Path of a PNG relative to the content folder; empty draws the plain colour.
   const std::string& Texture() const { return texture_.path; }
-  void SetTexture(std::string path) { texture_ = {std::move(path), nullptr}; }
   // Shown share, 0..1 (values outside are clamped, NaN reads as 0); 1 shows the whole image.
   float FillAmount() const;
   void SetFillAmount(float amount);
   FillMethod Fill() const { return fillMethod_; }
-  void SetFill(FillMethod method) { fillMethod_ = method; }
   // Radius of the corners in canvas units; 0 keeps them square, and no radius exceeds half the shorter side.
   float CornerRadius() const { return cornerRadius_; }
-  void SetCornerRadius(float radius) { cornerRadius_ = radius; }
   // A shadow of the same shape, `ShadowOffset` canvas units away and this opaque (times the image's alpha);
   // 0 draws none.
   float ShadowAlpha() const;

@@ -27,7 +27,6 @@ class Label : public UIVisual {
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment Alignment() const { return alignment_; }
-  void SetAlignment(TextAlignment a) { alignment_ = a; }
 
   void Fields(FieldVisitor& v) override {
     VisualFields(v);

@@ -25,7 +25,6 @@ class UIGroup : public Component {
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool on) { interactable_ = on; }
   // Elements under a group that does not catch the pointer are invisible to it.
-  bool CatchesPointer() const { return catchesPointer_; }
   void SetCatchesPointer(bool on) { catchesPointer_ = on; }
 
   // `above` combined with this group.

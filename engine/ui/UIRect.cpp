@@ -13,7 +13,6 @@ void UIRect::SetAnchors(Vec2 min, Vec2 max) {
   anchorMax_ = Vec3(max, 0.f);
 }
 
-Vec2 UIRect::AnchoredPosition() const { return Vec2(GetTransform().LocalPosition()); }
 
 void UIRect::SetAnchoredPosition(Vec2 position) {
   Transform& t = GetTransform();

@@ -22,7 +22,6 @@ class UIRect : public Component {
   void SetSize(Vec2 size) { size_ = Vec3(size, 0.f); }
   RectLayout Layout() const { return {AnchorMin(), AnchorMax(), Pivot(), Size()}; }
 
-  Vec2 AnchoredPosition() const;
   void SetAnchoredPosition(Vec2 position);
 
   // Content writes each as [x, y, 0].

@@ -53,6 +53,8 @@ TEST(NavDataBuild, BuildsOnlyWhereAnAgentCanStand) {
       {"triangles clockwise from above", {{}, {Square(false)}}, true},
       {"triangles counter-clockwise from above", {{}, {Square(true)}}, false},
       {"no cell size", {{Floor(-5, -5, 5, 5)}, {}}, false, {.cellSize = 0.f}},
+      {"a floor left smaller than the least region", {{Floor(0, 0, 1.5f, 1.5f)}, {}}, false},
+      {"the same floor with a smaller least region", {{Floor(0, 0, 1.5f, 1.5f)}, {}}, true, {.minRegionArea = 0.1f}},
       {"a floor at no place", {{Floor(kNaN, 0, 1, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"an obstacle without end", {{Wall(0, 0, kInf, 1), Floor(-5, -5, 5, 5)}, {}}, false},
       {"triangles with a vertex at no place", {{}, {NaNSquare(), Square(false)}}, false},
