@@ -1,7 +1,6 @@
 // The game's answers to actions: a freeing pops and bursts in the free colour with a light tick, the view shakes
 // hardest for a trap and least for a crate, a guard who gives chase wears one alert mark until the chase ends, and
 // the staged scene of a win brings confetti once and clears it away when it goes.
-#include <filesystem>
 
 #include "engine/camera/Cameras.h"
 #include "engine/camera/FollowCamera.h"
@@ -14,7 +13,7 @@
 #include "src/guards/BaseSecurity.h"
 #include "src/objects/BaseDestructible.h"
 #include "src/objects/BaseTrap.h"
-#include "tests/game/core/GameFixture.h"
+#include "tests/game/game/ShippedGame.h"
 
 namespace {
 
@@ -26,13 +25,12 @@ using engine::Vec3;
 
 constexpr float kFrame = 1.f / 60.f;
 
-class FeedbackTest : public gametest::GameFixture {
+class FeedbackTest : public gametest::ShippedGameFixture {
  protected:
   // The shipped content, with a scene holding the feedback, a caged prisoner, a lead, a guard far from him and a
   // staged win scene that is off; the view follows the lead.
   void Start() {
-    std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
-    UseContent({{"scenes/fx.json", R"({"name": "Fx", "children": [
+    UseShippedContent({{"scenes/fx.json", R"({"name": "Fx", "children": [
         {"name": "Feedback", "components": [{"type": "Feedback", "_freeMaterial": "materials/free.json",
           "_alertMark": "templates/alert_mark.json", "_finishScene": "@Staged",
           "_freedBurst": "particles/freed.json", "_trapShards": "particles/trap_shards.json",

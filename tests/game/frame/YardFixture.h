@@ -5,14 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/content/Content.h"
 #include "engine/input/Pointer.h"
-#include "engine/platform/DataFolder.h"
 #include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
-#include "src/game/StartScene.h"
-#include "tests/game/core/GameFixture.h"
+#include "tests/game/game/ShippedGame.h"
 
 namespace frametest {
 
@@ -47,17 +44,12 @@ inline std::string YardLevel() {
     ]})";
 }
 
-class YardFixture : public gametest::GameFixture {
+class YardFixture : public gametest::ShippedGameFixture {
  protected:
   // Starts the game on the yard and taps it; returns once the lead may move.
   void StartYard() {
-    std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
-    UseContent({{"levels/level_01.json", YardLevel()}});
-    world.Get<engine::DataFolder>().SetPath(folder / "data");
-    std::vector<engine::ContentError> errors;
-    const bool built = Client::Scripts::BuildStartScene(world, errors);
-    for (auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_TRUE(built);
+    StartShippedGame({{"levels/level_01.json", YardLevel()}});
+    if (HasFatalFailure()) return;
     Frames(3);
     Pointer().Press({540.f, 960.f});
     Frames(1);

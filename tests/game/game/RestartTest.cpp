@@ -3,18 +3,13 @@
 // prisoners appear, frees none of them.
 #include <fmt/format.h>
 
-#include <filesystem>
-
-#include "engine/content/Content.h"
 #include "engine/navigation/NavAgent.h"
-#include "engine/platform/DataFolder.h"
 #include "src/characters/BaseFollower.h"
 #include "src/characters/BasePlayer.h"
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
-#include "src/game/StartScene.h"
-#include "tests/game/core/GameFixture.h"
+#include "tests/game/game/ShippedGame.h"
 
 namespace {
 
@@ -57,17 +52,12 @@ struct RestartCase {
 };
 void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
 
-class RestartOverTheOldLead : public gametest::GameFixture, public ::testing::WithParamInterface<RestartCase> {
+class RestartOverTheOldLead : public gametest::ShippedGameFixture, public ::testing::WithParamInterface<RestartCase> {
  protected:
   // The shipped game with the cell block as level 1, started with a tap, its lead free to move.
   void Play() {
-    std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
-    UseContent({{"levels/level_01.json", CellBlock()}});
-    world.Get<engine::DataFolder>().SetPath(folder / "data");
-    std::vector<engine::ContentError> errors;
-    const bool built = Client::Scripts::BuildStartScene(world, errors);
-    for (auto& e : errors) ADD_FAILURE() << e.ToString();
-    ASSERT_TRUE(built);
+    StartShippedGame({{"levels/level_01.json", CellBlock()}});
+    if (HasFatalFailure()) return;
     Frames(3);
     GameManager::IsGameStarted.Value(true);
     Frames(2);

@@ -1,0 +1,31 @@
+#pragma once
+// The shipped game started over content of a test's own: the start scene built in a fresh world, its errors
+// failing the test.
+#include <filesystem>
+#include <vector>
+
+#include "engine/platform/DataFolder.h"
+#include "src/game/StartScene.h"
+#include "tests/game/core/GameFixture.h"
+
+namespace gametest {
+
+class ShippedGameFixture : public GameFixture {
+ protected:
+  // The shipped content copied to folder/content with `files` written over it; the data folder is folder/data.
+  engine::Content& UseShippedContent(const Files& files) {
+    std::filesystem::copy(CELLBREAK_CONTENT_DIR, folder / "content", std::filesystem::copy_options::recursive);
+    world.Get<engine::DataFolder>().SetPath(folder / "data");
+    return UseContent(files);
+  }
+  // The shipped content with `files` written over it, and its start scene built.
+  void StartShippedGame(const Files& files) {
+    UseShippedContent(files);
+    std::vector<engine::ContentError> errors;
+    const bool built = Client::Scripts::BuildStartScene(world, errors);
+    for (auto& e : errors) ADD_FAILURE() << e.ToString();
+    ASSERT_TRUE(built);
+  }
+};
+
+}  // namespace gametest
