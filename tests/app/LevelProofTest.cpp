@@ -1,5 +1,6 @@
-// Every level in play order is proven by two input scripts kept beside it, levels/level_NN.win.txt and
-// level_NN.lose.txt: each is played headless from the start screen with --level N and read back from the trace.
+// Every level in play order is proven by two input scripts kept beside it and named after it (levels/yard.json:
+// levels/yard.win.txt and levels/yard.lose.txt): each is played headless from the start screen with --level N, N
+// its place in play order, and read back from the trace.
 // A win script names the number of prisoners that escape in a comment line, `# expect-escaped: N`; a lose script
 // names how it loses, `# expect-loss: timer|caught|trap NAME`, and may name how many it frees on the way,
 // `# expect-freed: K`.
@@ -57,7 +58,7 @@ int TimeToPlay(const fs::path& content, int level) {
 }
 
 fs::path ProofScript(const fs::path& content, int level, const char* outcome) {
-  return content / "levels" / fmt::format("level_{:02}.{}.txt", level, outcome);
+  return (content / LevelTemplates(content).at(level - 1)).replace_extension(fmt::format(".{}.txt", outcome));
 }
 
 // The proof scripts that levels 1..LevelCount lack, by path.
@@ -247,10 +248,10 @@ TEST_F(LevelProofs, ALevelWithoutBothScriptsIsNamed) {
   fs::create_directories(folder / "levels");
   std::ofstream(folder / "scenes/start.json") << R"({"name": "Start", "children": [{"name": "Levels",
       "components": [{"type": "LevelManager", "prefabsLevels": ["levels/a.json", "levels/b.json"]}]}]})";
-  for (const char* name : {"level_01.win.txt", "level_01.lose.txt", "level_02.win.txt", "level_03.lose.txt"})
+  for (const char* name : {"a.win.txt", "a.lose.txt", "b.win.txt", "level_02.lose.txt"})
     std::ofstream(folder / "levels" / name) << "30 press 540 960\n31 release\n";
-  fs::create_directories(folder / "levels/level_02.lose.txt");  // a folder is no script
-  EXPECT_EQ(MissingProofs(folder), std::vector<std::string>{(folder / "levels/level_02.lose.txt").string()});
+  fs::create_directories(folder / "levels/b.lose.txt");  // a folder is no script
+  EXPECT_EQ(MissingProofs(folder), std::vector<std::string>{(folder / "levels/b.lose.txt").string()});
 }
 
 TEST_F(LevelProofs, TheExpectationComesFromItsCommentLine) {
