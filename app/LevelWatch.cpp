@@ -94,7 +94,14 @@ LevelWatch::Stamps LevelWatch::Look(const std::vector<std::string>& files) const
 
 void LevelWatch::Watch(const std::string& level) {
   path_ = level;
-  stamps_ = Look(content_.FilesRead(level));
+  // Out of the list's range there is no level file, and nothing to watch.
+  stamps_ = level.empty() ? Stamps{} : Look(content_.FilesRead(level));
+}
+
+std::vector<std::string> LevelWatch::Watched() const {
+  std::vector<std::string> files;
+  for (const auto& entry : stamps_) files.push_back(entry.first);
+  return files;
 }
 
 void LevelWatch::AfterFrame() {
@@ -107,15 +114,11 @@ void LevelWatch::AfterFrame() {
     ShowErrors("");
     return;
   }
-  std::vector<std::string> files;
-  for (const auto& entry : stamps_) files.push_back(entry.first);
-  if (Look(files) != stamps_) Reload();
+  if (Look(Watched()) != stamps_) Reload();
 }
 
 void LevelWatch::Reload() {
-  std::vector<std::string> files;
-  for (const auto& entry : stamps_) files.push_back(entry.first);
-  content_.Forget(files);
+  content_.Forget(Watched());
   std::vector<engine::ContentError> errors;
   std::shared_ptr<const engine::Template> level = content_.LoadTemplate(path_, errors);
   // What the level load looks for first; a copy without it would leave the game with no level at all.

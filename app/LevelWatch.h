@@ -42,6 +42,8 @@ class LevelWatch {
   using Stamps = std::map<std::string, Stamp>;
 
   Stamps Look(const std::vector<std::string>& files) const;
+  // The files stamps_ holds.
+  std::vector<std::string> Watched() const;
   // Watches the files that loading `level` read, as they are now.
   void Watch(const std::string& level);
   // Loads the level being played again from disk and restarts it, or shows why it does not load.

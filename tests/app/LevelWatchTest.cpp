@@ -145,6 +145,19 @@ TEST_F(Watch, AFileTheLevelNamesIsWatchedBeforeItExists) {
   EXPECT_EQ(watch->Errors(), "");
 }
 
+TEST_F(Watch, FollowsTheLevelBeingPlayed) {
+  LevelManager::LoadLevelRequest.Pub(2);
+  Polls(1);
+  loads = 0;
+  Write(kLevel, Yard(3.f));
+  Polls(1);
+  EXPECT_EQ(loads, 0) << "level 1 is no longer played";
+  Write("levels/level_02.json", Yard(5.f));
+  Polls(1);
+  ASSERT_EQ(loads, 1);
+  EXPECT_FLOAT_EQ(Played("Lead").GetTransform().Position().x, 5.f);
+}
+
 TEST_F(Watch, ALevelWithoutItsLevelComponentIsRefused) {
   Write(kLevel, R"({"name": "Yard", "children": []})");
   Polls(1);
