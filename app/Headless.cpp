@@ -1,6 +1,9 @@
 #include "app/Headless.h"
 
+#include <optional>
+
 #include "app/Failure.h"
+#include "app/LevelWatch.h"
 #include "app/SceneDump.h"
 #include "app/Startup.h"
 #include "engine/core/Trace.h"
@@ -28,10 +31,13 @@ int RunHeadless(const RunOptions& o) {
   const std::int64_t frames = o.untilScriptEnds && !script.Events().empty()
                                   ? script.LastFrame() + kFramesAfterScript
                                   : o.frames;
+  std::optional<LevelWatch> watch;
+  if (o.watch) watch.emplace(world);
   for (std::int64_t frame = 1; frame <= frames; ++frame) {
     if (!script.ApplyBefore(frame, world)) break;
     world.Frame(kFrameTime);
     if (Client::Scripts::UI::PauseOverlay::IsQuitRequested.Value()) break;
+    if (watch) watch->AfterFrame();
   }
   int code = 0;
   if (o.dump)

@@ -20,6 +20,7 @@ struct RunOptions {
   bool debug = false;  // show the debug panel from the start
   std::optional<int> level;                 // play this level (from 1) instead of the stored one
   std::optional<std::filesystem::path> dump;  // write the live scene there as JSON when the run ends
+  bool watch = false;  // restart the level being played when its files change on disk (LevelWatch)
 };
 
 // Runs the start scene without a window at 1/60 s per frame; returns the exit code.

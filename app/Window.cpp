@@ -13,6 +13,7 @@
 #include "app/Failure.h"
 #include "app/InputRecorder.h"
 #include "app/KeyFeed.h"
+#include "app/LevelWatch.h"
 #include "app/Pause.h"
 #include "app/PointerFeed.h"
 #include "app/SceneDump.h"
@@ -156,6 +157,8 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
   if (const auto failures = StartGame(world, o, display.PlayArea().size); !failures.empty()) return Fail(failures);
 
   if (recorder) recorder->Comment(ReplayCommand(o, display.PlayArea().size));
+  std::optional<LevelWatch> watch;
+  if (o.watch) watch.emplace(world);
   auto& pointer = world.Get<engine::Pointer>();
   PointerFeed feed(pointer, display, recorder);
   auto& keyboard = world.Get<engine::Keyboard>();
@@ -191,6 +194,7 @@ int Play(engine::Display& display, const RunOptions& o, const WindowOptions& w, 
     world.Frame(delta);
     ++frame;
     if (Client::Scripts::UI::PauseOverlay::IsQuitRequested.Value()) break;
+    if (watch) watch->AfterFrame();
 
     if (w.screenshot && frame >= w.frames) {
       if (engine::Status saved = engine::SavePng(display.ReadBackBuffer(), *w.screenshot); !saved) code = Fail(saved);

@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
   app.add_option("--level", options.level, "play level N (from 1) instead of the stored one; the run saves as usual")
       ->transform(WholeNumber(1, std::numeric_limits<int>::max()));
   app.add_option("--dump", options.dump, "when the run ends, write the live scene as JSON to FILE");
+  app.add_flag("--watch", options.watch,
+               "restart the level when one of its files changes on disk; a broken edit shows its errors and the "
+               "last good version plays on");
   WindowOptions window;
   app.add_option("--screenshot", window.screenshot, "write frame --frames of the window as PNG to FILE and exit");
   app.add_option("--record", window.record, "write the input the window received to FILE, as an input script");

@@ -132,6 +132,7 @@ struct Content::Impl {
   std::vector<ContentError> layerErrors;
   std::map<std::pair<std::type_index, std::string>, Entry> cache;
   std::vector<std::string> loading;  // files being loaded, outermost first
+  std::map<std::string, std::set<std::string>> reads;  // file -> the files its load asked for, broken ones too
 
   void EnsureLayers() {
     if (layersRead) return;
@@ -156,8 +157,11 @@ struct Content::Impl {
       return nullptr;
     }
     std::string normal;
-    if (std::string why = CheckAssetPath(root, path, normal); !why.empty()) {
-      report(std::move(why));
+    const std::string why = CheckAssetPath(root, path, normal);
+    // A file asked for is a file its includer depends on even while it is missing or broken.
+    if (!loading.empty() && !normal.empty()) reads[loading.back()].insert(normal);
+    if (!why.empty()) {
+      report(why);
       return nullptr;
     }
     auto key = std::make_pair(type, normal);
@@ -198,11 +202,30 @@ Content::~Content() = default;
 void Content::SetRoot(fs::path root) {
   impl_->root = std::move(root);
   impl_->cache.clear();
+  impl_->reads.clear();
   impl_->layersRead = false;
   impl_->EnsureLayers();
 }
 
 const fs::path& Content::Root() const { return impl_->root; }
+
+std::vector<std::string> Content::FilesRead(std::string_view path) const {
+  std::set<std::string> seen;
+  std::vector<std::string> order{fs::path(path).lexically_normal().generic_string()};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (!seen.insert(order[i]).second) continue;
+    if (auto it = impl_->reads.find(order[i]); it != impl_->reads.end())
+      order.insert(order.end(), it->second.begin(), it->second.end());
+  }
+  return {seen.begin(), seen.end()};
+}
+
+void Content::Forget(const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    impl_->reads.erase(file);
+    std::erase_if(impl_->cache, [&](const auto& entry) { return entry.first.second == file; });
+  }
+}
 
 std::shared_ptr<const Template> Content::LoadTemplate(std::string_view path, std::vector<ContentError>& errors) {
   return Load<Template>(path, errors);

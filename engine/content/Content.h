@@ -51,6 +51,12 @@ class Content : public Service {
   std::shared_ptr<const void> LoadAssetFrom(std::type_index type, std::string_view path, const std::string& file,
                                             const std::string& pointer, std::vector<ContentError>& errors);
 
+  // `path` and every file its load asked for, the files those asked for and so on (missing or broken ones too), by
+  // path relative to the root in their normal form, sorted; only `path` when it was never loaded.
+  std::vector<std::string> FilesRead(std::string_view path) const;
+  // Drops `files` (normal paths relative to the root) from the cache, so that the next load reads them from disk.
+  void Forget(const std::vector<std::string>& files);
+
   // Loads and validates every file under the root; returns every error.
   std::vector<ContentError> CheckAll();
 

@@ -27,6 +27,7 @@ class Label : public UIVisual {
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
 
   void Fields(FieldVisitor& v) override {
     VisualFields(v);

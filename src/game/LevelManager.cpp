@@ -18,6 +18,14 @@ void LevelManager::OnCreated() {
   CloseLevelRequest.Sub(this, &LevelManager::OnCloseLevelRequest);
 }
 
+std::string LevelManager::LevelPath(int number) const {
+  return number < 1 || number > LevelCount() ? "" : prefabsLevels[number - 1].path;
+}
+
+void LevelManager::ReplaceLevel(int number, std::shared_ptr<const engine::Template> level) {
+  if (number >= 1 && number <= LevelCount()) prefabsLevels[number - 1].value = std::move(level);
+}
+
 void LevelManager::OnLoadLevelRequest(int index) {
   const int count = static_cast<int>(prefabsLevels.size());
   const int n = index < 1 || index > count ? 1 : index;

@@ -1,6 +1,8 @@
 #pragma once
 // Owns the sequence of levels: serves the four request channels and replaces the current level by a fresh copy
 // of the requested level template. Exactly one lives in the start scene.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/content/Template.h"
@@ -28,6 +30,10 @@ class LevelManager : public engine::Component {
   void Fields(engine::FieldVisitor& v) override { v("prefabsLevels", prefabsLevels); }
   // The number of levels in play order (the last level's number).
   int LevelCount() const { return static_cast<int>(prefabsLevels.size()); }
+  // The template file of level `number` (from 1), relative to the content folder; "" out of range.
+  std::string LevelPath(int number) const;
+  // Makes `level` what every later load of level `number` copies; nothing out of range.
+  void ReplaceLevel(int number, std::shared_ptr<const engine::Template> level);
   void OnCreated() override;
 
  private:

@@ -1,7 +1,6 @@
-// The executable without a window on the shipped level 2, the first with a guard: the lead is walked up the cell
-// block's corridor and through its door into the guard's cone in the yard. The guard sees him, runs after him and
-// catches him; the freed prisoner takes over, or with nobody freed the level is lost and the lose screen's restart
-// loads it again.
+// The executable without a window on the shipped level 2, the first with a guard: the lead is walked up the east
+// corridor into the cone of the guard who looks down it. The guard sees him, runs after him and catches him; the
+// freed prisoner takes over, or with nobody freed the level is lost and the lose screen's restart loads it again.
 #include <string>
 #include <vector>
 
@@ -76,12 +75,13 @@ INSTANTIATE_TEST_SUITE_P(
     Level2, GuardLevel,
     ::testing::Values(
         CaughtCase{"WithAFreedPrisoner",
-                   "# tap to start, free the prisoner to the right, back to the corridor, then up into the cone\n"
-                   "30 press 540 960\n31 release\n190 drag 540 800 900 800 47\n265 drag 540 800 180 800 39\n"
-                   "315 drag 540 800 540 1200 230\n",
-                   800, "Prisoner1"},
+                   "# tap to start, along the south passage and up the middle corridor into the prisoner there,\n"
+                   "# back down and along to the east corridor, then up it into the cone\n"
+                   "30 press 540 960\n31 release\n190 drag 540 800 180 800 63\n268 drag 540 800 540 1200 140\n"
+                   "425 drag 540 800 540 400 140\n580 drag 540 800 900 800 63\n660 drag 540 800 540 1200 260\n",
+                   1200, "Prisoner1"},
         CaughtCase{"Alone",
-                   "# tap to start, straight up the corridor into the cone; restart when lost\n"
+                   "# tap to start, straight up the east corridor into the cone; restart when lost\n"
                    "30 press 540 960\n31 release\n200 drag 540 800 540 1200 260\n900 press 540 760\n901 release\n",
                    960, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
