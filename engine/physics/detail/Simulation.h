@@ -202,7 +202,10 @@ class Simulation {
   const std::vector<PlacedShape>* Placed(const btCollisionObject& o, ObjectRec& rec) const;
   void AddOverlap(Collider& c0, Collider& c1);
 
-  btDefaultCollisionConfiguration config_;
+  // Pools for contact manifolds and pair algorithms: room for a few times what the busiest level holds at once;
+  // beyond it Bullet allocates. Bullet's defaults (4,096 each) fill 4 MiB for every world, each check world too.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
   OrderedSolver solver_;
