@@ -160,7 +160,9 @@ TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
     auto hit = s.physics.RayCast(kOrigin, kAlongZ, 3.4f);  // ends at z = 2.4, inside the focus box
     return hit ? hit->object->Name() : "none";
   };
-  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));  // Mist and the near half of Wall
+  EXPECT_FALSE(s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 0.f)));  // short of Mist
+  EXPECT_EQ(s.physics.RayCast(kOrigin, kAlongZ, 0.9f), std::nullopt);
+  EXPECT_TRUE(s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f)));  // Mist and the near half of Wall
   EXPECT_EQ(near(), "Mist");
   EXPECT_EQ(All({}), "Mist Wall Crate Far");  // leaves the box: walks the whole world
   SceneObject& post = Add("Post", 0.f, 5, false);
