@@ -309,8 +309,8 @@ bool Simulation::CrossFocus(const btVector3& from, const btVector3& to, const Ra
   // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), by the
   // slab test of btRayAabb2: it goes on while the latest entry into a slab so far comes no later than the earliest
   // exit, and takes the leaf when the latest entry of all lies within reach and the earliest exit beyond the start.
-  // That is the latest of the three entries against the earliest of the three exits, the same products of the same
-  // sides, here taken without branches so that the loop runs straight over the leaves.
+  // That is the latest of the three entries against the earliest of the three exits, of the same products of the
+  // same sides; a fan's rays are nearly level, so the two level slabs turn most leaves away before the third.
   const float* near[3];
   const float* far[3];
   float inverse[3];

@@ -237,7 +237,6 @@ class Simulation {
     std::array<std::vector<float>, 6> sides, relative;
     btVector3 origin{0, 0, 0};
     bool relativeSet = false;
-    std::vector<std::int32_t> meets;     // per leaf: whether the last ray crossed its volume
     std::vector<std::uint32_t> crossed;  // the leaves the last ray crossed, by index
   } focus_;
   std::uint64_t generation_ = 1;
