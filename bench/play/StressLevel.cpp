@@ -52,7 +52,7 @@ std::string StressLevel(int prisoners) {
               R"({"name": "FinishCamera", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 32, "followOffset": [0, 16, -11]}]})";
   return R"({"name": "Stress", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
       "_playerFollowerCamera": "@Camera1:FollowCamera", "_playerFollowerCamera2": "@Camera2:FollowCamera",
-      "_finishCamera": "@FinishCamera:FollowCamera", "_timeToPlay": 6000}], "children": [)" + children + "]}";
+      "_finishCamera": "@FinishCamera:FollowCamera", "_timeToPlay": 3599}], "children": [)" + children + "]}";
 }
 
 }  // namespace bench

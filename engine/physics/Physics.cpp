@@ -49,7 +49,7 @@ std::optional<RayHit> Physics::LineCast(const Vec3& from, const Vec3& to, QueryF
   return RayCast(from, to - from, glm::length(to - from), filter);
 }
 
-void Physics::FocusQueries(const Vec3& min, const Vec3& max) { sim_->FocusQueries(min, max); }
+bool Physics::FocusQueries(const Vec3& min, const Vec3& max) { return sim_->FocusQueries(min, max); }
 
 void Physics::SyncTransforms() { sim_->Sync(); }
 

@@ -60,7 +60,8 @@ class Physics : public Service {
   // Ray casts that follow and lie wholly within the box from `min` to `max` walk only the colliders found in it
   // now, rather than the whole world: the same answers, for less, when many short rays go out in one place. Lasts
   // until queries next take in moved transforms (the next stage at the latest) or a collider comes or goes.
-  void FocusQueries(const Vec3& min, const Vec3& max);
+  // False when no collider lies near the box: rays within it then meet nothing, until then.
+  bool FocusQueries(const Vec3& min, const Vec3& max);
 
   // Queries see the transforms as they were at the first query after the current stage of the frame began (every
   // stage and every step's hooks start anew). Call this after moving colliders to query their new places within

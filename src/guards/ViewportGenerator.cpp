@@ -61,8 +61,11 @@ void ViewportGenerator::Generate() {
     const glm::mat3 toWorld(transform.LocalToWorld());
     const engine::Vec3 forward = transform.Forward();
     for (std::uint32_t k = 0; k <= count; ++k) directions.push_back(FanDirection(halfWidth, static_cast<float>(k) / n));
-    FocusRays(forward, toWorld * directions.front(), toWorld * directions.back());
-    for (const engine::Vec3& d : directions) depths.push_back(GetDistance(forward, toWorld * d));
+    // With nothing near the fan no ray meets anything, and no sighting can change the world before the next ray.
+    if (FocusRays(forward, toWorld * directions.front(), toWorld * directions.back()))
+      for (const engine::Vec3& d : directions) depths.push_back(GetDistance(forward, toWorld * d));
+    else
+      depths.assign(directions.size(), length);
   }
   vertices.clear();
   for (std::uint32_t k = 0; k < count; ++k) {
@@ -85,13 +88,14 @@ void ViewportGenerator::Generate() {
 
 // Every ray ends on the chord between the ends of the two edge rays, so the box around the apex and those two
 // ends holds the whole fan.
-void ViewportGenerator::FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge,
+bool ViewportGenerator::FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge,
                                   const engine::Vec3& rightEdge) {
   constexpr float kPad = 0.05f;  // metres of room for the rounding of the rays' ends
   const engine::Vec3 apex = GetTransform().Position();
   const auto end = [&](const engine::Vec3& d) { return apex + d * (length / std::abs(glm::dot(d, forward))); };
   const engine::Vec3 left = end(leftEdge), right = end(rightEdge);
-  physics->FocusQueries(glm::min(apex, glm::min(left, right)) - kPad, glm::max(apex, glm::max(left, right)) + kPad);
+  return physics->FocusQueries(glm::min(apex, glm::min(left, right)) - kPad,
+                               glm::max(apex, glm::max(left, right)) + kPad);
 }
 
 float ViewportGenerator::GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection) {

@@ -39,8 +39,8 @@ class ViewportGenerator : public engine::Component {
   // the forward axis at which the cone ends on this ray: `length` when nothing is met.
   float GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection);
   // Focuses the world's ray casts on the fan between the two edge directions (world, any length): its rays then
-  // walk only the colliders near it.
-  void FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge, const engine::Vec3& rightEdge);
+  // walk only the colliders near it. False when there are none, so that no ray can meet anything.
+  bool FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge, const engine::Vec3& rightEdge);
   // A hit on a visible prisoner switches to the detected look and publishes BaseSecurity::OnEnemyDetected.
   void CheckForEnemy(const engine::RayHit& hit);
   // The prisoner behind a hit on an enemy layer (on the collider's object or its nearest ancestor with one) when

@@ -13,6 +13,21 @@
 
 namespace engine::physics_detail {
 
+// What Bullet's ray walk takes from its callback: the inverse of the unit direction, its signs, the length.
+struct RayTerms {
+  RayTerms(const btVector3& from, const btVector3& to) {
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      inverse[i] = dir[i] == 0.f ? BT_LARGE_FLOAT : 1.f / dir[i];
+      signs[i] = inverse[i] < 0.f;
+    }
+    reach = dir.dot(to - from);
+  }
+  btVector3 inverse;
+  unsigned int signs[3];
+  btScalar reach;
+};
+
 namespace {
 
 struct ShapeHit {
@@ -153,14 +168,12 @@ class Hits {
 
 class Walker final : public btBroadphaseRayCallback {
  public:
-  Walker(const QueryFilter& filter, bool hitTriggers, const btVector3& from, const btVector3& to, Hits& hits)
+  Walker(const QueryFilter& filter, bool hitTriggers, const btVector3& from, const btVector3& to,
+         const RayTerms& terms, Hits& hits)
       : filter_(filter), hitTriggers_(hitTriggers), from_(from), to_(to), hits_(hits), bullet_(*this) {
-    const btVector3 dir = (to - from).normalized();
-    for (int i = 0; i < 3; ++i) {
-      m_rayDirectionInverse[i] = dir[i] == 0.f ? BT_LARGE_FLOAT : 1.f / dir[i];
-      m_signs[i] = m_rayDirectionInverse[i] < 0.f;
-    }
-    m_lambda_max = dir.dot(to - from);
+    m_rayDirectionInverse = terms.inverse;
+    for (int i = 0; i < 3; ++i) m_signs[i] = terms.signs[i];
+    m_lambda_max = terms.reach;
   }
 
   bool process(const btBroadphaseProxy* proxy) override {
@@ -250,7 +263,7 @@ class Walker final : public btBroadphaseRayCallback {
 
 }  // namespace
 
-void Simulation::FocusQueries(const Vec3& min, const Vec3& max) {
+bool Simulation::FocusQueries(const Vec3& min, const Vec3& max) {
   if (stale_) Sync();
   struct Gather final : btDbvt::ICollide {
     explicit Gather(std::vector<const btDbvtNode*>& leaves) : out(leaves) {}
@@ -264,59 +277,80 @@ void Simulation::FocusQueries(const Vec3& min, const Vec3& max) {
   const btVector3 pad(kFocusPad, kFocusPad, kFocusPad);
   const btDbvtVolume volume = btDbvtVolume::FromMM(focus_.min - pad, focus_.max + pad);
   for (const btDbvt& tree : broadphase_.m_sets) tree.collideTVNoStackAlloc(tree.m_root, volume, focusStack_, gather);
-  focus_.boxes.clear();
-  for (const btDbvtNode* leaf : focus_.leaves) {
-    const btVector3& low = leaf->volume.Mins();
-    const btVector3& high = leaf->volume.Maxs();
-    focus_.boxes.push_back({low.x(), low.y(), low.z(), high.x(), high.y(), high.z()});
-  }
+  for (std::vector<float>& side : focus_.sides) side.clear();
+  focus_.relativeSet = false;
+  for (const btDbvtNode* leaf : focus_.leaves)
+    for (int k = 0; k < 3; ++k) {
+      focus_.sides[k].push_back(leaf->volume.Mins()[k]);
+      focus_.sides[3 + k].push_back(leaf->volume.Maxs()[k]);
+    }
   focus_.generation = generation_;
+  return !focus_.leaves.empty();
 }
 
-void Simulation::WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walker) {
+bool Simulation::CrossFocus(const btVector3& from, const btVector3& to, const RayTerms& terms) {
   const auto inside = [this](const btVector3& p) {
     return p.x() >= focus_.min.x() && p.y() >= focus_.min.y() && p.z() >= focus_.min.z() &&
            p.x() <= focus_.max.x() && p.y() <= focus_.max.y() && p.z() <= focus_.max.z();
   };
-  if (focus_.generation != generation_ || !inside(from) || !inside(to)) {
+  if (focus_.generation != generation_ || !inside(from) || !inside(to)) return false;
+  focus_.crossed.clear();
+  const std::size_t n = focus_.leaves.size();
+  if (n == 0) return true;
+  if (!focus_.relativeSet || from != focus_.origin) {
+    for (int side = 0; side < 6; ++side) {
+      const float start = from[side % 3];
+      focus_.relative[side].resize(n);
+      for (std::size_t i = 0; i < n; ++i) focus_.relative[side][i] = focus_.sides[side][i] - start;
+    }
+    focus_.origin = from;
+    focus_.relativeSet = true;
+  }
+  // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), by the
+  // slab test of btRayAabb2: it goes on while the latest entry into a slab so far comes no later than the earliest
+  // exit, and takes the leaf when the latest entry of all lies within reach and the earliest exit beyond the start.
+  // That is the latest of the three entries against the earliest of the three exits, of the same products of the
+  // same sides; a fan's rays are nearly level, so the two level slabs turn most leaves away before the third.
+  const float* near[3];
+  const float* far[3];
+  float inverse[3];
+  for (int k = 0; k < 3; ++k) {
+    near[k] = focus_.relative[terms.signs[k] ? 3 + k : k].data();
+    far[k] = focus_.relative[terms.signs[k] ? k : 3 + k].data();
+    inverse[k] = terms.inverse[k];
+  }
+  const float reach = terms.reach;
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x0 = near[0][i] * inverse[0], x1 = far[0][i] * inverse[0];
+    const float z0 = near[2][i] * inverse[2], z1 = far[2][i] * inverse[2];
+    if (x0 > z1 || z0 > x1) continue;
+    const float y0 = near[1][i] * inverse[1], y1 = far[1][i] * inverse[1];
+    const float enter = std::max(std::max(x0, y0), z0);
+    const float leave = std::min(std::min(x1, y1), z1);
+    if ((enter <= leave) & (enter < reach) & (leave > 0.f)) focus_.crossed.push_back(static_cast<std::uint32_t>(i));
+  }
+  return true;
+}
+
+void Simulation::WalkRay(const btVector3& from, const btVector3& to, bool focused, btBroadphaseRayCallback& walker) {
+  if (!focused) {
     broadphase_.rayTest(from, to, walker);
     return;
   }
-  // Bullet's walk takes a leaf when the ray crosses its volume (every volume above it then holds it too), by the
-  // slab test of btRayAabb2, done here in the same steps on the boxes laid out flat.
-  const float f[3] = {from.x(), from.y(), from.z()};
-  const btVector3& inverse = walker.m_rayDirectionInverse;
-  const float in[3] = {inverse.x(), inverse.y(), inverse.z()};
-  int nearSide[3], farSide[3];
-  for (int k = 0; k < 3; ++k) {
-    nearSide[k] = walker.m_signs[k] ? 3 + k : k;
-    farSide[k] = walker.m_signs[k] ? k : 3 + k;
-  }
-  const float reach = walker.m_lambda_max;
-  for (std::size_t i = 0; i < focus_.boxes.size(); ++i) {
-    const float* box = focus_.boxes[i].data();
-    float tmin = (box[nearSide[0]] - f[0]) * in[0];
-    float tmax = (box[farSide[0]] - f[0]) * in[0];
-    const float tymin = (box[nearSide[1]] - f[1]) * in[1];
-    const float tymax = (box[farSide[1]] - f[1]) * in[1];
-    if (tmin > tymax || tymin > tmax) continue;
-    if (tymin > tmin) tmin = tymin;
-    if (tymax < tmax) tmax = tymax;
-    const float tzmin = (box[nearSide[2]] - f[2]) * in[2];
-    const float tzmax = (box[farSide[2]] - f[2]) * in[2];
-    if (tmin > tzmax || tzmin > tmax) continue;
-    if (tzmin > tmin) tmin = tzmin;
-    if (tzmax < tmax) tmax = tzmax;
-    if (tmin < reach && tmax > 0.f) walker.process(static_cast<const btBroadphaseProxy*>(focus_.leaves[i]->data));
-  }
+  for (const std::uint32_t i : focus_.crossed)
+    walker.process(static_cast<const btBroadphaseProxy*>(focus_.leaves[i]->data));
 }
 
 std::optional<RayHit> Simulation::RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter,
                                           bool hitTriggers) {
   if (stale_) Sync();
-  Hits hits(ToBt(from), ToBt(to), nullptr);
-  Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
-  WalkRay(ToBt(from), ToBt(to), walker);
+  const btVector3 a = ToBt(from), b = ToBt(to);
+  const RayTerms terms(a, b);
+  const bool focused = CrossFocus(a, b, terms);
+  if (focused && focus_.crossed.empty()) return std::nullopt;
+  Hits hits(a, b, nullptr);
+  Walker walker(filter, hitTriggers, a, b, terms, hits);
+  WalkRay(a, b, focused, walker);
   return hits.Best();
 }
 
@@ -324,9 +358,12 @@ void Simulation::RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter&
                             std::vector<RayHit>& out) {
   out.clear();
   if (stale_) Sync();
-  Hits hits(ToBt(from), ToBt(to), &out);
-  Walker walker(filter, hitTriggers, ToBt(from), ToBt(to), hits);
-  WalkRay(ToBt(from), ToBt(to), walker);
+  const btVector3 a = ToBt(from), b = ToBt(to);
+  const RayTerms terms(a, b);
+  const bool focused = CrossFocus(a, b, terms);
+  Hits hits(a, b, &out);
+  Walker walker(filter, hitTriggers, a, b, terms, hits);
+  WalkRay(a, b, focused, walker);
   std::sort(out.begin(), out.end(), [](const RayHit& x, const RayHit& y) {
     return x.distance != y.distance ? x.distance < y.distance : x.collider->Id() < y.collider->Id();
   });

@@ -71,6 +71,13 @@ bool Simulation::PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBr
   return !a || a != b;  // a body's own triggers never meet its own parts
 }
 
+btDefaultCollisionConstructionInfo Simulation::PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 2048;
+  return info;
+}
+
 Simulation::Simulation()
     : world_(std::make_unique<btDiscreteDynamicsWorld>(&dispatcher_, &broadphase_, &solver_, &config_)) {
   world_->setGravity(btVector3(0.f, -9.81f, 0.f));

@@ -37,6 +37,7 @@ constexpr bool IsTrigger(Kind k) { return k == Kind::Trigger || k == Kind::BodyT
 constexpr bool HasBody(Kind k) { return k == Kind::Kinematic || k == Kind::Dynamic || k == Kind::BodyTrigger; }
 
 struct BodyRec;
+struct RayTerms;
 
 // A transform's change count that no sync has taken yet.
 constexpr std::uint64_t kUnsynced = ~std::uint64_t{0};
@@ -128,8 +129,9 @@ class Simulation {
   std::optional<RayHit> RayCast(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers);
   void RayCastAll(const Vec3& from, const Vec3& to, const QueryFilter& filter, bool hitTriggers,
                   std::vector<RayHit>& hits);
-  // Rays within the box from `min` to `max` walk only the broadphase leaves found in it now, until the next change.
-  void FocusQueries(const Vec3& min, const Vec3& max);
+  // Rays within the box from `min` to `max` walk only the broadphase leaves found in it now, until the next change;
+  // false when there are none.
+  bool FocusQueries(const Vec3& min, const Vec3& max);
 
   Vec3 Gravity() const;
   void SetGravity(const Vec3& g);
@@ -184,9 +186,12 @@ class Simulation {
   bool Current(const Event& e) const;
   void Forget(const Collider& c);
   void AddPoint(const btPersistentManifold& m, const btManifoldPoint& p);
-  // Hands `walker` every broadphase leaf whose volume the ray from `from` to `to` crosses, as Bullet's ray walk
-  // would and in its order; from the focused leaves when the ray lies within the focus box.
-  void WalkRay(const btVector3& from, const btVector3& to, btBroadphaseRayCallback& walker);
+  // Whether the focus is current and holds the ray from `from` to `to`; then the focused leaves whose volumes it
+  // crosses are in focus_.crossed, those that Bullet's ray walk would take and in its order.
+  bool CrossFocus(const btVector3& from, const btVector3& to, const RayTerms& terms);
+  // Hands `walker` every broadphase leaf whose volume the ray crosses: those of focus_.crossed when `focused`,
+  // else those Bullet's ray walk finds.
+  void WalkRay(const btVector3& from, const btVector3& to, bool focused, btBroadphaseRayCallback& walker);
   // Anything that may move, add or remove a broadphase leaf or reshape the trees calls this.
   void Changed() { ++generation_; }
   Vec3 PointVelocity(const ObjectRec& o, const btVector3& point) const;
@@ -202,7 +207,10 @@ class Simulation {
   const std::vector<PlacedShape>* Placed(const btCollisionObject& o, ObjectRec& rec) const;
   void AddOverlap(Collider& c0, Collider& c1);
 
-  btDefaultCollisionConfiguration config_;
+  // Pools for contact manifolds and pair algorithms: room for a few times what the busiest level holds at once;
+  // beyond it Bullet allocates. Bullet's defaults (4,096 each) fill 4 MiB for every world, each check world too.
+  static btDefaultCollisionConstructionInfo PoolSizes();
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   Dispatcher dispatcher_{&config_, *this};
   btDbvtBroadphase broadphase_;
   OrderedSolver solver_;
@@ -224,7 +232,12 @@ class Simulation {
     btVector3 min{0, 0, 0}, max{0, 0, 0};
     std::uint64_t generation = 0;
     std::vector<const btDbvtNode*> leaves;
-    std::vector<std::array<float, 6>> boxes;  // per leaf: its volume's least corner, then its greatest
+    // Per side of the leaves' volumes (least x, y, z, then greatest x, y, z), that side of each leaf; then the
+    // same less the start of the rays, while they start at `origin` (a fan's rays share their apex).
+    std::array<std::vector<float>, 6> sides, relative;
+    btVector3 origin{0, 0, 0};
+    bool relativeSet = false;
+    std::vector<std::uint32_t> crossed;  // the leaves the last ray crossed, by index
   } focus_;
   std::uint64_t generation_ = 1;
   btNodeStack focusStack_;

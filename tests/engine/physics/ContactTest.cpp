@@ -62,6 +62,20 @@ TEST(Contacts, KinematicAndStaticSolidsNeverReport) {
   EXPECT_EQ(s.Log(), "| | | |");
 }
 
+// More touching pairs than the contact pools hold at once: the rest are allocated and report alike.
+TEST(Contacts, PairsBeyondThePoolsStillReport) {
+  Scene s;
+  s.Box(s.Object("Floor", Vec3(0.f, -0.5f, 0.f)), false, Vec3(80.f, 1.f, 80.f));
+  constexpr int kSide = 36;  // 1,296 crates, each on the floor alone
+  for (int i = 0; i < kSide * kSide; ++i) {
+    SceneObject& crate = s.Object("Crate", Vec3(2.f * (i % kSide) - kSide, 0.5f, 2.f * (i / kSide) - kSide));
+    s.Body(crate, false);
+    s.Box(crate);
+  }
+  s.Step(2);
+  EXPECT_EQ(std::count(s.journal.begin(), s.journal.end(), "Crate*Floor"), kSide * kSide);
+}
+
 // A hook that disables the other side's collider on contact; the step's later hooks still arrive.
 class Breaker : public engine::Component {
  public:

@@ -160,7 +160,9 @@ TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
     auto hit = s.physics.RayCast(kOrigin, kAlongZ, 3.4f);  // ends at z = 2.4, inside the focus box
     return hit ? hit->object->Name() : "none";
   };
-  s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f));  // Mist and the near half of Wall
+  EXPECT_FALSE(s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 0.f)));  // short of Mist
+  EXPECT_EQ(s.physics.RayCast(kOrigin, kAlongZ, 0.9f), std::nullopt);
+  EXPECT_TRUE(s.physics.FocusQueries(Vec3(-1.f, -1.f, -1.5f), Vec3(1.f, 1.f, 2.6f)));  // Mist and the near half of Wall
   EXPECT_EQ(near(), "Mist");
   EXPECT_EQ(All({}), "Mist Wall Crate Far");  // leaves the box: walks the whole world
   SceneObject& post = Add("Post", 0.f, 5, false);
@@ -171,6 +173,50 @@ TEST_F(RayRow, FocusedQueriesAnswerAsTheWholeWorldDoes) {
   s.world.Find("Crate")->GetTransform().SetPosition(Vec3(0.f, 0.f, -0.2f));
   s.physics.SyncTransforms();
   EXPECT_EQ(near(), "Crate");
+}
+
+// Every ray of a fan through a field of boxes, turned and not, solid and trigger, answers bit for bit as the whole
+// world's walk does once the fan is focused: level rays, rays along the boxes' faces and through their corners too.
+TEST(RayFocus, AFansRaysAnswerAsTheWholeWorldDoes) {
+  Scene s;
+  for (int i = 0; i < 25; ++i) {
+    const float x = static_cast<float>(i % 5) * 2.f - 4.f, z = static_cast<float>(i / 5) * 2.f - 4.f;
+    if (x == 0.f && z == 0.f) continue;  // the apex
+    SceneObject& box = s.Object("Box", Vec3(x, 0.f, z));
+    if (i % 3 == 1) box.GetTransform().SetRotation(glm::angleAxis(0.4f * static_cast<float>(i), engine::kUp));
+    s.Box(box, i % 4 == 2, Vec3(1.f, 1.f + 0.1f * static_cast<float>(i % 3), 1.f));
+  }
+  const Vec3 apex(0.f, 0.f, 0.f);
+  std::vector<Vec3> directions;
+  for (int k = 0; k < 360; ++k) {
+    const float a = glm::radians(static_cast<float>(k));
+    directions.emplace_back(std::sin(a), 0.f, std::cos(a));
+    directions.emplace_back(std::sin(a), 0.1f * std::cos(3.f * a), std::cos(a));
+  }
+  for (const Vec3& d : {Vec3(1.f, 0.f, 0.f), Vec3(0.f, 0.f, -1.f), Vec3(1.f, 0.f, 1.f), Vec3(-0.5f, 0.5f, 1.5f),
+                        Vec3(1.5f, -0.5f, 0.5f)})
+    directions.push_back(d);
+  const auto cast = [&](const Vec3& d, TriggerHits triggers) {
+    return s.physics.RayCast(apex, d, 6.f, {LayerMask{~0u}, triggers});
+  };
+  std::vector<std::optional<RayHit>> whole;
+  for (const Vec3& d : directions)
+    for (TriggerHits t : {TriggerHits::Hit, TriggerHits::Ignore}) whole.push_back(cast(d, t));
+  ASSERT_TRUE(s.physics.FocusQueries(Vec3(-7.f), Vec3(7.f)));
+  std::size_t i = 0, hits = 0;
+  for (const Vec3& d : directions)
+    for (TriggerHits t : {TriggerHits::Hit, TriggerHits::Ignore}) {
+      const std::optional<RayHit> focused = cast(d, t);
+      const std::optional<RayHit>& expected = whole[i++];
+      ASSERT_EQ(focused.has_value(), expected.has_value()) << "ray " << i;
+      if (!expected) continue;
+      ++hits;
+      EXPECT_EQ(focused->collider, expected->collider) << "ray " << i;
+      EXPECT_EQ(focused->distance, expected->distance) << "ray " << i;
+      EXPECT_EQ(focused->point, expected->point) << "ray " << i;
+      EXPECT_EQ(focused->normal, expected->normal) << "ray " << i;
+    }
+  EXPECT_GT(hits, whole.size() / 2);
 }
 
 // A query-only volume under a body stays a volume of its own: rays meet it as a solid wherever its object goes.
