@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "engine/content/Template.h"
 #include "engine/core/Layers.h"
@@ -30,16 +31,17 @@ constexpr int kErrorSortOrder = 100;  // above every canvas of the game
 // `text` with each line longer than kErrorLineWidth broken after its last space or '/' within it (or at it).
 std::string Wrap(const std::string& text) {
   std::string out;
-  std::size_t lineStart = 0;
-  for (char c : text) {
-    out += c;
-    if (c == '\n') lineStart = out.size();
-    if (out.size() - lineStart < kErrorLineWidth) continue;
-    std::size_t cut = out.find_last_of(" /", out.size() - 1);
-    cut = cut == std::string::npos || cut < lineStart ? out.size() : cut + 1;
-    out.insert(cut, "\n");
-    lineStart = cut + 1;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    while (line.size() > kErrorLineWidth) {
+      const std::size_t space = line.find_last_of(" /", kErrorLineWidth - 1);
+      const std::size_t cut = space == std::string::npos ? kErrorLineWidth : space + 1;
+      out.append(line, 0, cut).push_back('\n');
+      line.erase(0, cut);
+    }
+    out += line + '\n';
   }
+  if (!text.empty() && text.back() != '\n') out.pop_back();
   return out;
 }
 
@@ -135,9 +137,10 @@ void LevelWatch::Reload() {
     // A broken file placed many times reports the same error from each place: each is said once.
     std::set<std::string> said;
     for (const engine::ContentError& e : errors) {
-      if (!said.insert(e.ToString()).second) continue;
-      engine::Log::Write("watch: " + e.ToString());
-      text += "\n" + e.ToString();
+      const std::string error = e.ToString();
+      if (!said.insert(error).second) continue;
+      engine::Log::Write("watch: " + error);
+      text.append("\n").append(error);
     }
     ShowErrors(std::move(text));
     return;
