@@ -12,6 +12,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/services/AudioManager.h"
 #include "src/ui/FinishScene.h"
 #include "src/ui/LoseOverlay.h"
 
@@ -30,6 +31,9 @@ constexpr double kStepSeconds = 1.0;
 constexpr float kPulseScale = 1.22f;
 constexpr float kPulseUp = 0.1f;
 constexpr float kPulseDown = 0.3f;
+// Each figure of the lead-in lands big and settles.
+constexpr float kLeadInPopScale = 1.6f;
+constexpr float kLeadInPopSeconds = 0.3f;
 
 // At least two digits with the sign in front: -1 gives "-01".
 std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)); }
@@ -41,6 +45,7 @@ void GameOverlay::Fields(engine::FieldVisitor& v) {
   v("_fillImage", _fillImage, {.required = true});
   v("_timer", _timer, {.required = true});
   v("_levelText", _levelText);
+  v("_leadIn", _leadIn);
   v("_timerBacking", _timerBacking);
   v("_warnFrom", _warnFrom, {0, 3599});
   v("_warnColor", _warnColor);
@@ -75,13 +80,13 @@ void GameOverlay::OnGameStart() {
 void GameOverlay::UpdateTime() {
   if (Managers::GameManager::IsGameOver) return;
   _currentTimeToEnd -= 1;
-  ShowTime(_currentTimeToEnd);
   if (!_isGameStarted) {
-    if (_currentTimeToEnd != 0) return;
-    _timer->SetText("Start!");
-    OnGameStart();
+    ShowLeadIn(_currentTimeToEnd);
+    if (_currentTimeToEnd == 0) OnGameStart();
     return;
   }
+  ShowLeadIn(-1);
+  ShowTime(_currentTimeToEnd);
   const InvokeHandler::Callback step(this, &GameOverlay::UpdateTime);
   if (_currentTimeToEnd < 0) {
     InvokeHandler::CancelInvoke(step, &Owner());
@@ -107,7 +112,9 @@ void GameOverlay::OnLevelLoaded() {
   _currentTimeToEnd = kLeadIn;
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
-  ShowTime(kLeadIn);
+  // The level's own time from the start: the lead-in has a label of its own.
+  ShowTime(_timeToEnd);
+  ShowLeadIn(-1);
   if (_levelText) _levelText->SetText(fmt::format("LEVEL {}", PlayerData::Level()));
   if (Managers::GameManager::IsGameStarted.Value()) DriveCountdown();
 }
@@ -119,6 +126,7 @@ void GameOverlay::IsGameStartedChanged(bool started) {
 
 void GameOverlay::DriveCountdown() {
   InvokeHandler::CancelInvokes(&Owner());
+  if (!_isGameStarted) ShowLeadIn(_currentTimeToEnd);
   InvokeHandler::InvokeRepeat(InvokeHandler::Callback(this, &GameOverlay::UpdateTime), kStepSeconds, 0, &Owner(),
                               false);
 }
@@ -131,7 +139,25 @@ void GameOverlay::OnLevelOver() {
 
 void GameOverlay::ShowTime(int seconds) {
   _timer->SetText(GetFormattedTime(seconds));
-  Warn(_isGameStarted && seconds <= _warnFrom);
+  const bool warn = _isGameStarted && seconds <= _warnFrom;
+  Warn(warn);
+  // 00:00 is the loss's to sound.
+  if (warn && seconds > 0) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::ClockTick);
+}
+
+void GameOverlay::ShowLeadIn(int left) {
+  if (!_leadIn) return;
+  leadInPop.Kill();
+  _leadIn->Owner().SetActive(left >= 0);
+  if (left < 0) return;
+  _leadIn->SetText(left > 0 ? std::to_string(left) : "GO!");
+  engine::Transform& label = _leadIn->GetTransform();
+  label.SetLocalScale(engine::Vec3(kLeadInPopScale));
+  leadInPop = GetWorld()
+                  .Get<engine::Tweens>()
+                  .Scale(label, 1.f, kLeadInPopSeconds)
+                  .Eased(engine::Ease::OutBack)
+                  .TiedTo(*this);
 }
 
 void GameOverlay::Warn(bool warn) {
