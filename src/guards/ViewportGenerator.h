@@ -36,8 +36,8 @@ class ViewportGenerator : public engine::Component {
   void Generate();
   // Casts one ray from the apex along `rayDirection` (world, any length) as far as the chord at depth `length`
   // along `forwardDirection` (the cone's unit world forward), through dead bodies; the first other hit goes to
-  // CheckForEnemy. Returns the depth along
-  // the forward axis at which the cone ends on this ray: `length` when nothing is met.
+  // CheckForEnemy. Returns the depth along the forward axis at which the cone ends on this ray: `length` when
+  // nothing is met.
   float GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection);
   // Focuses the world's ray casts on the fan between the two edge directions (world, any length): its rays then
   // walk only the colliders near it.

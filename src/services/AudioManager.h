@@ -32,7 +32,7 @@ enum class SoundType {
   Engine,       // a vehicle sets off
   CountTick,    // the finish scene counts one prisoner
   RewardChime,  // the finish scene's reward lands
-  LoseSting,    // the lose screen appears
+  LoseSting,    // a level is lost to a death
   ButtonTap,    // an interface button is pressed
   ClockTick,    // the level clock steps in its last seconds
   TimeUp,       // the level clock runs out

@@ -141,7 +141,7 @@ void GameOverlay::ShowTime(int seconds) {
   _timer->SetText(GetFormattedTime(seconds));
   const bool warn = _isGameStarted && seconds <= _warnFrom;
   Warn(warn);
-  // 00:00 is the loss's to sound.
+  // 00:00 has the loss's own sound.
   if (warn && seconds > 0) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::ClockTick);
 }
 

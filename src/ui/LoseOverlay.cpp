@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "src/characters/BaseFollower.h"
 #include "src/characters/BasePlayer.h"
 #include "src/core/InvokeHandler.h"
@@ -9,7 +10,6 @@
 #include "src/game/LevelManager.h"
 #include "src/guards/BaseSecurity.h"
 #include "src/objects/SpikeTrap.h"
-#include "engine/tween/Tweens.h"
 
 namespace Client::Scripts::UI {
 
@@ -88,7 +88,7 @@ void LoseOverlay::ShowBanner(std::string_view title) {
   _bannerTitle->SetText(std::string(title));
   engine::Transform& banner = _bannerTitle->GetTransform();
   banner.SetLocalScale(engine::Vec3(kBannerPopScale));
-  // Unscaled, like the delay it fills.
+  // On real time, like the delay it fills.
   bannerPop = GetWorld()
                   .Get<engine::Tweens>()
                   .Scale(banner, 1.f, kBannerPopSeconds)
