@@ -55,7 +55,7 @@ void GameOverlay::OnCreated() {
   Instance = this;
   if (_timerBacking) backingColor = _timerBacking->Color();
   Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
-  LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
+  LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLose);
   // The finish has set the game-over flag already, so the HUD stays; its countdown stops there.
   Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
     OnLevelOver();
@@ -109,6 +109,7 @@ void GameOverlay::OnHidden() {
 
 void GameOverlay::OnLevelLoaded() {
   InvokeHandler::CancelInvokes(&Owner());
+  if (!IsHidden) CanvasGroup()->SetInteractable(true);
   _currentTimeToEnd = kLeadIn;
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
@@ -129,6 +130,17 @@ void GameOverlay::DriveCountdown() {
   if (!_isGameStarted) ShowLeadIn(_currentTimeToEnd);
   InvokeHandler::InvokeRepeat(InvokeHandler::Callback(this, &GameOverlay::UpdateTime), kStepSeconds, 0, &Owner(),
                               false);
+}
+
+void GameOverlay::OnLose() {
+  // Run out, the clock is what lost the level: it stays in sight at 00:00 through the beat, untouchable, until
+  // the lose screen covers it; the next level load gives it back.
+  if (Managers::GameManager::IsGameOver || !_isGameStarted || _currentTimeToEnd > 0) {
+    OnLevelOver();
+    return;
+  }
+  Managers::GameManager::IsGameOver = true;
+  CanvasGroup()->SetInteractable(false);
 }
 
 void GameOverlay::OnLevelOver() {

@@ -1,11 +1,11 @@
 #pragma once
 // The HUD shown during play: a timer label and a fill image of the level time gone. It resets on every level
-// load, and on the first loss or finish of a level it hides and marks the level as over. It drives the level
-// countdown once the level is started: a lead-in of one step a second, 3-2-1 and GO! in a label of its own while
-// the timer already shows the level's time, then the level's time, one step a second, ending in OnTimerEnd. In
-// the level time's last _warnFrom seconds the timer's backing takes _warnColor, and the timer pulses and ticks at
-// every step. The countdown stops at the finish and on a loss, and is dropped on every level load and whenever
-// the HUD hides.
+// load, and on the first loss or finish of a level it hides (a loss to the clock leaves it in sight, out of
+// reach, at 00:00) and marks the level as over. It drives the level countdown once the level is started: a
+// lead-in of one step a second, 3-2-1 and GO! in a label of its own while the timer already shows the level's
+// time, then the level's time, one step a second, ending in OnTimerEnd. In the level time's last _warnFrom seconds
+// the timer's backing takes _warnColor, and the timer pulses and ticks at every step. The countdown stops at the
+// finish and on a loss, and is dropped on every level load and whenever the HUD hides.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -53,6 +53,8 @@ class GameOverlay : public BaseUIOverlay {
   void DriveCountdown();
   // The level is lost or finished: the first of either hides the HUD and sets GameManager::IsGameOver.
   void OnLevelOver();
+  // A loss: as OnLevelOver, except that a loss to the clock leaves the HUD in sight but out of reach.
+  void OnLose();
   // Shows the level time's `seconds`; in its last seconds it warns and, above 0, ticks.
   void ShowTime(int seconds);
   // Sets the backing's colour by whether the level time is in its last seconds, and pulses the timer there.

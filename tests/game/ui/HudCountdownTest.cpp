@@ -90,7 +90,7 @@ TEST_F(Countdown, TheClockTicksOnceASecondThroughItsLastTenSecondsAndNotBefore) 
   for (std::size_t i = 1; i < ticked.size(); ++i) EXPECT_EQ(ticked[i] - ticked[i - 1], 60) << i;
 }
 
-TEST_F(Countdown, RunningOutLosesTheLevelOnce) {
+TEST_F(Countdown, RunningOutLosesTheLevelOnceWithTheClockLeftInSightButOutOfReach) {
   StartLevel();
   Tap();
   Seconds(3.f + 44.5f);
@@ -98,9 +98,14 @@ TEST_F(Countdown, RunningOutLosesTheLevelOnce) {
   Seconds(1.f);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "lose"), 1);
   EXPECT_EQ(Text(), "00:00");
-  EXPECT_TRUE(Hud().IsHidden);
+  EXPECT_TRUE(GameManager::IsGameOver);
+  EXPECT_FALSE(Hud().IsHidden) << "what lost the level stays in sight";
+  EXPECT_FALSE(Hud().CanvasGroup()->Interactable());
   Seconds(3.f);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "lose"), 1);
+  LevelManager::RestartLevelRequest.Pub();
+  EXPECT_TRUE(Hud().CanvasGroup()->Interactable()) << "the next level's HUD is in reach again";
+  EXPECT_EQ(Text(), "00:45");
 }
 
 TEST_F(Countdown, TheLastTenSecondsTurnTheBackingAndPulseTheTimerUntilTheNextLevel) {
