@@ -99,7 +99,7 @@ void Fall(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = Ease(pose.progress);
   out = {};
   At(out, Bone::Pelvis).rotation = turn(84.f * p);
-  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, 0.6f * p);
+  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, 0.85f * p);
   At(out, Bone::Head).rotation = turn(-20.f * p, 70.f * p);
   // Past straight overhead, so that the arms lie on the floor rather than in it.
   At(out, Bone::ArmL).rotation = turn(172.f * p, 0.f, -28.f * p);
