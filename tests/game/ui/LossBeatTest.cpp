@@ -1,5 +1,6 @@
 // The beat between a loss and the lose screen in the shipped game: it says at once what ended the level, in a
 // sound and a banner, while the camera closes in, and the screen that follows it restarts on one tap.
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
