@@ -93,20 +93,22 @@ void Strike(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   At(out, Bone::Torso).rotation = turn(-8.f * raise + 22.f * hit, -15.f * raise + 10.f * hit);
 }
 
-// Falls onto the back and lies there, arms flung out.
+// Falls forward onto the front and lies there, arms thrown ahead and head turned aside: the figure ends up
+// ahead of where it stood, clear of whoever stood behind it.
 void Fall(const Pose& pose, FigurePose& out, TurnMemo& turn) {
   const float p = Ease(pose.progress);
   out = {};
-  At(out, Bone::Pelvis).rotation = turn(-82.f * p);
-  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, -0.2f * p);
-  At(out, Bone::Head).rotation = turn(12.f * p);
-  At(out, Bone::ArmL).rotation = turn(-20.f * p, 0.f, -75.f * p);
-  At(out, Bone::ArmR).rotation = turn(-20.f * p, 0.f, 75.f * p);
-  At(out, Bone::ForearmL).rotation = turn(-25.f * p);
-  At(out, Bone::ForearmR).rotation = turn(-25.f * p);
-  At(out, Bone::LegL).rotation = turn(-6.f * p, 0.f, -8.f * p);
-  At(out, Bone::LegR).rotation = turn(-10.f * p, 0.f, 8.f * p);
-  At(out, Bone::ShinR).rotation = turn(14.f * p);
+  At(out, Bone::Pelvis).rotation = turn(84.f * p);
+  At(out, Bone::Pelvis).offset = Vec3(0.f, -0.76f * p, 0.85f * p);
+  At(out, Bone::Head).rotation = turn(-20.f * p, 70.f * p);
+  // Past straight overhead, so that the arms lie on the floor rather than in it.
+  At(out, Bone::ArmL).rotation = turn(172.f * p, 0.f, -28.f * p);
+  At(out, Bone::ArmR).rotation = turn(168.f * p, 0.f, 34.f * p);
+  At(out, Bone::ForearmL).rotation = turn(10.f * p);
+  At(out, Bone::ForearmR).rotation = turn(20.f * p);
+  At(out, Bone::LegL).rotation = turn(6.f * p, 0.f, -8.f * p);
+  At(out, Bone::LegR).rotation = turn(-4.f * p, 0.f, 10.f * p);
+  At(out, Bone::ShinR).rotation = turn(30.f * p);
 }
 
 // Arms up and waving; standing still it also hops on the beat.

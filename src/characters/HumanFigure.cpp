@@ -19,11 +19,15 @@ constexpr engine::ParameterDecl kParameters[] = {
 enum Parameter { kSpeed, kAttack, kCatched, kHappy, kHappyStay, kSeat };
 
 constexpr float kStrikeSeconds = 0.8f;
+constexpr float kBlowLanded = 0.58f;  // of the strike: the arm all the way down in front
+constexpr float kStill = 0.05f;       // "Speed" below which a figure stands
 constexpr float kFallSeconds = 0.6f;
 
-const HumanFigure kFigure;
+const HumanFigure kPrisoner{false};
+// A guard strikes only to catch, and stands over the one he caught.
+const HumanFigure kGuard{true};
 const bool registered [[maybe_unused]] =
-    engine::Figures::Register("Prisoner", kFigure) && engine::Figures::Register("Guard", kFigure);
+    engine::Figures::Register("Prisoner", kPrisoner) && engine::Figures::Register("Guard", kGuard);
 
 }  // namespace
 
@@ -36,12 +40,13 @@ void HumanFigure::Step(std::span<float> v, engine::FigureState& s, float seconds
   pose.stateTime += seconds;
   // The cheer, once it has begun, is what the figure comes back to.
   bool& cheering = s.latched;
+  const bool holding = holdsBlow && v[kSpeed] < kStill;
   if (v[kCatched] != 0.f) {
     engine::EnterClip(pose, Clip::Fall);
   } else if (pose.clip == Clip::Seated || engine::TakeTrigger(v[kSeat])) {
     engine::EnterClip(pose, Clip::Seated);
-  } else if (pose.clip == Clip::Strike && pose.stateTime < kStrikeSeconds) {
-    // A blow plays to its end.
+  } else if (pose.clip == Clip::Strike && (pose.stateTime < kStrikeSeconds || holding)) {
+    // A blow plays to its end, or stays landed.
   } else if (engine::TakeTrigger(v[kAttack])) {
     pose.clip = Clip::Strike;  // starts over, even right after another blow
     pose.stateTime = 0.f;
@@ -52,7 +57,9 @@ void HumanFigure::Step(std::span<float> v, engine::FigureState& s, float seconds
     engine::EnterClip(pose, cheering ? Clip::Cheer : Clip::Locomotion);
   }
   switch (pose.clip) {
-    case Clip::Strike: pose.progress = std::min(pose.stateTime / kStrikeSeconds, 1.f); break;
+    case Clip::Strike:
+      pose.progress = std::min(pose.stateTime / kStrikeSeconds, holding ? kBlowLanded : 1.f);
+      break;
     case Clip::Fall: pose.progress = std::min(pose.stateTime / kFallSeconds, 1.f); break;
     default: pose.progress = 1.f; break;
   }

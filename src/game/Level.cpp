@@ -32,6 +32,8 @@ constexpr float kIntroHold = 2.f;          // the finish camera's time on screen
 constexpr float kSimpleZoom = 0.9f;
 constexpr float kSimpleZoomSeconds = 0.15f;
 constexpr double kPlainDeathDelay = 0.25;
+constexpr float kLossZoom = 0.7f;  // of the field of view
+constexpr float kLossZoomSeconds = 1.2f;
 constexpr double kReleaseCameraDelay = 2.0;
 
 void PublishLeadKilled() { Crossing::OnLeadKilled.Pub(); }
@@ -69,6 +71,7 @@ void Level::Load() {
   GameManager::IsGameStarted.Sub(this, &Level::IsGameStartedChanged);
   Crossing::Lead.Sub(this, &Level::OnLeadChanged);
   GameManager::OnFinish.Sub(this, &Level::OnFinish);
+  Crossing::OnLose.Sub(this, &Level::OnLose);
 }
 
 void Level::Unload() {
@@ -135,6 +138,19 @@ void Level::OnLeadChanged(engine::Ref<BasePlayer> lead) {
 void Level::OnFinish(BasePlayer*, engine::Vec3) {
   InvokeHandler::Invoke(InvokeHandler::Callback(this, &Level::SetCameraFollowToNull), kReleaseCameraDelay, &Owner(),
                         true);
+}
+
+void Level::OnLose() {
+  engine::FollowCamera* camera = GetCurrentCamera();
+  if (!camera) return;
+  // Real time, as the lose screen's delay runs; tied to the level, which a restart replaces.
+  GetWorld()
+      .Get<engine::Tweens>()
+      .Property(*camera, &engine::FollowCamera::FieldOfView, &engine::FollowCamera::SetFieldOfView,
+                camera->FieldOfView() * kLossZoom, kLossZoomSeconds)
+      .Eased(engine::Ease::OutCubic)
+      .RealTime()
+      .TiedTo(Owner());
 }
 
 engine::Routine Level::FinishIntro() {

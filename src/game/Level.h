@@ -2,8 +2,8 @@
 // The component at the root of every level template: the hub of the running level. The level manager calls
 // Load after making the copy and Unload before destroying it; other code reaches the current level through the
 // static accessors. The level registers its navigation data, knows its prisoners, lead and finish, drives two
-// follow cameras that take turns and a finish camera for the intro, and turns every death into a camera effect
-// that ends in BaseFollower::OnLeadKilled.
+// follow cameras that take turns and a finish camera for the intro, turns every death into a camera effect
+// that ends in BaseFollower::OnLeadKilled, and closes in on the last lead when the level is lost.
 #include <memory>
 #include <vector>
 
@@ -61,6 +61,9 @@ class Level : public engine::Component {
   void IsGameStartedChanged(bool flag);
   void OnLeadChanged(engine::Ref<BasePlayer> lead);
   void OnFinish(BasePlayer* player, engine::Vec3 point);
+  // The level is lost: the current camera closes in on whom it follows (the caught lead, the lead on his trap or
+  // where the clock left him) through the beat before the lose screen.
+  void OnLose();
 
   // Shows the finish, then the lead again; movement is forbidden for its 2.5 s.
   engine::Routine FinishIntro();

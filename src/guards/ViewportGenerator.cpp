@@ -17,6 +17,9 @@ using Client::Scripts::BaseSecurity;
 namespace {
 
 constexpr float kDegreesToRadians = 0.0174532924f;
+// A limp body is a handful of limbs, each a collider of its own.
+constexpr int kMaxBodiesPassed = 8;
+constexpr float kPastBody = 1e-3f;  // metres past a body's surface where its ray goes on
 
 // The local direction at fraction `t` across the fan, from the left edge (0) to the right edge (1); its forward
 // component is 1, so scaling it by a depth along forward lands on the point at that depth.
@@ -103,12 +106,29 @@ float ViewportGenerator::GetDistance(const engine::Vec3& forwardDirection, const
   const float depthPerUnit = std::abs(glm::dot(direction, forwardDirection));
   // As far as the chord, not just `length`: towards the edges the chord lies beyond `length`, and an obstacle
   // there must cut the cone the player sees.
-  const std::optional<engine::RayHit> hit =
-      physics->RayCast(GetTransform().Position(), direction, length / depthPerUnit,
-                       {_targetLayers, engine::TriggerHits::Ignore});
-  if (!hit) return length;
-  CheckForEnemy(*hit);
-  return std::min(length, hit->distance * depthPerUnit);
+  const float reach = length / depthPerUnit;
+  const engine::QueryFilter filter{_targetLayers, engine::TriggerHits::Ignore};
+  engine::Vec3 origin = GetTransform().Position();
+  float travelled = 0.f;
+  for (int bodies = 0;; ++bodies) {
+    const std::optional<engine::RayHit> hit = physics->RayCast(origin, direction, reach - travelled, filter);
+    if (!hit) return length;
+    // A dead prisoner's body, caught or limp, does not cut the cone short: the ray goes on from just inside it,
+    // where the collider it hit no longer counts. Bodies a ray may pass are bounded, as a ray's cost must be.
+    if (bodies < kMaxBodiesPassed && IsDeadBody(*hit)) {
+      travelled += hit->distance + kPastBody;
+      origin = hit->point + direction * kPastBody;
+      continue;
+    }
+    CheckForEnemy(*hit);
+    return std::min(length, (travelled + hit->distance) * depthPerUnit);
+  }
+}
+
+bool ViewportGenerator::IsDeadBody(const engine::RayHit& hit) const {
+  if (!hit.object || !_enemyLayers.Contains(hit.object->Layer())) return false;
+  const BasePlayer* prisoner = hit.object->GetComponentInParent<BasePlayer>();
+  return prisoner && prisoner->IsDead;
 }
 
 void ViewportGenerator::CheckForEnemy(const engine::RayHit& hit) {

@@ -1,9 +1,9 @@
 #pragma once
 // A guard's vision cone: a flat fan on the local X-Z plane of its object, apex at the origin, opening along local
 // forward, with the straight chord at depth `length` as its far edge. While its renderer is enabled it is rebuilt
-// every frame from ray casts, so it ends at the first solid obstacle on each ray (trigger volumes let the rays
-// through), and a living lead that no trap holds, met first by one of those rays, is reported to its guard: what
-// the player sees is what the guard sees.
+// every frame from ray casts, so it ends at the first solid obstacle on each ray (trigger volumes and the bodies of
+// dead prisoners on the enemy layers let the rays through), and a living lead that no trap holds, met first by one
+// of those rays, is reported to its guard: what the player sees is what the guard sees.
 #include <cstdint>
 #include <vector>
 
@@ -35,12 +35,16 @@ class ViewportGenerator : public engine::Component {
   // its two sides. n <= 0 gives an empty mesh and casts nothing.
   void Generate();
   // Casts one ray from the apex along `rayDirection` (world, any length) as far as the chord at depth `length`
-  // along `forwardDirection` (the cone's unit world forward); a hit goes to CheckForEnemy. Returns the depth along
-  // the forward axis at which the cone ends on this ray: `length` when nothing is met.
+  // along `forwardDirection` (the cone's unit world forward), through dead bodies; the first other hit goes to
+  // CheckForEnemy. Returns the depth along the forward axis at which the cone ends on this ray: `length` when
+  // nothing is met.
   float GetDistance(const engine::Vec3& forwardDirection, const engine::Vec3& rayDirection);
   // Focuses the world's ray casts on the fan between the two edge directions (world, any length): its rays then
   // walk only the colliders near it. False when there are none, so that no ray can meet anything.
   bool FocusRays(const engine::Vec3& forward, const engine::Vec3& leftEdge, const engine::Vec3& rightEdge);
+  // Whether a hit is on a dead prisoner's body on an enemy layer (on the collider's object or its nearest ancestor
+  // with one), which a ray passes.
+  bool IsDeadBody(const engine::RayHit& hit) const;
   // A hit on a visible prisoner switches to the detected look and publishes BaseSecurity::OnEnemyDetected.
   void CheckForEnemy(const engine::RayHit& hit);
   // The prisoner behind a hit on an enemy layer (on the collider's object or its nearest ancestor with one) when

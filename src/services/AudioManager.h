@@ -32,10 +32,12 @@ enum class SoundType {
   Engine,       // a vehicle sets off
   CountTick,    // the finish scene counts one prisoner
   RewardChime,  // the finish scene's reward lands
-  LoseSting,    // the lose screen appears
+  LoseSting,    // a level is lost to a death
   ButtonTap,    // an interface button is pressed
+  ClockTick,    // the level clock steps in its last seconds
+  TimeUp,       // the level clock runs out
 };
-inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::ButtonTap) + 1;
+inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::TimeUp) + 1;
 
 class AudioManager : public engine::Component {
   ENGINE_COMPONENT(AudioManager)
@@ -90,5 +92,5 @@ template <>
 struct engine::EnumNames<Client::Scripts::Managers::SoundType> {
   static constexpr std::string_view names[] = {"Death",  "Freed",    "TrapBlow", "Caught", "CrateBreak",
                                                "Alert",  "DoorMove", "BarsMove", "Engine", "CountTick",
-                                               "RewardChime", "LoseSting", "ButtonTap"};
+                                               "RewardChime", "LoseSting", "ButtonTap", "ClockTick", "TimeUp"};
 };

@@ -12,6 +12,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/services/AudioManager.h"
 #include "src/ui/FinishScene.h"
 #include "src/ui/LoseOverlay.h"
 
@@ -30,6 +31,9 @@ constexpr double kStepSeconds = 1.0;
 constexpr float kPulseScale = 1.22f;
 constexpr float kPulseUp = 0.1f;
 constexpr float kPulseDown = 0.3f;
+// Each figure of the lead-in lands big and settles.
+constexpr float kLeadInPopScale = 1.6f;
+constexpr float kLeadInPopSeconds = 0.3f;
 
 // At least two digits with the sign in front: -1 gives "-01".
 std::string TwoDigits(int v) { return fmt::format("{}{:02}", v < 0 ? "-" : "", std::abs(v)); }
@@ -41,6 +45,7 @@ void GameOverlay::Fields(engine::FieldVisitor& v) {
   v("_fillImage", _fillImage, {.required = true});
   v("_timer", _timer, {.required = true});
   v("_levelText", _levelText);
+  v("_leadIn", _leadIn);
   v("_timerBacking", _timerBacking);
   v("_warnFrom", _warnFrom, {0, 3599});
   v("_warnColor", _warnColor);
@@ -50,7 +55,7 @@ void GameOverlay::OnCreated() {
   Instance = this;
   if (_timerBacking) backingColor = _timerBacking->Color();
   Managers::LevelManager::OnLevelLoaded.Sub(this, &GameOverlay::OnLevelLoaded);
-  LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLevelOver);
+  LoseOverlay::OnLose.Sub(this, &GameOverlay::OnLose);
   // The finish has set the game-over flag already, so the HUD stays; its countdown stops there.
   Managers::GameManager::OnFinish.Sub(this, [this](BasePlayer*, engine::Vec3) {
     OnLevelOver();
@@ -75,13 +80,13 @@ void GameOverlay::OnGameStart() {
 void GameOverlay::UpdateTime() {
   if (Managers::GameManager::IsGameOver) return;
   _currentTimeToEnd -= 1;
-  ShowTime(_currentTimeToEnd);
   if (!_isGameStarted) {
-    if (_currentTimeToEnd != 0) return;
-    _timer->SetText("Start!");
-    OnGameStart();
+    ShowLeadIn(_currentTimeToEnd);
+    if (_currentTimeToEnd == 0) OnGameStart();
     return;
   }
+  ShowLeadIn(-1);
+  ShowTime(_currentTimeToEnd);
   const InvokeHandler::Callback step(this, &GameOverlay::UpdateTime);
   if (_currentTimeToEnd < 0) {
     InvokeHandler::CancelInvoke(step, &Owner());
@@ -104,10 +109,13 @@ void GameOverlay::OnHidden() {
 
 void GameOverlay::OnLevelLoaded() {
   InvokeHandler::CancelInvokes(&Owner());
+  if (!IsHidden) CanvasGroup()->SetInteractable(true);
   _currentTimeToEnd = kLeadIn;
   _isGameStarted = false;
   _fillImage->SetFillAmount(0.f);
-  ShowTime(kLeadIn);
+  // The level's own time from the start: the lead-in has a label of its own.
+  ShowTime(_timeToEnd);
+  ShowLeadIn(-1);
   if (_levelText) _levelText->SetText(fmt::format("LEVEL {}", PlayerData::Level()));
   if (Managers::GameManager::IsGameStarted.Value()) DriveCountdown();
 }
@@ -119,8 +127,20 @@ void GameOverlay::IsGameStartedChanged(bool started) {
 
 void GameOverlay::DriveCountdown() {
   InvokeHandler::CancelInvokes(&Owner());
+  if (!_isGameStarted) ShowLeadIn(_currentTimeToEnd);
   InvokeHandler::InvokeRepeat(InvokeHandler::Callback(this, &GameOverlay::UpdateTime), kStepSeconds, 0, &Owner(),
                               false);
+}
+
+void GameOverlay::OnLose() {
+  // Run out, the clock is what lost the level: it stays in sight at 00:00 through the beat, untouchable, until
+  // the lose screen covers it; the next level load gives it back.
+  if (Managers::GameManager::IsGameOver || !_isGameStarted || _currentTimeToEnd > 0) {
+    OnLevelOver();
+    return;
+  }
+  Managers::GameManager::IsGameOver = true;
+  CanvasGroup()->SetInteractable(false);
 }
 
 void GameOverlay::OnLevelOver() {
@@ -131,7 +151,25 @@ void GameOverlay::OnLevelOver() {
 
 void GameOverlay::ShowTime(int seconds) {
   _timer->SetText(GetFormattedTime(seconds));
-  Warn(_isGameStarted && seconds <= _warnFrom);
+  const bool warn = _isGameStarted && seconds <= _warnFrom;
+  Warn(warn);
+  // 00:00 has the loss's own sound.
+  if (warn && seconds > 0) Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::ClockTick);
+}
+
+void GameOverlay::ShowLeadIn(int left) {
+  if (!_leadIn) return;
+  leadInPop.Kill();
+  _leadIn->Owner().SetActive(left >= 0);
+  if (left < 0) return;
+  _leadIn->SetText(left > 0 ? std::to_string(left) : "GO!");
+  engine::Transform& label = _leadIn->GetTransform();
+  label.SetLocalScale(engine::Vec3(kLeadInPopScale));
+  leadInPop = GetWorld()
+                  .Get<engine::Tweens>()
+                  .Scale(label, 1.f, kLeadInPopSeconds)
+                  .Eased(engine::Ease::OutBack)
+                  .TiedTo(*this);
 }
 
 void GameOverlay::Warn(bool warn) {

@@ -1,10 +1,11 @@
 #pragma once
 // The HUD shown during play: a timer label and a fill image of the level time gone. It resets on every level
-// load, and on the first loss or finish of a level it hides and marks the level as over. It drives the level
-// countdown once the level is started: a lead-in of one step a second from 00:03 to "Start!", then the level's
-// time, one step a second, ending in OnTimerEnd. In the level time's last _warnFrom seconds the timer's backing
-// takes _warnColor and the timer pulses at every step. The countdown stops at the finish and on a loss, and is
-// dropped on every level load and whenever the HUD hides.
+// load, and on the first loss or finish of a level it hides (a loss to the clock leaves it in sight, out of
+// reach, at 00:00) and marks the level as over. It drives the level countdown once the level is started: a
+// lead-in of one step a second, 3-2-1 and GO! in a label of its own while the timer already shows the level's
+// time, then the level's time, one step a second, ending in OnTimerEnd. In the level time's last _warnFrom seconds
+// the timer's backing takes _warnColor, and the timer pulses and ticks at every step. The countdown stops at the
+// finish and on a loss, and is dropped on every level load and whenever the HUD hides.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -36,8 +37,9 @@ class GameOverlay : public BaseUIOverlay {
 
   // Starts counting the level time.
   void OnGameStart();
-  // One countdown step: lowers the value on display by one second, shows "Start!" at 0 before the level time
-  // runs and starts it there, and while it runs fills the image and publishes OnTimerEnd when the time is up.
+  // One countdown step: lowers the value by one second; before the level time runs it shows the lead-in's next
+  // figure, and GO! at 0, where it starts the level time; while that runs it shows the value, fills the image and
+  // publishes OnTimerEnd when the time is up.
   void UpdateTime();
 
  protected:
@@ -51,9 +53,14 @@ class GameOverlay : public BaseUIOverlay {
   void DriveCountdown();
   // The level is lost or finished: the first of either hides the HUD and sets GameManager::IsGameOver.
   void OnLevelOver();
+  // A loss: as OnLevelOver, except that a loss to the clock leaves the HUD in sight but out of reach.
+  void OnLose();
+  // Shows the level time's `seconds`; in its last seconds it warns and, above 0, ticks.
   void ShowTime(int seconds);
   // Sets the backing's colour by whether the level time is in its last seconds, and pulses the timer there.
   void Warn(bool warn);
+  // The lead-in's figure for `left` steps to go (GO! at 0) pops up in the lead-in label; below 0 it goes.
+  void ShowLeadIn(int left);
 
   engine::Ref<engine::Image> _fillImage;
   engine::Ref<engine::Label> _timer;
@@ -61,11 +68,13 @@ class GameOverlay : public BaseUIOverlay {
   int _warnFrom = 10;                        // seconds left from which the timer warns
   engine::Vec3 _warnColor{0.86f, 0.16f, 0.14f};
   engine::Ref<engine::Label> _levelText;  // "LEVEL n", set on every level load; optional
+  engine::Ref<engine::Label> _leadIn;     // the lead-in's 3-2-1 and GO!, away from the timer; optional
   int _timeToEnd = 0;
   bool _isGameStarted = false;
   int _currentTimeToEnd = 3;
   engine::Vec4 backingColor{1.f};  // the backing's own colour, from the scene
   engine::Sequence pulse;
+  engine::Tween leadInPop;
 
   static const bool resetRegistered;
 };

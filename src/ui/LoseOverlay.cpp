@@ -2,6 +2,7 @@
 
 #include "engine/content/Registry.h"
 #include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
 #include "src/characters/BaseFollower.h"
 #include "src/characters/BasePlayer.h"
 #include "src/core/InvokeHandler.h"
@@ -9,11 +10,18 @@
 #include "src/game/LevelManager.h"
 #include "src/guards/BaseSecurity.h"
 #include "src/objects/SpikeTrap.h"
-#include "src/services/AudioManager.h"
 
 namespace Client::Scripts::UI {
 
 ENGINE_REGISTER_COMPONENT(LoseOverlay);
+
+namespace {
+
+// The banner lands big and settles.
+constexpr float kBannerPopScale = 1.5f;
+constexpr float kBannerPopSeconds = 0.35f;
+
+}  // namespace
 
 std::string_view LoseOverlay::TitleFor(const LeadEnd& end) {
   if (!end.died) return "TIME'S UP";
@@ -25,10 +33,15 @@ std::string_view LoseOverlay::TitleFor(const LeadEnd& end) {
   return crushes ? "CRUSHED!" : "SPIKED!";
 }
 
+Managers::SoundType LoseOverlay::SoundFor(const LeadEnd& end) {
+  return end.died ? Managers::SoundType::LoseSting : Managers::SoundType::TimeUp;
+}
+
 void LoseOverlay::Fields(engine::FieldVisitor& v) {
   BaseUIOverlay::Fields(v);
   v("_restartButton", _restartButton, {.required = true});
   v("_title", _title);
+  v("_bannerTitle", _bannerTitle);
   v("_delayToShow", _delayToShow, {0, 60});
 }
 
@@ -53,18 +66,40 @@ void LoseOverlay::OnRestartButtonClick() {
 void LoseOverlay::OnLoseAction() {
   if (_isShowing) return;
   _isShowing = true;
-  if (_title) _title->SetText(std::string(TitleFor({leadDied, leadCaught, deathTrap.Get()})));
+  const LeadEnd end{leadDied, leadCaught, deathTrap.Get()};
+  if (_title) _title->SetText(std::string(TitleFor(end)));
   Managers::GameManager::IsGameStarted.Value(false);
+  // Said at once, so that the wait before the screen never reads as a freeze.
+  Managers::AudioManager::OnSoundRequested.Pub(SoundFor(end));
+  ShowBanner(TitleFor(end));
   InvokeHandler::Invoke(
       [this] {
+        ShowBanner({});
         Show(-1.f);
-        Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::LoseSting);
       },
       _delayToShow, &Owner(), true);
 }
 
+void LoseOverlay::ShowBanner(std::string_view title) {
+  if (!_bannerTitle) return;
+  bannerPop.Kill();
+  _bannerTitle->Owner().SetActive(!title.empty());
+  if (title.empty()) return;
+  _bannerTitle->SetText(std::string(title));
+  engine::Transform& banner = _bannerTitle->GetTransform();
+  banner.SetLocalScale(engine::Vec3(kBannerPopScale));
+  // On real time, like the delay it fills.
+  bannerPop = GetWorld()
+                  .Get<engine::Tweens>()
+                  .Scale(banner, 1.f, kBannerPopSeconds)
+                  .Eased(engine::Ease::OutBack)
+                  .RealTime()
+                  .TiedTo(*this);
+}
+
 void LoseOverlay::OnLevelLoaded() {
   InvokeHandler::CancelInvokes(&Owner());
+  ShowBanner({});
   _isShowing = false;
   OnLead(nullptr);
 }

@@ -180,18 +180,19 @@ TEST_F(Escape, WinningTheLastLevelSaysAllLevelsAreEscapedThenLoadsLevel1) {
   EXPECT_EQ(Save()["level"], 1) << "after the last level the sequence starts again";
 }
 
-TEST_F(Escape, ALevelWhoseTimeRunsOutIsLost) {
+TEST_F(Escape, ALevelWhoseTimeRunsOutIsLostWithTheClockTickingItsLastSecondsAndBuzzingAtZero) {
   const int limit = TimeToPlay("level_01.json");
-  const int stingDelay = 3;  // the lose screen's
-  const auto trace = Run(kStartTap + (kLeadIn + limit + stingDelay + 1) * 60, "30 press 540 960\n31 release\n");
+  const auto trace = Run(kStartTap + (kLeadIn + limit + 3) * 60, "30 press 540 960\n31 release\n");
   const auto ends = FramesOf(trace, "GameOverlay.OnTimerEnd", json::array());
   ASSERT_EQ(ends.size(), 1u);
-  EXPECT_NEAR(ends[0], kStartTap + (kLeadIn + limit) * 60, 2);
+  EXPECT_NEAR(ends[0], kStartTap + (kLeadIn + limit) * 60, 2) << "the lead-in is not the level's time";
   EXPECT_EQ(FramesOf(trace, "LoseOverlay.OnLose", json::array()), ends);
   EXPECT_EQ(Analytics().back(), "LevelFailed 1");
-  const auto stings = FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::LoseSting}));
-  ASSERT_EQ(stings.size(), 1u);
-  EXPECT_NEAR(stings[0] - ends[0], stingDelay * 60, 1) << "as the lose screen appears";
+  EXPECT_EQ(FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::TimeUp})), ends) << "at 00:00";
+  EXPECT_TRUE(FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::LoseSting})).empty());
+  const auto ticks = FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::ClockTick}));
+  ASSERT_EQ(ticks.size(), 10u) << "00:10 to 00:01";
+  for (std::size_t i = 0; i < ticks.size(); ++i) EXPECT_EQ(ticks[i], ends[0] - 600 + 60 * static_cast<std::int64_t>(i)) << i;
 }
 
 TEST_F(Escape, ALevelLostOnTimeIsNotWonByTheLeadWhoReachesTheExitJustAfter) {
@@ -211,8 +212,8 @@ TEST_F(Escape, ALevelLostOnTimeIsNotWonByTheLeadWhoReachesTheExitJustAfter) {
   EXPECT_EQ(FrameOf(trace, "GameManager.OnFinish"), -1);
   EXPECT_EQ(FrameOf(trace, "FinishScene.OnWin"), -1);
   EXPECT_EQ(Analytics(), (std::vector<std::string>{"LevelStarted 1", "LevelFailed 1"}));
-  EXPECT_EQ(FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::LoseSting})).size(), 1u)
-      << "the lose screen shows, and nothing is drawn over it";
+  EXPECT_EQ(FramesOf(trace, "AudioManager.OnSoundRequested", json::array({SoundType::TimeUp})).size(), 1u)
+      << "the loss by the clock, and no other";
 }
 
 TEST_F(Escape, ARestartFromThePauseScreenDuringTheExitPlaysTheSameLevelAfreshAndCountsOnlyItsOwnWin) {

@@ -117,7 +117,7 @@ TEST_F(Posing, ABoneTurnedFromOutsideIsPosedAgainWhileItsPoseHolds) {
   EXPECT_EQ(Local("Pelvis/LegL"), posed);
 }
 
-TEST_F(Posing, ASeatedFigureSitsAndAFallenOneLiesOnItsBack) {
+TEST_F(Posing, ASeatedFigureSitsAndAFallenOneLiesOnItsFrontAheadOfWhereItStood) {
   Show(Clip::Seated);
   for (int i = 0; i < 30; ++i) Frame(0.f);
   EXPECT_NEAR(Sole("L").y, 0.f, 0.06f) << "feet on the floor of the vehicle";
@@ -128,6 +128,9 @@ TEST_F(Posing, ASeatedFigureSitsAndAFallenOneLiesOnItsBack) {
   const Transform& pelvis = root_->FindChild("Pelvis")->GetTransform();
   EXPECT_LT(pelvis.Position().y, 0.25f);
   EXPECT_LT(glm::dot(pelvis.Rotation() * kUp, kUp), 0.2f) << "lying, not standing";
+  EXPECT_GT(glm::dot(pelvis.Rotation() * kUp, kForward), 0.9f) << "head first, ahead";
+  // Whoever stood a little behind the figure (a guard who struck it from there) stays clear of it.
+  EXPECT_GT(std::min(Sole("L").z, Sole("R").z), -0.5f);
 }
 
 // A figure's kept turns serve only the same angles: posing through one memo over changing poses gives, bit for

@@ -35,14 +35,15 @@ class HumanFigureTest : public ::testing::Test {
   engine::World world;
 };
 
-TEST_F(HumanFigureTest, PrisonersAndGuardsAreTheOneFigureOfSixParameters) {
+TEST_F(HumanFigureTest, PrisonersAndGuardsArePeopleOfTheSameSixParameters) {
   Animator& prisoner = Make("Prisoner");
   Animator& guard = Make("Guard");
   ASSERT_NE(prisoner.GetFigure(), nullptr);
-  EXPECT_EQ(prisoner.GetFigure(), guard.GetFigure());
+  ASSERT_NE(guard.GetFigure(), nullptr);
   std::set<int> ids;
   for (const engine::ParameterDecl& p : prisoner.GetFigure()->Parameters()) ids.insert(Animator::Id(p.name));
   EXPECT_EQ(ids.size(), 6u);
+  for (const engine::ParameterDecl& p : guard.GetFigure()->Parameters()) EXPECT_TRUE(ids.count(Animator::Id(p.name)));
   EXPECT_TRUE(prisoner.Knows(HappyStay));
   EXPECT_TRUE(prisoner.Knows(Drive));  // a rider sits down
   EXPECT_EQ(prisoner.GetFigure()->Rigging(), engine::Rig::Skeleton);
@@ -76,6 +77,17 @@ TEST_F(HumanFigureTest, AStrikePlaysForItsLengthOfAnimationTimeThenLocomotionRes
     Run(3 * kFrame);
     EXPECT_EQ(a.CurrentPose().clip, Clip::Locomotion);
   }
+}
+
+TEST_F(HumanFigureTest, AGuardStandingStillHoldsHisLandedBlowUntilHeMoves) {
+  Animator& guard = Make("Guard");
+  guard.Fire(Attack);
+  Run(3.f);
+  EXPECT_EQ(guard.CurrentPose().clip, Clip::Strike);
+  EXPECT_NEAR(guard.CurrentPose().progress, 0.58f, 1e-4f) << "the baton down in front";
+  guard.SetNumber(Speed, 1.f);
+  world.Frame(kFrame);
+  EXPECT_EQ(guard.CurrentPose().clip, Clip::Locomotion);
 }
 
 TEST_F(HumanFigureTest, CaughtOutranksAStrikeAndCheeringLasts) {

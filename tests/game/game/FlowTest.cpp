@@ -13,7 +13,8 @@ TEST_F(GameFlow, FromTheLastDeathToTheRestartedLevel) {
   auto& hud = At<GameOverlay>("Canvas/Hud");
   auto& lose = At<LoseOverlay>("Canvas/Lose");
   EXPECT_TRUE(!hud.IsHidden && hud.Owner().IsActiveSelf()) << "the level showed the HUD";
-  EXPECT_EQ(At<engine::Label>("Canvas/Hud/Timer").Text(), "Start!") << "the lead-in of the started level";
+  EXPECT_EQ(At<engine::Label>("Canvas/Hud/LeadIn").Text(), "GO!") << "the lead-in of the started level";
+  EXPECT_EQ(At<engine::Label>("Canvas/Hud/Timer").Text(), "00:45") << "beside the level's time";
   engine::SceneObject& first = Current().Owner();
 
   Kill(Player("Lead"));

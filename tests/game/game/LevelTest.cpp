@@ -80,7 +80,9 @@ class LevelDeathEffect : public PlayFixture, public ::testing::WithParamInterfac
     Tap();  // past the menu
     journal.clear();
   }
+  // With a freed prisoner to take over, so that the death is no loss, whose close-in is a case of its own.
   void Die() {
+    Player("A").SetFree();
     BaseTrap* trap = GetParam().trap == TrapKind::None ? nullptr : &Trap(GetParam().trap == TrapKind::CamCut);
     Kill(Player("Lead"), trap);
   }
@@ -135,6 +137,23 @@ TEST_F(LevelDeath, TheSimpleEffectZoomsTo90PercentAndBack) {
   EXPECT_NEAR(Camera("Cam1").FieldOfView(), kFollowFov * 0.9f, 0.05f);
   Seconds(0.15f);
   EXPECT_NEAR(Camera("Cam1").FieldOfView(), kFollowFov, 0.05f);
+}
+
+TEST_F(LevelDeath, ALossClosesTheCameraInOnTheLastLeadUntilTheLevelIsRestarted) {
+  Play();
+  Kill(Player("Lead"));
+  Seconds(0.3f);
+  ASSERT_EQ(std::count(journal.begin(), journal.end(), "lose"), 1);
+  EXPECT_NEAR(Camera("Cam1").FieldOfView(), kFollowFov, 0.05f) << "after the death's own zoom";
+  EXPECT_EQ(Camera("Cam1").FollowTarget(), &InLevel("Lead"));
+  Seconds(0.6f);
+  const float halfWay = Camera("Cam1").FieldOfView();
+  EXPECT_LT(halfWay, kFollowFov * 0.8f);
+  Seconds(0.7f);
+  EXPECT_NEAR(Camera("Cam1").FieldOfView(), kFollowFov * 0.7f, 0.05f);
+  LevelManager::RestartLevelRequest.Pub();
+  Seconds(1.f);
+  EXPECT_NEAR(Camera("Cam1").FieldOfView(), kFollowFov, 1e-3f) << "the fresh copy's camera";
 }
 
 TEST_F(LevelDeath, TheCinematicEffectMovesTheOffsetThroughBothPointsAndBack) {

@@ -76,10 +76,11 @@ inline std::string PlayScene(int levels, const std::string& gameManager = kGameM
   const std::string hud = uitest::ScreenObject(
       "Hud",
       R"({"type": "GameOverlay", "_fillImage": "@Canvas/Hud/Fill:Image", "_timer": "@Canvas/Hud/Timer:Label",
-          "_timerBacking": "@Canvas/Hud/Backing:Image"})",
+          "_timerBacking": "@Canvas/Hud/Backing:Image", "_leadIn": "@Canvas/Hud/LeadIn:Label"})",
       false,
       R"({"name": "Fill", "components": [{"type": "Image"}]}, {"name": "Timer", "components": [{"type": "Label"}]},
-         {"name": "Backing", "components": [{"type": "Image", "color": [0.1, 0.1, 0.2]}]})");
+         {"name": "Backing", "components": [{"type": "Image", "color": [0.1, 0.1, 0.2]}]},
+         {"name": "LeadIn", "components": [{"type": "Label"}]})");
   const std::string menu = uitest::ScreenObject(
       "Menu",
       R"({"type": "MainMenuOverlay", "isActiveOnStartup": true, "_tapToStartImage": "@Canvas/Menu/Picture:Image",

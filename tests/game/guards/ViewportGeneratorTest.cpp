@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Colliders.h"
 #include "src/objects/AutomaticDoor.h"
 #include "tests/game/guards/GuardFixture.h"
 
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SightCase{"Follower", R"("IsFree": true)", false, false, true},
                       SightCase{"CagedPrisoner", "", false, false, true},
                       SightCase{"LeadOnATrap", R"("IsLead": true, "IsOnTrap": true)", false, false, true},
-                      SightCase{"DeadLead", R"("IsLead": true, "IsDead": true)", false, false, true},
+                      SightCase{"DeadLead", R"("IsLead": true, "IsDead": true)", false, false, false},
                       SightCase{"LeadBehindAWall", R"("IsLead": true)", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -245,6 +246,43 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ConeEdge,
                                            EdgeCase{"JustClearOfIt", 0.4f, false},
                                            EdgeCase{"WellClearOfIt", 0.7f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BodyCase {
+  const char* name;
+  void (*end)(BasePlayer& body);
+};
+void PrintTo(const BodyCase& c, std::ostream* os) { *os << c.name; }
+
+class DeadBodyInTheCone : public ShippedSight, public ::testing::WithParamInterface<BodyCase> {};
+
+// A prisoner dies 2.5 in front of the guard, on the cone's axis, on a floor, and the lead stands 2 beyond him.
+TEST_P(DeadBodyInTheCone, NeitherCutsTheConeNorHidesTheLeadBehindIt) {
+  engine::SceneObject& floor = world.CreateObject("Floor");
+  floor.SetLayer(8);
+  floor.GetTransform().SetPosition({0.f, -0.05f, 0.f});
+  floor.AddComponent<engine::BoxCollider>().SetSize({30.f, 0.1f, 30.f});
+  engine::SceneObject& guard = Place("templates/guard.json", Vec3(0.f));
+  auto& body = *Place("templates/prisoner.json", {0.f, 0.f, 2.5f}).GetComponent<BasePlayer>();
+  body.IsLead = true;
+  Frames(2);
+  seen = false;
+  body.IsLead = false;
+  GetParam().end(body);
+  Frames(60);  // the fall, or the limbs coming to rest
+  ASSERT_TRUE(body.IsDead);
+  const engine::Mesh& cone = guard.FindChild("Cone")->GetComponent<engine::MeshFilter>()->GetMesh();
+  for (float depth : RayDepths(cone)) EXPECT_NEAR(depth, 6.f, 1e-3f) << "the cone drawn whole";
+  EXPECT_FALSE(seen) << "the dead are not seen";
+  Lead({0.f, 0.f, 4.5f});
+  Frames(2);
+  EXPECT_TRUE(seen) << "through the body";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, DeadBodyInTheCone,
+    ::testing::Values(BodyCase{"Caught", [](BasePlayer& p) { BaseSecurity::OnPlayerCatched.Pub(&p); }},
+                      BodyCase{"Limp", [](BasePlayer& p) { p.TrapKill(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A gate across the cone, 4 in front of the guard, and the lead just beyond its leaves.
 TEST_F(ShippedSight, AnOpenGateHidesNothingAndItsShutLeavesHideTheLead) {

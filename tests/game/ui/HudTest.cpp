@@ -69,8 +69,9 @@ class Hud : public uitest::UiFixture {
 
 TEST_F(Hud, IsTheInstanceAndResetsOnEveryLevelLoadWhileStayingShown) {
   EXPECT_EQ(GameOverlay::Instance.Get(), &Overlay());
+  Overlay().SetTimeToEnd(75);
   LevelManager::OnLevelLoaded.Pub();
-  EXPECT_EQ(Text(), "00:03");
+  EXPECT_EQ(Text(), "01:15") << "the level's time, before its lead-in";
   EXPECT_FLOAT_EQ(Fill(), 0.f);
   Frames(1);
   EXPECT_FALSE(Overlay().IsHidden);
@@ -90,10 +91,11 @@ TEST_F(Hud, TheEscapeHidesItForTheEndScreenAndTheNextLevelShowsItAgain) {
   Client::Scripts::UI::FinishScene::OnWin.Pub(3);
   EXPECT_TRUE(Overlay().IsHidden);
   Overlay().Show();
+  Overlay().SetTimeToEnd(40);
   LevelManager::OnLevelLoaded.Pub();
   Frames(20);
   EXPECT_FALSE(Overlay().IsHidden);
-  EXPECT_EQ(Text(), "00:03");
+  EXPECT_EQ(Text(), "00:40");
 }
 
 TEST_F(Hud, TheFirstLossHidesItAndEndsTheLevelALaterOneDoesNothing) {
@@ -118,18 +120,17 @@ TEST_F(Hud, AFinishAfterTheLevelEndedLeavesItShown) {
   EXPECT_TRUE(GameManager::IsGameOver);
 }
 
-TEST_F(Hud, TheCountdownLeadsInToStartThenFillsAndEndsOnce) {
+TEST_F(Hud, TheCountdownLeadsInWithoutTouchingTheTimerThenFillsAndEndsOnce) {
   int& ends = CountTimerEnds();
-  LevelManager::OnLevelLoaded.Pub();
   Overlay().SetTimeToEnd(4);
+  LevelManager::OnLevelLoaded.Pub();
   std::vector<std::string> texts;
   for (int i = 0; i < 3; ++i) {
     Overlay().UpdateTime();
     texts.push_back(Text());
   }
-  EXPECT_EQ(texts, (std::vector<std::string>{"00:02", "00:01", "Start!"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"00:04", "00:04", "00:04"}));
   EXPECT_FLOAT_EQ(Fill(), 0.f) << "the lead-in does not fill";
-  Overlay().OnGameStart();
   std::vector<float> fills;
   for (int i = 0; i < 4; ++i) {
     Overlay().UpdateTime();
