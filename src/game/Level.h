@@ -62,7 +62,8 @@ class Level : public engine::Component {
   void OnLeadChanged(engine::Ref<BasePlayer> lead);
   void OnFinish(BasePlayer* player, engine::Vec3 point);
 
-  // Shows the finish, then the lead again; movement is forbidden for its 2.5 s.
+  // Shows the finish, then the lead again; movement is forbidden for its 2.5 s, and in a level steered by drawing
+  // until the view is back on the lead.
   engine::Routine FinishIntro();
   // A zoom to 90 % of the field of view and back, 0.3 s.
   void SimpleDeadEffect();
