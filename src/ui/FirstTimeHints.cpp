@@ -115,9 +115,10 @@ void FirstTimeHints::OnLateFrame() {
   }
   if (!_current && !Next()) return;
   _clock += GetWorld().GetTime().deltaTime;
-  if (_clock >= _showSeconds + _gapSeconds) {
+  // Once its time is up a card stays off for the gap before the next one.
+  if (_clock >= _showSeconds) {
     _current->Hide();
-    _current = nullptr;
+    if (_clock >= _showSeconds + _gapSeconds) _current = nullptr;
     return;
   }
   const float fade = std::max(_fadeSeconds, 1e-3f);

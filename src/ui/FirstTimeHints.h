@@ -38,8 +38,8 @@ class FirstTimeHints : public engine::Component {
   void OnCreated() override;
   void OnLateFrame() override;
 
-  // The card on screen, or null.
-  const HintCard* Showing() const { return _current.Get(); }
+  // The card up in play, or null (also in the gap after a card).
+  const HintCard* Showing() const { return _clock < _showSeconds ? _current.Get() : nullptr; }
   bool WasShown(Mechanic mechanic) const { return _shown.contains(mechanic); }
 
   // The file's text for `shown`, and back; none when the text is not such a file (names it does not know are
