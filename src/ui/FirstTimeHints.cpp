@@ -84,22 +84,29 @@ void FirstTimeHints::OnLevelLoaded() {
 
 bool FirstTimeHints::Next() {
   const engine::Transform* level = Level::LevelTransform();
+  if (!level) return false;
   const BasePlayer* lead = Level::Player();
-  while (level && !_queue.empty()) {
-    engine::Ref<HintCard> card = _queue.front();
-    _queue.pop_front();
-    if (!card) continue;
-    // What it explains can be gone by now (every crate broken): it waits for a level that has it.
-    const std::vector<engine::SceneObject*> objects = ObjectsOf(card->GetMechanic(), level->Owner());
-    if (objects.empty()) continue;
-    _current = card;
-    _target = NearestTo(objects, lead ? lead->GetTransform().Position() : engine::Vec3(0.f));
-    _clock = 0.f;
-    _shown.insert(card->GetMechanic());
-    Save();
-    return true;
+  const engine::Vec3 from = lead ? lead->GetTransform().Position() : engine::Vec3(0.f);
+  const auto nearest = [&](const engine::Ref<HintCard>& card) {
+    return card ? NearestTo(ObjectsOf(card->GetMechanic(), level->Owner()), from) : nullptr;
+  };
+  // What a card explains can be gone by now (every crate broken): it waits for a level that has it.
+  std::erase_if(_queue, [&](const engine::Ref<HintCard>& card) { return !nearest(card); });
+  // What the lead is about to meet comes first, however the level is laid out; the cards' order breaks ties.
+  std::size_t best = _queue.size();
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (std::size_t i = 0; i < _queue.size(); ++i) {
+    engine::SceneObject* object = nearest(_queue[i]);
+    const float d = glm::distance(object->GetTransform().Position(), from);
+    if (d < bestDistance) best = i, bestDistance = d, _target = object;
   }
-  return false;
+  if (best == _queue.size()) return false;
+  _current = _queue[best];
+  _queue.erase(_queue.begin() + static_cast<std::ptrdiff_t>(best));
+  _clock = 0.f;
+  _shown.insert(_current->GetMechanic());
+  Save();
+  return true;
 }
 
 void FirstTimeHints::Save() {

@@ -1,10 +1,10 @@
 #pragma once
 // Explains each mechanic the first time a level has it: when a level loads, the cards of the mechanics it has
-// (LevelMechanics) that the player has not been shown queue up in the cards' order, and during play they show one
-// at a time, each for _showSeconds, beside the nearest such object to the lead. A card shown is remembered in
+// (LevelMechanics) that the player has not been shown queue up, and during play they show one at a time, each for
+// _showSeconds, beside the nearest such object to the lead: of the cards waiting, the one whose object is nearest
+// to the lead comes next, so what he is about to meet is explained first. A card shown is remembered in
 // Saves/Hints.json at once, so it never shows again; without that file (or with a bad one) every card shows anew.
 // Hints only show: they catch no pointer and never hold play up. While the drag lesson teaches they wait.
-#include <deque>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,11 +49,11 @@ class FirstTimeHints : public engine::Component {
 
  private:
   void OnLevelLoaded();
-  // Takes the next card whose mechanic the level still has and remembers it; false when none is left.
+  // Takes the waiting card whose object is nearest to the lead and remembers it; false when none is left.
   bool Next();
   void Save();
 
-  std::vector<engine::Ref<HintCard>> _cards;  // queue order when a level has several new mechanics
+  std::vector<engine::Ref<HintCard>> _cards;  // in this order when objects are as near
   engine::Ref<DragHint> _lesson;              // optional; the cards wait while it teaches
   float _showSeconds = 3.5f;                  // each card's time on screen, its fades included
   float _fadeSeconds = 0.3f;
@@ -62,7 +62,7 @@ class FirstTimeHints : public engine::Component {
   engine::Vec3 _inset{320.f, 200.f, 420.f};   // canvas units a card's point keeps from the sides, bottom and top
 
   std::set<Mechanic> _shown;
-  std::deque<engine::Ref<HintCard>> _queue;
+  std::vector<engine::Ref<HintCard>> _queue;  // this level's cards still to show
   engine::Ref<HintCard> _current;
   engine::Ref<engine::SceneObject> _target;  // what the current card stands beside
   engine::Vec3 _at{0.f};                      // where that was last seen

@@ -24,6 +24,10 @@
 #include "tests/game/frame/YardFixture.h"
 #include "tests/game/game/ShippedGame.h"
 
+namespace Client::Scripts::UI {
+void PrintTo(Mechanic m, std::ostream* os) { *os << engine::EnumNames<Mechanic>::names[static_cast<int>(m)]; }
+}  // namespace Client::Scripts::UI
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,7 +148,8 @@ class Hints : public gametest::ShippedGameFixture {
 TEST_F(Hints, EachNewMechanicIsExplainedOnceInTurnAndNotOnTheNextPlay) {
   StartYard();
   ASSERT_FALSE(HasFatalFailure());
-  EXPECT_EQ(CardsOver(12.f), (std::vector<Mechanic>{Mechanic::Guards, Mechanic::Truck}));
+  // The truck stands nearer the lead than the guard, so it comes first though the guard's card is listed first.
+  EXPECT_EQ(CardsOver(12.f), (std::vector<Mechanic>{Mechanic::Truck, Mechanic::Guards}));
   EXPECT_EQ(HintsFileText(), R"({"shown":["Guards","Truck"]})");
 
   LevelManager::RestartLevelRequest.Pub();
@@ -158,8 +163,8 @@ TEST_F(Hints, ACardStaysUpForItsSecondsAndIsRememberedAsItComesUp) {
   const auto* card = Book().Showing();
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(card->Owner().IsActiveInHierarchy());
-  EXPECT_TRUE(Book().WasShown(Mechanic::Guards)) << "remembered as soon as it comes up";
-  EXPECT_FALSE(Book().WasShown(Mechanic::Truck)) << "still waiting its turn";
+  EXPECT_TRUE(Book().WasShown(Mechanic::Truck)) << "remembered as soon as it comes up";
+  EXPECT_FALSE(Book().WasShown(Mechanic::Guards)) << "still waiting its turn";
   Frames(static_cast<int>(3.f / kFrame));
   EXPECT_EQ(Book().Showing(), card);
   Frames(static_cast<int>(1.f / kFrame));
@@ -190,13 +195,13 @@ TEST_P(HintsFile, ShownMechanicsAreSkippedAndABadFileIsKeptAsideSoAllShowAgain) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HintsFile,
-    ::testing::Values(FileCase{"None", kNoFile, {Mechanic::Guards, Mechanic::Truck}, false},
+    ::testing::Values(FileCase{"None", kNoFile, {Mechanic::Truck, Mechanic::Guards}, false},
                       FileCase{"GuardsShown", R"({"shown": ["Guards"]})", {Mechanic::Truck}, false},
                       FileCase{"AnUnknownNameIsSkipped", R"({"shown": ["Searchlights", "Truck"]})", {Mechanic::Guards}, false},
-                      FileCase{"NotJson", R"({"shown": [)", {Mechanic::Guards, Mechanic::Truck}, true},
-                      FileCase{"NotAList", R"({"shown": "Guards"})", {Mechanic::Guards, Mechanic::Truck}, true},
-                      FileCase{"ANumberInTheList", R"({"shown": ["Guards", 3]})", {Mechanic::Guards, Mechanic::Truck}, true},
-                      FileCase{"ADirectory", kDirectory, {Mechanic::Guards, Mechanic::Truck}, true}),
+                      FileCase{"NotJson", R"({"shown": [)", {Mechanic::Truck, Mechanic::Guards}, true},
+                      FileCase{"NotAList", R"({"shown": "Guards"})", {Mechanic::Truck, Mechanic::Guards}, true},
+                      FileCase{"ANumberInTheList", R"({"shown": ["Guards", 3]})", {Mechanic::Truck, Mechanic::Guards}, true},
+                      FileCase{"ADirectory", kDirectory, {Mechanic::Truck, Mechanic::Guards}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hints, ACardCatchesNoPointerAndADragStartedOnItMovesTheLead) {
