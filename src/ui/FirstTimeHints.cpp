@@ -69,6 +69,10 @@ void FirstTimeHints::OnCreated() {
   for (auto& card : _cards)
     if (card) card->Hide();
   Managers::LevelManager::OnLevelLoaded.Sub(this, &FirstTimeHints::OnLevelLoaded);
+  // A death takes the screen: the card up gives way (to the new lead's callout) and the next waits its gap.
+  GameManager::OnPlayerDead.Sub(this, [this](BasePlayer*, BaseTrap*) {
+    if (_current) _clock = std::max(_clock, _showSeconds);
+  });
 }
 
 void FirstTimeHints::OnLevelLoaded() {

@@ -4,7 +4,8 @@
 // _showSeconds, beside the nearest such object to the lead: of the cards waiting, the one whose object is nearest
 // to the lead comes next, so what he is about to meet is explained first. A card shown is remembered in
 // Saves/Hints.json at once, so it never shows again; without that file (or with a bad one) every card shows anew.
-// Hints only show: they catch no pointer and never hold play up. While the drag lesson teaches they wait.
+// Hints only show: they catch no pointer and never hold play up. While the drag lesson teaches they wait; a death
+// ends the card that is up.
 #include <optional>
 #include <set>
 #include <string>
@@ -59,7 +60,7 @@ class FirstTimeHints : public engine::Component {
   float _fadeSeconds = 0.3f;
   float _gapSeconds = 0.5f;                   // between two cards
   float _targetHeight = 1.5f;                 // world units above an object's feet that a card stands at
-  engine::Vec3 _inset{320.f, 200.f, 420.f};   // canvas units a card's point keeps from the sides, bottom and top
+  engine::Vec3 _inset{370.f, 200.f, 560.f};   // canvas units a card's point keeps from the sides, bottom and top (the HUD)
 
   std::set<Mechanic> _shown;
   std::vector<engine::Ref<HintCard>> _queue;  // this level's cards still to show

@@ -233,6 +233,23 @@ TEST_F(Hints, ACardCatchesNoPointerAndADragStartedOnItMovesTheLead) {
   EXPECT_EQ(Book().Showing(), card) << "and the card stays up";
 }
 
+TEST_F(Hints, ADeathEndsTheCardThatIsUpAndTheNextComesAfterItsGap) {
+  StartYard();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(30);
+  const auto* card = Book().Showing();
+  ASSERT_NE(card, nullptr);
+  BasePlayer* lead = Level::Player();
+  lead->IsDead = true;
+  GameManager::OnPlayerDead.Pub(lead, nullptr);
+  Frames(1);
+  EXPECT_EQ(Book().Showing(), nullptr);
+  EXPECT_FALSE(card->Owner().IsActiveSelf());
+  Frames(static_cast<int>(0.6f / kFrame));
+  ASSERT_NE(Book().Showing(), nullptr) << "the next card, over the new lead's play";
+  EXPECT_NE(Book().Showing(), card);
+}
+
 // --- The new lead ---
 
 TEST_F(Hints, ANewLeadAfterADeathIsCalledOutEveryTimeButTheFirstLeadIsNot) {
