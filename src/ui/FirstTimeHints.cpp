@@ -137,10 +137,16 @@ void FirstTimeHints::OnLateFrame() {
   // A card whose object goes (a crate broken under it) stays where it last stood.
   if (_target) _at = _target->GetTransform().Position();
   const engine::Vec4 inset(_inset.x, _inset.y, _inset.x, _inset.z);
-  if (const auto point = CanvasPointOf(*this, _at + engine::Vec3(0.f, _targetHeight, 0.f), inset))
-    _current->Show(*point, alpha, _clock);
-  else
+  std::optional<CanvasPoint> point = CanvasPointOf(*this, _at + engine::Vec3(0.f, _targetHeight, 0.f), inset);
+  if (!point) {
     _current->Hide();
+    return;
+  }
+  // The view keeps the lead in its middle: a card for something off screen goes to the top or the bottom of the
+  // screen, on its side, and never over him.
+  if (point->offScreen)
+    point->at.y = point->at.y > point->screen.y * 0.5f ? point->screen.y - _inset.z : _inset.y;
+  _current->Show(point->at, alpha, _clock);
 }
 
 }  // namespace Client::Scripts::UI

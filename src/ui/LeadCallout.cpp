@@ -51,7 +51,7 @@ void LeadCallout::OnLateFrame() {
   callout.SetActive(point.has_value());
   if (!point) return;
   engine::Transform& t = callout.GetTransform();
-  t.SetLocalPosition({point->x, point->y, t.LocalPosition().z});
+  t.SetLocalPosition({point->at.x, point->at.y, t.LocalPosition().z});
   const float grow = glm::smoothstep(0.f, kPopSeconds, _clock);
   const float settle = glm::smoothstep(kPopSeconds, 2.f * kPopSeconds, _clock);
   t.SetLocalScale(engine::Vec3(grow * (kPopScale + (1.f - kPopScale) * settle)));

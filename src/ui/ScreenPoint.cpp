@@ -9,8 +9,8 @@
 
 namespace Client::Scripts::UI {
 
-std::optional<engine::Vec2> CanvasPointOf(const engine::Component& ui, const engine::Vec3& world,
-                                          const engine::Vec4& inset) {
+std::optional<CanvasPoint> CanvasPointOf(const engine::Component& ui, const engine::Vec3& world,
+                                         const engine::Vec4& inset) {
   engine::World& w = ui.GetWorld();
   const engine::MainCamera* camera = w.Get<engine::Cameras>().Main();
   const engine::Canvas* canvas = ui.Owner().GetComponentInParent<engine::Canvas>();
@@ -18,7 +18,8 @@ std::optional<engine::Vec2> CanvasPointOf(const engine::Component& ui, const eng
   if (!camera || pixelsPerUnit <= 0.f) return std::nullopt;
   const engine::Vec3 screen = camera->ScreenFromWorld(world);
   const auto edge = TargetMarkers::Place(screen, camera->ScreenSize(), inset * pixelsPerUnit);
-  return (edge ? edge->position : engine::Vec2(screen)) / pixelsPerUnit;
+  return CanvasPoint{(edge ? edge->position : engine::Vec2(screen)) / pixelsPerUnit, edge.has_value(),
+                     camera->ScreenSize() / pixelsPerUnit};
 }
 
 }  // namespace Client::Scripts::UI

@@ -7,10 +7,16 @@
 
 namespace Client::Scripts::UI {
 
-// The canvas units, from the screen's lower-left corner, at which `world` shows through the main camera, held
-// `inset` canvas units (left, bottom, right, top) inside the screen's edges; a point behind the camera lands on
-// the edge towards it. None without a main camera or a canvas above `ui`.
-std::optional<engine::Vec2> CanvasPointOf(const engine::Component& ui, const engine::Vec3& world,
-                                          const engine::Vec4& inset);
+struct CanvasPoint {
+  engine::Vec2 at{0.f};      // canvas units from the screen's lower-left corner
+  bool offScreen = false;    // the point lies outside the inset area (or behind the camera) and `at` is on its edge
+  engine::Vec2 screen{0.f};  // the screen's size in canvas units
+};
+
+// Where `world` shows through the main camera, held `inset` canvas units (left, bottom, right, top) inside the
+// screen's edges; a point behind the camera lands on the edge towards it. None without a main camera or a canvas
+// above `ui`.
+std::optional<CanvasPoint> CanvasPointOf(const engine::Component& ui, const engine::Vec3& world,
+                                         const engine::Vec4& inset);
 
 }  // namespace Client::Scripts::UI
