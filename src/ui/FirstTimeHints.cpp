@@ -143,10 +143,13 @@ void FirstTimeHints::OnLateFrame() {
     return;
   }
   // The view keeps the lead in its middle: a card for something off screen goes to the top or the bottom of the
-  // screen, on its side, and never over him.
-  if (point->offScreen)
+  // screen, on its side, and never over him; its arrow points the way.
+  const engine::Vec2 p = point->point;
+  if (p.x < 0.f || p.y < 0.f || p.x > point->screen.x || p.y > point->screen.y)
     point->at.y = point->at.y > point->screen.y * 0.5f ? point->screen.y - _inset.z : _inset.y;
-  _current->Show(point->at, alpha, _clock);
+  const engine::Vec2 way = p - point->at;
+  _current->Show(point->at, alpha, _clock,
+                 point->outside && glm::length(way) > 1.f ? std::optional<engine::Vec2>(glm::normalize(way)) : std::nullopt);
 }
 
 }  // namespace Client::Scripts::UI

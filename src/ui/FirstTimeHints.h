@@ -60,7 +60,7 @@ class FirstTimeHints : public engine::Component {
   float _fadeSeconds = 0.3f;
   float _gapSeconds = 0.5f;                   // between two cards
   float _targetHeight = 1.5f;                 // world units above an object's feet that a card stands at
-  engine::Vec3 _inset{370.f, 200.f, 560.f};   // canvas units a card's point keeps from the sides, bottom and top (the HUD)
+  engine::Vec3 _inset{420.f, 200.f, 620.f};   // canvas units a card's point keeps from the sides, bottom and top (the HUD)
 
   std::set<Mechanic> _shown;
   std::vector<engine::Ref<HintCard>> _queue;  // this level's cards still to show

@@ -6,7 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include <optional>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIGroup.h"
 #include "src/ui/LevelMechanics.h"
 
@@ -19,20 +22,27 @@ class HintCard : public engine::Component {
   void Fields(engine::FieldVisitor& v) override {
     v("_mechanic", _mechanic);
     v("_group", _group, {.required = true});
+    v("_box", _box);
+    v("_arrow", _arrow);
     v("_hand", _hand);
     v("_stroke", _stroke, {-10000, 10000});
     v("_period", _period, {0.1, 60});
   }
 
   Mechanic GetMechanic() const { return _mechanic; }
-  // Shows the card at `at` (canvas units) with `alpha`, its hand `elapsed` seconds into its strokes.
-  void Show(const engine::Vec2& at, float alpha, float elapsed);
+  // Shows the card at `at` (canvas units) with `alpha`, its hand `elapsed` seconds into its strokes. Its arrow
+  // points down at `at` when `towards` is none, otherwise out of the box that way (what it explains is off screen).
+  void Show(const engine::Vec2& at, float alpha, float elapsed, std::optional<engine::Vec2> towards);
   // Takes the card off the screen.
   void Hide();
 
  private:
+  void PlaceArrow(std::optional<engine::Vec2> towards);
+
   Mechanic _mechanic = Mechanic::Guards;
   engine::Ref<engine::UIGroup> _group;  // the whole card's transparency
+  engine::Ref<engine::UIRect> _box;     // optional; the backing of the words, which the arrow stands outside
+  engine::Ref<engine::Image> _arrow;    // optional; its picture points up
   engine::Ref<engine::Image> _hand;     // optional; its stroke runs from the card's point
   engine::Vec3 _stroke{0.f, 300.f, 0.f};  // where the hand's stroke ends, from the card's point
   float _period = 1.6f;                  // seconds of one press, stroke and lift

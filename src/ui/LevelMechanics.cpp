@@ -70,8 +70,13 @@ std::vector<engine::SceneObject*> ObjectsOf(Mechanic mechanic, const engine::Sce
       });
     case Mechanic::ContactCells:
       return Owners<FreePrisoners>(level, [](const FreePrisoners& c) { return !c.Trap(); });
-    case Mechanic::TrapCells:
-      return Owners<FreePrisoners>(level, [](const FreePrisoners& c) { return c.Trap() != nullptr; });
+    case Mechanic::TrapCells: {
+      // The trap is where the lesson happens: the lead who springs it gives his place to a friend it frees.
+      std::vector<engine::SceneObject*> out;
+      for (const FreePrisoners* cell : level.GetComponentsInChildren<FreePrisoners>())
+        if (cell->Trap()) out.push_back(&cell->Trap()->Owner());
+      return out;
+    }
     case Mechanic::Crates:
       return Owners<BaseDestructible>(level);
     case Mechanic::Truck:

@@ -23,8 +23,9 @@ enum class Mechanic : int {
   Helicopter,
 };
 
-// The objects of the active parts of `level` that show `mechanic`, in the level's order; for a drawn path, the
-// lead of a level steered by drawing (as the current level says). Empty when the level has none.
+// The objects of the active parts of `level` that show `mechanic`, in the level's order: for a trap cell its trap,
+// for a drawn path the lead of a level steered by drawing (as the current level says). Empty when the level has
+// none.
 std::vector<engine::SceneObject*> ObjectsOf(Mechanic mechanic, const engine::SceneObject& level);
 
 }  // namespace Client::Scripts::UI

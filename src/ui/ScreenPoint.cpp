@@ -18,8 +18,11 @@ std::optional<CanvasPoint> CanvasPointOf(const engine::Component& ui, const engi
   if (!camera || pixelsPerUnit <= 0.f) return std::nullopt;
   const engine::Vec3 screen = camera->ScreenFromWorld(world);
   const auto edge = TargetMarkers::Place(screen, camera->ScreenSize(), inset * pixelsPerUnit);
-  return CanvasPoint{(edge ? edge->position : engine::Vec2(screen)) / pixelsPerUnit, edge.has_value(),
-                     camera->ScreenSize() / pixelsPerUnit};
+  const engine::Vec2 at = (edge ? edge->position : engine::Vec2(screen)) / pixelsPerUnit;
+  const bool behind = screen.z <= 0.f;
+  const engine::Vec2 size = camera->ScreenSize() / pixelsPerUnit;
+  const engine::Vec2 point = behind ? at + edge->direction * (size.x + size.y) : engine::Vec2(screen) / pixelsPerUnit;
+  return CanvasPoint{at, edge.has_value(), point, size};
 }
 
 }  // namespace Client::Scripts::UI

@@ -8,8 +8,9 @@
 namespace Client::Scripts::UI {
 
 struct CanvasPoint {
-  engine::Vec2 at{0.f};      // canvas units from the screen's lower-left corner
-  bool offScreen = false;    // the point lies outside the inset area (or behind the camera) and `at` is on its edge
+  engine::Vec2 at{0.f};      // canvas units from the screen's lower-left corner, inside the inset area
+  bool outside = false;      // the point lies outside the inset area (or behind the camera) and `at` is on its edge
+  engine::Vec2 point{0.f};   // where it shows, unclamped; behind the camera, far out the way it lies
   engine::Vec2 screen{0.f};  // the screen's size in canvas units
 };
 
