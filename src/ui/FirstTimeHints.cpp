@@ -113,9 +113,7 @@ bool FirstTimeHints::Next() {
   return true;
 }
 
-void FirstTimeHints::Save() {
-  DataManager::WriteSave(GetWorld().Get<engine::DataFolder>(), kFileName, ToJson(_shown));
-}
+void FirstTimeHints::Save() { DataManager::WriteSave(GetWorld().Get<engine::DataFolder>(), kFileName, ToJson(_shown)); }
 
 void FirstTimeHints::OnLateFrame() {
   const bool playing = GameManager::IsGameStarted.Value() && GameManager::CanMovePlayer.Value() &&
@@ -148,8 +146,9 @@ void FirstTimeHints::OnLateFrame() {
   if (p.x < 0.f || p.y < 0.f || p.x > point->screen.x || p.y > point->screen.y)
     point->at.y = point->at.y > point->screen.y * 0.5f ? point->screen.y - _inset.z : _inset.y;
   const engine::Vec2 way = p - point->at;
-  _current->Show(point->at, alpha, _clock,
-                 point->outside && glm::length(way) > 1.f ? std::optional<engine::Vec2>(glm::normalize(way)) : std::nullopt);
+  _current->Show(
+      point->at, alpha, _clock,
+      point->outside && glm::length(way) > 1.f ? std::optional<engine::Vec2>(glm::normalize(way)) : std::nullopt);
 }
 
 }  // namespace Client::Scripts::UI

@@ -58,16 +58,17 @@ class FirstTimeHints : public engine::Component {
   engine::Ref<DragHint> _lesson;              // optional; the cards wait while it teaches
   float _showSeconds = 3.5f;                  // each card's time on screen, its fades included
   float _fadeSeconds = 0.3f;
-  float _gapSeconds = 0.5f;                   // between two cards
-  float _targetHeight = 1.5f;                 // world units above an object's feet that a card stands at
-  engine::Vec3 _inset{420.f, 200.f, 620.f};   // canvas units a card's point keeps from the sides, bottom and top (the HUD)
+  float _gapSeconds = 0.5f;    // between two cards
+  float _targetHeight = 1.5f;  // world units above an object's feet that a card stands at
+  // Canvas units a card's point keeps from the sides, the bottom and the top (under the HUD).
+  engine::Vec3 _inset{420.f, 200.f, 620.f};
 
   std::set<Mechanic> _shown;
   std::vector<engine::Ref<HintCard>> _queue;  // this level's cards still to show
   engine::Ref<HintCard> _current;
   engine::Ref<engine::SceneObject> _target;  // what the current card stands beside
-  engine::Vec3 _at{0.f};                      // where that was last seen
-  float _clock = 0.f;  // seconds of play since the current card came up
+  engine::Vec3 _at{0.f};                     // where that was last seen
+  float _clock = 0.f;                        // seconds of play since the current card came up
 };
 
 }  // namespace Client::Scripts::UI

@@ -30,7 +30,8 @@ void HintCard::Show(const engine::Vec2& at, float alpha, float elapsed, std::opt
   if (_arrow && _box) PlaceArrow(towards);
   if (!_hand) return;
   const float s = std::fmod(elapsed, _period) / _period;
-  const float press = glm::smoothstep(kPressEnd * 0.5f, kPressEnd, s) * (1.f - glm::smoothstep(kStrokeEnd, kStrokeEnd + 0.05f, s));
+  const float press =
+      glm::smoothstep(kPressEnd * 0.5f, kPressEnd, s) * (1.f - glm::smoothstep(kStrokeEnd, kStrokeEnd + 0.05f, s));
   _hand->SetAlpha(glm::smoothstep(0.f, kPressEnd, s) * (1.f - glm::smoothstep(kStrokeEnd, kLiftEnd, s)));
   engine::Transform& hand = _hand->GetTransform();
   // A stroke bends a little to the side, as a drawn path does.

@@ -3,14 +3,14 @@
 // draws a stroke from the point it stands at). The card's object sits at the lower-left corner of a screen-filling
 // object, so its local position is a screen point in canvas units: the point of what it explains. FirstTimeHints
 // says when each card shows and where.
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include <optional>
-
 #include "engine/ui/Image.h"
-#include "engine/ui/UIRect.h"
 #include "engine/ui/UIGroup.h"
+#include "engine/ui/UIRect.h"
 #include "src/ui/LevelMechanics.h"
 
 namespace Client::Scripts::UI {
@@ -31,7 +31,8 @@ class HintCard : public engine::Component {
 
   Mechanic GetMechanic() const { return _mechanic; }
   // Shows the card at `at` (canvas units) with `alpha`, its hand `elapsed` seconds into its strokes. Its arrow
-  // points down at `at` when `towards` is none, otherwise out of the box that way (what it explains is off screen).
+  // points down at `at` when `towards` is none, otherwise out of the box that way (what it explains is not where the
+  // card stands).
   void Show(const engine::Vec2& at, float alpha, float elapsed, std::optional<engine::Vec2> towards);
   // Takes the card off the screen.
   void Hide();
@@ -40,12 +41,12 @@ class HintCard : public engine::Component {
   void PlaceArrow(std::optional<engine::Vec2> towards);
 
   Mechanic _mechanic = Mechanic::Guards;
-  engine::Ref<engine::UIGroup> _group;  // the whole card's transparency
-  engine::Ref<engine::UIRect> _box;     // optional; the backing of the words, which the arrow stands outside
-  engine::Ref<engine::Image> _arrow;    // optional; its picture points up
-  engine::Ref<engine::Image> _hand;     // optional; its stroke runs from the card's point
+  engine::Ref<engine::UIGroup> _group;    // the whole card's transparency
+  engine::Ref<engine::UIRect> _box;       // optional; the backing of the words, which the arrow stands outside
+  engine::Ref<engine::Image> _arrow;      // optional; its picture points up
+  engine::Ref<engine::Image> _hand;       // optional; its stroke runs from the card's point
   engine::Vec3 _stroke{0.f, 300.f, 0.f};  // where the hand's stroke ends, from the card's point
-  float _period = 1.6f;                  // seconds of one press, stroke and lift
+  float _period = 1.6f;                   // seconds of one press, stroke and lift
 };
 
 }  // namespace Client::Scripts::UI

@@ -44,10 +44,10 @@ void LeadCallout::OnLateFrame() {
   engine::SceneObject& callout = _callout->Owner();
   if (_calledOut) _clock += GetWorld().GetTime().deltaTime;
   if (_calledOut && _clock >= _seconds) _calledOut = nullptr;
-  const auto point =
-      _calledOut ? CanvasPointOf(*this, _calledOut->GetTransform().Position() + engine::Vec3(0.f, _height, 0.f),
-                                 engine::Vec4(_inset.x, _inset.y, _inset.x, _inset.z))
-                 : std::nullopt;
+  const auto point = _calledOut
+                         ? CanvasPointOf(*this, _calledOut->GetTransform().Position() + engine::Vec3(0.f, _height, 0.f),
+                                         engine::Vec4(_inset.x, _inset.y, _inset.x, _inset.z))
+                         : std::nullopt;
   callout.SetActive(point.has_value());
   if (!point) return;
   engine::Transform& t = callout.GetTransform();

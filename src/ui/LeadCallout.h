@@ -32,10 +32,10 @@ class LeadCallout : public engine::Component {
 
   engine::Ref<engine::UIGroup> _callout;  // its object sits at the lower-left corner of a screen-filling object
   float _seconds = 1.6f;
-  float _height = 2.6f;                   // world units above the lead's feet
+  float _height = 2.6f;                      // world units above the lead's feet
   engine::Vec3 _inset{220.f, 160.f, 320.f};  // canvas units kept from the sides, bottom and top
 
-  engine::Ref<BasePlayer> _lead;       // the lead of the running level
+  engine::Ref<BasePlayer> _lead;  // the lead of the running level
   engine::Ref<BasePlayer> _calledOut;
   float _clock = 0.f;
 };

@@ -59,15 +59,13 @@ std::vector<engine::SceneObject*> ObjectsOf(Mechanic mechanic, const engine::Sce
     case Mechanic::StickyWalls: {
       // Walls whose trap is a cell's belong to the cell's lesson; content may also leave a wall on by itself.
       std::vector<engine::SceneObject*> out = TrapsOf(mechanic, level);
-      if (out.empty())
-        out = Owners<StickyWall>(level, [](const StickyWall& w) { return w.CanStick(); });
+      if (out.empty()) out = Owners<StickyWall>(level, [](const StickyWall& w) { return w.CanStick(); });
       return out;
     }
     case Mechanic::AutomaticDoors:
       // A cell's bars are a door too, switched off and opened by the cell.
-      return Owners<AutomaticDoor>(level, [](const AutomaticDoor& d) {
-        return d.IsEnabled() && !d.Owner().GetComponent<FreePrisoners>();
-      });
+      return Owners<AutomaticDoor>(
+          level, [](const AutomaticDoor& d) { return d.IsEnabled() && !d.Owner().GetComponent<FreePrisoners>(); });
     case Mechanic::ContactCells:
       return Owners<FreePrisoners>(level, [](const FreePrisoners& c) { return !c.Trap(); });
     case Mechanic::TrapCells: {

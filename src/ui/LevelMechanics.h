@@ -32,7 +32,7 @@ std::vector<engine::SceneObject*> ObjectsOf(Mechanic mechanic, const engine::Sce
 
 template <>
 struct engine::EnumNames<Client::Scripts::UI::Mechanic> {
-  static constexpr std::string_view names[] = {"DrawnPath",      "Guards",       "SpikeTraps", "TrapDoors",
-                                               "StickyWalls",    "AutomaticDoors", "ContactCells", "TrapCells",
-                                               "Crates",         "Truck",        "Helicopter"};
+  static constexpr std::string_view names[] = {"DrawnPath",   "Guards",         "SpikeTraps",   "TrapDoors",
+                                               "StickyWalls", "AutomaticDoors", "ContactCells", "TrapCells",
+                                               "Crates",      "Truck",          "Helicopter"};
 };

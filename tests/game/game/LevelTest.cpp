@@ -65,7 +65,8 @@ TEST_P(LevelControlReturn, ComesBackWithTheViewWhenDrawingAndAtOnceWhenDragging)
   if (GetParam().handWrite) {
     EXPECT_FALSE(cameras.IsBlending()) << "the view is back on the lead";
     EXPECT_NEAR(frames, 150.0 + 60.0 * cameras.BlendSeconds(), 2.0);
-    EXPECT_LT(glm::distance(cameras.Main()->GetTransform().Position(), Camera("Cam1").GetTransform().Position()), 1e-3f);
+    const engine::Vec3 view = cameras.Main()->GetTransform().Position();
+    EXPECT_LT(glm::distance(view, Camera("Cam1").GetTransform().Position()), 1e-3f);
   } else {
     EXPECT_NEAR(frames, 150.0, 1.0);
     EXPECT_TRUE(cameras.IsBlending()) << "the view is still on its way";

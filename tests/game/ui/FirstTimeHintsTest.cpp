@@ -58,10 +58,12 @@ class LevelMechanicsOf : public gametest::ShippedGameFixture, public ::testing::
 
 TEST_P(LevelMechanicsOf, ALevelShowsTheMechanicsOfItsOwnObjects) {
   const ContentCase& c = GetParam();
-  UseShippedContent({{"levels/t.json", R"({"name": "T", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
-      "_showFinishOnStart": false, "_isHandWriteMoving": )" + std::string(c.handWrite ? "true" : "false") + R"(}],
+  UseShippedContent(
+      {{"levels/t.json", R"({"name": "T", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
+      "_showFinishOnStart": false, "_isHandWriteMoving": )" +
+                             std::string(c.handWrite ? "true" : "false") + R"(}],
       "children": [{"template": "templates/prisoner.json", "name": "Lead", "set": {"BasePlayer": {"IsLead": true}}})" +
-                                              c.children + "]}"}});
+                             c.children + "]}"}});
   auto t = LoadTemplate("levels/t.json");
   ASSERT_TRUE(t);
   engine::SceneObject& level = engine::Instantiate(world, *t);
@@ -80,9 +82,10 @@ std::string At(const char* templ, const char* name, float x, const std::string& 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelMechanicsOf,
     ::testing::Values(
-        ContentCase{"Bare", "", false, {}},
-        ContentCase{"DrawnPath", "", true, {Mechanic::DrawnPath}},
-        ContentCase{"GuardAndTruck", At("guard", "Guard", -4) + At("exit_truck", "Exit", 4), false,
+        ContentCase{"Bare", "", false, {}}, ContentCase{"DrawnPath", "", true, {Mechanic::DrawnPath}},
+        ContentCase{"GuardAndTruck",
+                    At("guard", "Guard", -4) + At("exit_truck", "Exit", 4),
+                    false,
                     {Mechanic::Guards, Mechanic::Truck}},
         ContentCase{"Helicopter", At("exit_helicopter", "Exit", 4), false, {Mechanic::Helicopter}},
         ContentCase{"SpikeTrap", At("spike_trap", "Spikes", 0), false, {Mechanic::SpikeTraps}},
@@ -91,8 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"Door", At("automatic_door", "Door", 0), false, {Mechanic::AutomaticDoors}},
         ContentCase{"CellBarsAreNoDoor", At("cell", "Cell", 0), false, {Mechanic::ContactCells}},
         ContentCase{"CellWithItsTrap",
-                    At("spike_trap", "CellSpikes", -3) + At("cell", "Cell", 3, R"({"FreePrisoners": {"_trap": "@CellSpikes:SpikeTrap"}})"),
-                    false, {Mechanic::TrapCells}},
+                    At("spike_trap", "CellSpikes", -3) +
+                        At("cell", "Cell", 3, R"({"FreePrisoners": {"_trap": "@CellSpikes:SpikeTrap"}})"),
+                    false,
+                    {Mechanic::TrapCells}},
         ContentCase{"Crates", At("crate", "Crate1", -2) + At("crate", "Crate2", 2), false, {Mechanic::Crates}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -195,13 +200,14 @@ TEST_P(HintsFile, ShownMechanicsAreSkippedAndABadFileIsKeptAsideSoAllShowAgain) 
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HintsFile,
-    ::testing::Values(FileCase{"None", kNoFile, {Mechanic::Truck, Mechanic::Guards}, false},
-                      FileCase{"GuardsShown", R"({"shown": ["Guards"]})", {Mechanic::Truck}, false},
-                      FileCase{"AnUnknownNameIsSkipped", R"({"shown": ["Searchlights", "Truck"]})", {Mechanic::Guards}, false},
-                      FileCase{"NotJson", R"({"shown": [)", {Mechanic::Truck, Mechanic::Guards}, true},
-                      FileCase{"NotAList", R"({"shown": "Guards"})", {Mechanic::Truck, Mechanic::Guards}, true},
-                      FileCase{"ANumberInTheList", R"({"shown": ["Guards", 3]})", {Mechanic::Truck, Mechanic::Guards}, true},
-                      FileCase{"ADirectory", kDirectory, {Mechanic::Truck, Mechanic::Guards}, true}),
+    ::testing::Values(
+        FileCase{"None", kNoFile, {Mechanic::Truck, Mechanic::Guards}, false},
+        FileCase{"GuardsShown", R"({"shown": ["Guards"]})", {Mechanic::Truck}, false},
+        FileCase{"AnUnknownNameIsSkipped", R"({"shown": ["Searchlights", "Truck"]})", {Mechanic::Guards}, false},
+        FileCase{"NotJson", R"({"shown": [)", {Mechanic::Truck, Mechanic::Guards}, true},
+        FileCase{"NotAList", R"({"shown": "Guards"})", {Mechanic::Truck, Mechanic::Guards}, true},
+        FileCase{"ANumberInTheList", R"({"shown": ["Guards", 3]})", {Mechanic::Truck, Mechanic::Guards}, true},
+        FileCase{"ADirectory", kDirectory, {Mechanic::Truck, Mechanic::Guards}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hints, ACardCatchesNoPointerAndADragStartedOnItMovesTheLead) {
