@@ -33,25 +33,34 @@ void KeepAside(const fs::path& file) {
 
 fs::path DataManager::SavesFolder(const engine::DataFolder& data) { return data.Path() / "Saves"; }
 
-fs::path DataManager::dataFolder() const { return SavesFolder(GetWorld().Get<engine::DataFolder>()); }
+bool DataManager::ReadSave(const engine::DataFolder& data, const char* name, std::size_t limit,
+                           const std::function<bool(std::string_view)>& read) {
+  const fs::path file = SavesFolder(data) / name;
+  std::error_code ec;
+  engine::RemoveStaleTemporaries(file);
+  if (!fs::exists(file, ec)) return false;
+  const std::optional<std::string> text = engine::ReadFile(file, limit);
+  if (text && read(*text)) return true;
+  KeepAside(file);
+  return false;
+}
+
+void DataManager::WriteSave(engine::DataFolder& data, const char* name, std::string_view text) {
+  const fs::path folder = SavesFolder(data);
+  engine::Status status = engine::CreateDirectories(folder);
+  if (status) status = engine::WriteFileAtomic(folder / name, text);
+  if (!status) data.ReportWriteFailure(status);
+}
 
 void DataManager::LoadData() {
-  const fs::path file = dataFolder() / kFileName;
-  std::error_code ec;
   std::optional<PlayerData> record;
-  engine::RemoveStaleTemporaries(file);
-  if (fs::exists(file, ec)) {
-    if (std::optional<std::string> text = engine::ReadFile(file, kMaxSaveBytes)) record = PlayerData::FromJson(*text);
-    if (!record) KeepAside(file);
-  }
+  ReadSave(GetWorld().Get<engine::DataFolder>(), kFileName, kMaxSaveBytes, [&](std::string_view text) {
+    record = PlayerData::FromJson(text);
+    return record.has_value();
+  });
   PlayerData::Init(record.value_or(PlayerData{}));
 }
 
-void DataManager::SaveData() {
-  const fs::path folder = dataFolder();
-  engine::Status status = engine::CreateDirectories(folder);
-  if (status) status = engine::WriteFileAtomic(folder / kFileName, PlayerData::Instance()->ToJson());
-  if (!status) GetWorld().Get<engine::DataFolder>().ReportWriteFailure(status);
-}
+void DataManager::SaveData() { WriteSave(GetWorld().Get<engine::DataFolder>(), kFileName, PlayerData::Instance()->ToJson()); }
 
 }  // namespace Client::Scripts::Managers

@@ -1,5 +1,6 @@
 #include "src/game/Level.h"
 
+#include "engine/camera/Cameras.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/StaticReset.h"
@@ -168,6 +169,12 @@ engine::Routine Level::FinishIntro() {
   co_await engine::WaitSeconds{kIntroHold};
   _finishCamera->Owner().SetActive(false);
   SetCameraFollowToPlayer(ObjectOf(Player()));
+  // A drawn path starts at the lead, so control waits until the view has flown back to him; a drag steers from
+  // anywhere on the screen and takes over at once. The blend begins at this frame's camera stage.
+  if (_isHandWriteMoving) {
+    co_await engine::NextFrame{};
+    while (GetWorld().Get<engine::Cameras>().IsBlending()) co_await engine::NextFrame{};
+  }
   GameManager::CanMovePlayer.Value(true);
 }
 

@@ -65,7 +65,8 @@ class Level : public engine::Component {
   // where the clock left him) through the beat before the lose screen.
   void OnLose();
 
-  // Shows the finish, then the lead again; movement is forbidden for its 2.5 s.
+  // Shows the finish, then the lead again; movement is forbidden for its 2.5 s, and in a level steered by drawing
+  // until the view is back on the lead.
   engine::Routine FinishIntro();
   // A zoom to 90 % of the field of view and back, 0.3 s.
   void SimpleDeadEffect();

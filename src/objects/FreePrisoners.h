@@ -23,6 +23,8 @@ class FreePrisoners : public engine::Component {
   // The contact rule.
   void OnTriggerBegin(engine::Collider& other) override;
   bool IsActivated() const { return _isActivated; }
+  // The trap that opens the cell; null for a cell opened by the lead's touch.
+  BaseTrap* Trap() const { return _trap.Get(); }
 
  private:
   void OnTrapActivated(BaseTrap* trap);

@@ -1,3 +1,7 @@
+#include <glm/geometric.hpp>
+
+#include "engine/camera/Cameras.h"
+#include "engine/camera/MainCamera.h"
 #include "engine/navigation/Navigation.h"
 #include "engine/platform/Haptics.h"
 #include "tests/game/game/PlayFixture.h"
@@ -38,6 +42,40 @@ TEST_F(LevelIntro, TheStartTapShowsTheFinishAndForbidsMovementFor2_5Seconds) {
   Seconds(1.f);
   EXPECT_NEAR(Camera("FinishCam").FieldOfView(), kFinishFov, 1e-3f) << "the zoom runs on to its end unseen";
 }
+
+struct ControlCase {
+  const char* name;
+  bool handWrite;
+  friend void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LevelControlReturn : public PlayFixture, public ::testing::WithParamInterface<ControlCase> {};
+
+// A stroke must start at the lead, so in a level steered by drawing control comes back only once the view has
+// flown back from the finish to him; a drag works from anywhere and takes over as the finish camera goes.
+TEST_P(LevelControlReturn, ComesBackWithTheViewWhenDrawingAndAtOnceWhenDragging) {
+  world.CreateObject("MainCamera").AddComponent<engine::MainCamera>();
+  Play({LevelOptions{.handWrite = GetParam().handWrite}});
+  Tap();
+  const std::int64_t tap = FrameOf("started");
+  const auto& cameras = world.Get<engine::Cameras>();
+  for (int i = 0; i < 300 && !GameManager::CanMovePlayer.Value(); ++i) Frames(1);
+  ASSERT_TRUE(GameManager::CanMovePlayer.Value());
+  const double frames = static_cast<double>(FrameOf("move") - tap);
+  if (GetParam().handWrite) {
+    EXPECT_FALSE(cameras.IsBlending()) << "the view is back on the lead";
+    EXPECT_NEAR(frames, 150.0 + 60.0 * cameras.BlendSeconds(), 2.0);
+    const engine::Vec3 view = cameras.Main()->GetTransform().Position();
+    EXPECT_LT(glm::distance(view, Camera("Cam1").GetTransform().Position()), 1e-3f);
+  } else {
+    EXPECT_NEAR(frames, 150.0, 1.0);
+    EXPECT_TRUE(cameras.IsBlending()) << "the view is still on its way";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, LevelControlReturn,
+                         ::testing::Values(ControlCase{"DrawnPath", true}, ControlCase{"Drag", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelIntro, WithoutItTheStartLeavesMovementAlone) {
   Play({LevelOptions{.showFinishOnStart = false}});
