@@ -5,8 +5,10 @@
 // names how it loses, `# expect-loss: timer|caught|trap NAME`, and may name how many it frees on the way,
 // `# expect-freed: K`.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -386,6 +388,84 @@ TEST_F(LevelProofs, AWinReplaysToTheSameTrace) {
     EXPECT_FALSE(traces[0].empty()) << level;
     EXPECT_EQ(traces[0].find("BaseDestructible.OnDestroyed") != std::string::npos, breaksCrates) << level;
     EXPECT_TRUE(traces[0] == traces[1]) << "the two runs' traces of level " << level << " differ";
+  }
+}
+
+// Where the lead starts and where the finish waits on level `level` (x, z in metres), read from a scene dump taken
+// once the level is loaded.
+struct Ground {
+  float leadX = 0, leadZ = 0, exitX = 0, exitZ = 0;
+};
+
+// A level asks for more than a mindless run: holding the finger up, or running straight at the exit, wins at most
+// two of the game's levels. Every level is played both ways at once, each run in a folder of its own.
+TEST_F(LevelProofs, AMindlessRunWinsAtMostTwoLevels) {
+  const int levels = LevelCount(CELLBREAK_CONTENT_DIR);
+  const auto runDir = [&](int level, const char* how) { return folder / fmt::format("{}-{}", how, level); };
+  const auto command = [&](int level, const char* how, int frames, const std::string& extra) {
+    const fs::path dir = runDir(level, how);
+    return fmt::format("{} --headless --level {} --frames {} --input {} --data-dir {} --content {} {} > {} 2>&1",
+                       CELLBREAK_EXE, level, frames, (dir / "input.txt").string(), (dir / "data").string(),
+                       CELLBREAK_CONTENT_DIR, extra, (dir / "out.txt").string());
+  };
+  const auto runAll = [](const std::vector<std::string>& commands) {
+    std::string all;
+    for (const std::string& c : commands) all += "(" + c + ") & ";
+    ASSERT_EQ(std::system((all + "wait").c_str()), 0);
+  };
+
+  std::vector<std::string> looks;
+  for (int level = 1; level <= levels; ++level) {
+    fs::create_directories(runDir(level, "look"));
+    std::ofstream(runDir(level, "look") / "input.txt") << "30 press 540 960\n31 release\n";
+    looks.push_back(command(level, "look", 40, "--dump " + (runDir(level, "look") / "dump.json").string()));
+  }
+  runAll(looks);
+
+  // Steering by screen direction: right is +x, up is +z. The finger is lifted for a frame every five seconds, so
+  // that a press made before the lead may move is made again once he may.
+  const auto steer = [](float dx, float dz, int frames) {
+    const float length = std::max(std::hypot(dx, dz), 1e-3f);
+    const int x = 540 + static_cast<int>(300 * dx / length), y = 960 + static_cast<int>(300 * dz / length);
+    std::string script = "30 press 540 960\n31 release\n";
+    for (int f = 60; f + 300 < frames; f += 300)
+      script += fmt::format("{} press 540 960\n{} move {} {}\n{} release\n", f, f + 1, x, y, f + 299);
+    return script;
+  };
+  const char* const ways[] = {"up", "exit"};
+  std::vector<std::string> runs;
+  for (int level = 1; level <= levels; ++level) {
+    const json dump = json::parse(ReadText(runDir(level, "look") / "dump.json"));
+    Ground g;
+    for (const json& object : dump)
+      for (const json& component : object["components"]) {
+        const auto& at = object["position"];
+        if (component["type"] == "BasePlayer" && component.value("IsLead", false)) g.leadX = at[0], g.leadZ = at[2];
+        if (component["type"] == "Finish") g.exitX = at[0], g.exitZ = at[2];
+      }
+    const int frames = (TimeToPlay(CELLBREAK_CONTENT_DIR, level) + kSecondsBeyondTheTime) * 60;
+    const std::string scripts[] = {steer(0, 1, frames), steer(g.exitX - g.leadX, g.exitZ - g.leadZ, frames)};
+    for (int w = 0; w < 2; ++w) {
+      fs::create_directories(runDir(level, ways[w]));
+      std::ofstream(runDir(level, ways[w]) / "input.txt") << scripts[w];
+      runs.push_back(command(level, ways[w], frames, "--trace " + (runDir(level, ways[w]) / "trace.jsonl").string()));
+    }
+  }
+  runAll(runs);
+
+  for (const char* way : ways) {
+    std::vector<int> won;
+    for (int level = 1; level <= levels; ++level) {
+      std::vector<Publication> trace;
+      std::ifstream in(runDir(level, way) / "trace.jsonl");
+      for (std::string line; std::getline(in, line);)
+        if (const json record = json::parse(line); record.contains("channel"))
+          trace.push_back({record["frame"], record["channel"], record["payload"]});
+      const Publication* win = First(trace, "FinishScene.OnWin");
+      const Publication* lose = First(trace, "LoseOverlay.OnLose");
+      if (win && !(lose && lose->frame <= win->frame)) won.push_back(level);
+    }
+    EXPECT_LE(won.size(), 2u) << "levels won by running " << way << ": " << fmt::format("{}", fmt::join(won, " "));
   }
 }
 
