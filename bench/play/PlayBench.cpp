@@ -40,7 +40,7 @@ class Game {
   Game(int level, const std::string& levelJson) {
     engine::StaticReset::RunAll();
     fs::copy(CELLBREAK_CONTENT_DIR, folder_ / "content", fs::copy_options::recursive);
-    if (!levelJson.empty()) std::ofstream(folder_ / "content/levels/level_01.json") << levelJson;
+    if (!levelJson.empty()) std::ofstream(folder_ / "content/levels/first_steps.json") << levelJson;
     fs::create_directories(folder_ / "data/Saves");
     std::ofstream(folder_ / "data/Saves/PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
     engine::CreateServices(world);
@@ -117,7 +117,7 @@ void BM_ShippedLevelFrame(benchmark::State& state) {
   }
   CountAllocationsPerFrame(state, allocations);
 }
-BENCHMARK(BM_ShippedLevelFrame)->Arg(1)->Arg(2)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShippedLevelFrame)->Arg(1)->Arg(2)->Arg(14)->Arg(24)->Unit(benchmark::kMicrosecond);
 
 void BM_StressLevelFrame(benchmark::State& state) {
   const double prisoners = static_cast<double>(state.range(0));

@@ -110,11 +110,11 @@ TEST_P(DrawnPathLevel, StrokesFromTheLeadWalkHimThroughTheMapToTheExit) {
 INSTANTIATE_TEST_SUITE_P(
     Levels, DrawnPathLevel,
     ::testing::Values(
-        LevelCase{"level_06.json",
+        LevelCase{"drawn_path.json",
                   {{{540, 1005}, {540, 1328}, {540, 1697}, {609, 1780}},
                    {{567, 998}, {713, 1202}, {758, 1325}, {784, 1385}, {929, 1609}, {887, 1780}},
                    {{534, 1004}, {521, 1094}, {472, 1384}}}},
-        LevelCase{"level_07.json",
+        LevelCase{"runners_pen.json",
                   {{{540, 1005}, {540, 1556}, {540, 1780}},
                    {{540, 960}, {540, 973}, {1040, 973}},
                    {{591, 960}, {703, 983}, {1040, 983}},

@@ -136,7 +136,7 @@ class Escape : public HeadlessGame {
 };
 
 TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
-  const auto trace = Run(1520, Script("level_01.win.txt"));
+  const auto trace = Run(1520, Script("first_steps.win.txt"));
   EXPECT_EQ(ExpectEscapeInOrder(trace, 2), 4) << "the lead and the three prisoners he freed";
   const std::size_t finish = Next(trace, "GameManager.OnFinish", 0);
   const std::size_t next = Next(trace, "LevelManager.NextLevelRequest", finish);
@@ -158,12 +158,12 @@ TEST_F(Escape, WinningTheLastLevelSaysAllLevelsAreEscapedThenLoadsLevel1) {
     if (root.contains("components"))
       for (json& component : root["components"])
         if (component["type"] == "LevelManager")
-          component["prefabsLevels"] = {"levels/level_01.json", "levels/level_02.json"};
+          component["prefabsLevels"] = {"levels/first_steps.json", "levels/first_guard.json"};
   std::ofstream(content / "scenes/start.json") << scene.dump();
   StoreLevel(2);
   // The script quits soon after its tap on the next button; here the run goes on to see the next level come.
   std::string script;
-  std::istringstream lines(Script("level_02.win.txt"));
+  std::istringstream lines(Script("first_guard.win.txt"));
   for (std::string line; std::getline(lines, line);)
     if (line.find(" quit") == std::string::npos) script += line + "\n";
   const auto trace = Run(1700, script);
@@ -181,7 +181,7 @@ TEST_F(Escape, WinningTheLastLevelSaysAllLevelsAreEscapedThenLoadsLevel1) {
 }
 
 TEST_F(Escape, ALevelWhoseTimeRunsOutIsLostWithTheClockTickingItsLastSecondsAndBuzzingAtZero) {
-  const int limit = TimeToPlay("level_01.json");
+  const int limit = TimeToPlay("first_steps.json");
   const auto trace = Run(kStartTap + (kLeadIn + limit + 3) * 60, "30 press 540 960\n31 release\n");
   const auto ends = FramesOf(trace, "GameOverlay.OnTimerEnd", json::array());
   ASSERT_EQ(ends.size(), 1u);
@@ -196,11 +196,11 @@ TEST_F(Escape, ALevelWhoseTimeRunsOutIsLostWithTheClockTickingItsLastSecondsAndB
 }
 
 TEST_F(Escape, ALevelLostOnTimeIsNotWonByTheLeadWhoReachesTheExitJustAfter) {
-  const std::string win = Script("level_01.win.txt");
+  const std::string win = Script("first_steps.win.txt");
   const std::int64_t finish = FrameOf(Run(1400, win, "--level 1"), "GameManager.OnFinish");
   ASSERT_GT(finish, 0);
   std::filesystem::remove_all(folder / "data");  // that run's analytics
-  const int limit = TimeToPlay("level_01.json");
+  const int limit = TimeToPlay("first_steps.json");
   const int timeUp = kStartTap + (kLeadIn + limit) * 60;
   // The same walk, begun later, so that the countdown runs out two frames before the lead would reach the exit.
   const int late = timeUp + 2 - static_cast<int>(finish);
@@ -217,7 +217,7 @@ TEST_F(Escape, ALevelLostOnTimeIsNotWonByTheLeadWhoReachesTheExitJustAfter) {
 }
 
 TEST_F(Escape, ARestartFromThePauseScreenDuringTheExitPlaysTheSameLevelAfreshAndCountsOnlyItsOwnWin) {
-  const std::string win = Script("level_01.win.txt");
+  const std::string win = Script("first_steps.win.txt");
   const std::int64_t finish = FrameOf(Run(1400, win, "--level 1"), "GameManager.OnFinish");
   ASSERT_GT(finish, 0);
   // Into the exit, the finger up; pause while the group boards, restart; then the same walk in the fresh copy.
@@ -240,20 +240,20 @@ TEST_F(Escape, ARestartFromThePauseScreenDuringTheExitPlaysTheSameLevelAfreshAnd
 
 struct LoseRestartCase {
   const char* name;
-  std::string script;   // plays level 12 to its loss
+  std::string script;   // plays the last level to its loss
   int restart;          // the frame of the tap on the lose screen's restart button
   const char* options;
 };
 void PrintTo(const LoseRestartCase& c, std::ostream* os) { *os << c.name; }
 
-// Level 12 lost on time, its lead waiting in the corner of his bunk beside the spawn; and lost with every lead
+// The last level lost on time, its lead waiting in the corner of his bunk beside the spawn; and lost with every lead
 // killed in turn after the proof's group has been freed, their bodies lying among the crates of the hall.
 LoseRestartCase LostOnTime() {
-  const int lost = kStartTap + (kLeadIn + TimeToPlay("level_12.json")) * 60;
-  return {"LostOnTime", Events(Script("level_12.lose.txt"), 0, 1 << 30), lost + 300, ""};
+  const int lost = kStartTap + (kLeadIn + TimeToPlay("the_break.json")) * 60;
+  return {"LostOnTime", Events(Script("the_break.lose.txt"), 0, 1 << 30), lost + 300, ""};
 }
 LoseRestartCase EveryLeadKilled() {
-  std::string script = Events(Script("level_12.win.txt"), 0, 1300) + "1301 release\n";
+  std::string script = Events(Script("the_break.win.txt"), 0, 1300) + "1301 release\n";
   for (int kill = 1310; kill < 1490; kill += 30) script += Tap(kill, kKillButton);
   return {"EveryLeadKilled", script, 1700, "--debug"};
 }
@@ -263,7 +263,7 @@ class LoseScreenRestart : public HeadlessGame, public ::testing::WithParamInterf
 TEST_P(LoseScreenRestart, TheFreshCopyStartsUntouchedByTheClosedOne) {
   const LoseRestartCase& c = GetParam();
   const auto trace =
-      Run(c.restart + 60, c.script + Tap(c.restart, kLoseRestart), std::string("--level 12 ") + c.options);
+      Run(c.restart + 60, c.script + Tap(c.restart, kLoseRestart), std::string("--level 24 ") + c.options);
   ASSERT_EQ(FramesOf(trace, "LoseOverlay.OnLose", json::array()).size(), 1u);
   const std::int64_t reload = FrameOf(trace, "LevelManager.LoadLevelRequest", c.restart);
   ASSERT_EQ(reload, c.restart + 1);
@@ -276,7 +276,7 @@ TEST_P(LoseScreenRestart, TheFreshCopyStartsUntouchedByTheClosedOne) {
     if (p.frame >= reload && play.count(p.channel)) ADD_FAILURE() << p.channel << " " << p.payload << " at " << p.frame;
 }
 
-INSTANTIATE_TEST_SUITE_P(Level12, LoseScreenRestart, ::testing::Values(LostOnTime(), EveryLeadKilled()),
+INSTANTIATE_TEST_SUITE_P(LastLevel, LoseScreenRestart, ::testing::Values(LostOnTime(), EveryLeadKilled()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

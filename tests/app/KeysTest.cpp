@@ -12,7 +12,7 @@ using apptest::HeadlessGame;
 using apptest::Publication;
 
 std::string Level1ByDrags() {
-  std::ifstream in(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels" / "level_01.win.txt");
+  std::ifstream in(std::filesystem::path(CELLBREAK_CONTENT_DIR) / "levels" / "first_steps.win.txt");
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

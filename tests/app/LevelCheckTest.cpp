@@ -97,7 +97,7 @@ TEST_F(LevelCheck, NamesALevelListThatCannotBePlayed) {
     const char* error;
   } cases[] = {
       {nlohmann::json::array(), "scenes/start.json: /children/2/components/0: LevelManager lists no level in prefabsLevels"},
-      {{"levels/level_01.json", "templates/guard.json"},
+      {{"levels/first_steps.json", "templates/guard.json"},
        "scenes/start.json: /children/2/components/0/prefabsLevels/1: level \"templates/guard.json\" lies outside "
        "levels/, where the level templates are"},
   };
@@ -167,11 +167,11 @@ TEST_P(RunRefusal, ARunRefusesWhatCheckRefusesWithTheSameErrors) {
 INSTANTIATE_TEST_SUITE_P(
     LevelCheck, RunRefusal,
     ::testing::Values(
-        Mutation{"WallAtTheEdgeOfTheFloats", "levels/level_01.json", "", "position", {3e38, 3e38, 3e38}},
-        Mutation{"FloorScaledBeyondTheNavigationBuild", "levels/level_02.json", "BoxCollider", "size", {1000, 1, 1000}},
+        Mutation{"WallAtTheEdgeOfTheFloats", "levels/first_steps.json", "", "position", {3e38, 3e38, 3e38}},
+        Mutation{"FloorScaledBeyondTheNavigationBuild", "levels/first_guard.json", "BoxCollider", "size", {1000, 1, 1000}},
         Mutation{"AnimatorRacing", "templates/figure_guard.json", "Animator", "speed", 1e39},
-        Mutation{"NoTimeToPlay", "levels/level_03.json", "Level", "_timeToPlay", 0},
-        Mutation{"LeastTimeToPlay", "levels/level_03.json", "Level", "_timeToPlay", -2147483648},
+        Mutation{"NoTimeToPlay", "levels/two_towers.json", "Level", "_timeToPlay", 0},
+        Mutation{"LeastTimeToPlay", "levels/two_towers.json", "Level", "_timeToPlay", -2147483648},
         Mutation{"ConeOfAMillionRays", "templates/guard.json", "ViewportGenerator", "raysNumberPerAngle", 1000000},
         Mutation{"ConeWiderThanAHalfTurn", "templates/guard.json", "ViewportGenerator", "angle", 720},
         Mutation{"NoRestartButton", "scenes/start.json", "LoseOverlay", "_restartButton", nullptr},

@@ -40,7 +40,7 @@ TEST_F(LevelOption, PlaysAsIfTheSaveSaidThatLevel) {
 
 TEST_F(LevelOption, AScriptWithoutAFrameCountPlaysToItsEnd) {
   // Level 1's win shows well after the 600 frames a run plays by default.
-  const fs::path script = fs::path(CELLBREAK_CONTENT_DIR) / "levels/level_01.win.txt";
+  const fs::path script = fs::path(CELLBREAK_CONTENT_DIR) / "levels/first_steps.win.txt";
   const std::string command = std::string(CELLBREAK_EXE) + " --headless --level 1 --input " + script.string() +
                               " --trace " + (folder / "trace.jsonl").string() + " --data-dir " +
                               (folder / "data").string() + " > /dev/null 2>&1";

@@ -250,7 +250,7 @@ TEST_F(LevelProofs, ALevelWithoutBothScriptsIsNamed) {
   fs::create_directories(folder / "levels");
   std::ofstream(folder / "scenes/start.json") << R"({"name": "Start", "children": [{"name": "Levels",
       "components": [{"type": "LevelManager", "prefabsLevels": ["levels/a.json", "levels/b.json"]}]}]})";
-  for (const char* name : {"a.win.txt", "a.lose.txt", "b.win.txt", "level_02.lose.txt"})
+  for (const char* name : {"a.win.txt", "a.lose.txt", "b.win.txt", "first_guard.lose.txt"})
     std::ofstream(folder / "levels" / name) << "30 press 540 960\n31 release\n";
   fs::create_directories(folder / "levels/b.lose.txt");  // a folder is no script
   EXPECT_EQ(MissingProofs(folder), std::vector<std::string>{(folder / "levels/b.lose.txt").string()});
@@ -374,7 +374,7 @@ TEST_F(LevelProofs, AWinReplaysToTheSameTrace) {
   const struct {
     int level;
     bool breaksCrates;
-  } cases[] = {{1, false}, {11, true}};
+  } cases[] = {{1, false}, {21, true}};
   for (const auto& [level, breaksCrates] : cases) {
     const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, level, "win");
     ASSERT_TRUE(fs::is_regular_file(file)) << file << " is missing";

@@ -17,7 +17,7 @@ using Client::Scripts::Level;
 using Client::Scripts::Managers::LevelManager;
 
 constexpr float kFrame = 1.f / 60.f;
-constexpr const char* kLevel = "levels/level_01.json";
+constexpr const char* kLevel = "levels/first_steps.json";
 constexpr const char* kPost = "templates/watch_post.json";
 constexpr const char* kPaint = "materials/watch_paint.json";
 
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Edit{"TheLevel", kLevel, Yard(3.f), true}, Edit{"ATemplateItPlaces", kPost, Post(3.f), true},
                       Edit{"AMaterialOfThatTemplate", kPaint, Paint(0.9f), true},
                       Edit{"ATemplateItDoesNotPlace", "templates/guard_watch_unused.json", Post(1.f), false},
-                      Edit{"AnotherLevel", "levels/level_02.json", Yard(5.f), false}),
+                      Edit{"AnotherLevel", "levels/first_guard.json", Yard(5.f), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Watch, TheRestartedLevelIsTheEditedOne) {
@@ -152,7 +152,7 @@ TEST_F(Watch, FollowsTheLevelBeingPlayed) {
   Write(kLevel, Yard(3.f));
   Polls(1);
   EXPECT_EQ(loads, 0) << "level 1 is no longer played";
-  Write("levels/level_02.json", Yard(5.f));
+  Write("levels/first_guard.json", Yard(5.f));
   Polls(1);
   ASSERT_EQ(loads, 1);
   EXPECT_FLOAT_EQ(Played("Lead").GetTransform().Position().x, 5.f);

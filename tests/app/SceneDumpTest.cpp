@@ -83,13 +83,13 @@ TEST_F(SceneDump, WritesWorldPosesAndFieldsAsContentWritesThem) {
 
 TEST_F(SceneDump, ShowsTheLevelPlayedWithItsRoleFlags) {
   const json dump = Dump(5, "--level 2");
-  const json* lead = Find(dump, "Level_02/Lead");
+  const json* lead = Find(dump, "FirstGuard/Lead");
   ASSERT_TRUE(lead) << "level 2 is loaded";
   bool isLead = false;
   for (const json& c : (*lead)["components"])
     if (c["type"] == "BasePlayer") isLead = c["IsLead"];
   EXPECT_TRUE(isLead);
-  EXPECT_EQ(Find(dump, "Level_01/Lead"), nullptr);
+  EXPECT_EQ(Find(dump, "FirstSteps/Lead"), nullptr);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::vector<std::string> Levels() {
   return {};
 }
 
-// The recorded solution of `level` ("levels/level_01.json" -> levels/level_01.win.txt), or "" when there is none;
+// The recorded solution of `level` ("levels/first_steps.json" -> levels/first_steps.win.txt), or "" when there is none;
 // `last` gets its last frame.
 std::string Solution(const std::string& level, std::int64_t& last) {
   fs::path file = kContent / level;

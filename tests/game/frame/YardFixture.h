@@ -48,7 +48,7 @@ class YardFixture : public gametest::ShippedGameFixture {
  protected:
   // Starts the game on the yard and taps it; returns once the lead may move.
   void StartYard() {
-    StartShippedGame({{"levels/level_01.json", YardLevel()}});
+    StartShippedGame({{"levels/first_steps.json", YardLevel()}});
     if (HasFatalFailure()) return;
     Frames(3);
     Pointer().Press({540.f, 960.f});

@@ -56,7 +56,7 @@ class RestartOverTheOldLead : public gametest::ShippedGameFixture, public ::test
  protected:
   // The shipped game with the cell block as level 1, started with a tap, its lead free to move.
   void Play() {
-    StartShippedGame({{"levels/level_01.json", CellBlock()}});
+    StartShippedGame({{"levels/first_steps.json", CellBlock()}});
     if (HasFatalFailure()) return;
     Frames(3);
     GameManager::IsGameStarted.Value(true);

@@ -44,9 +44,24 @@ struct Record {
 
 class ShippedObjects : public gametest::GameFixture {
  protected:
-  // Plays shipped level `level` from the start scene on a 540 x 960 screen with scripts/level_NN.txt for `frames`
-  // frames, calling `probe` after each frame once the level is there, and reads the trace.
-  void Play(int level, int frames, const std::function<void(std::int64_t)>& probe = {}) {
+  // The place (from 1) of a level template in the start scene's level list; 0 when it is not there.
+  static int PlaceOf(const std::string& level) {
+    std::ifstream in(std::string(CELLBREAK_CONTENT_DIR) + "/scenes/start.json");
+    const Json start = Json::parse(in);
+    for (const Json& object : start["children"])
+      for (const Json& component : object.value("components", Json::array()))
+        if (component.value("type", "") == "LevelManager") {
+          const auto& levels = component["prefabsLevels"];
+          const auto it = std::find(levels.begin(), levels.end(), level);
+          return it == levels.end() ? 0 : static_cast<int>(it - levels.begin()) + 1;
+        }
+    return 0;
+  }
+  // Plays the shipped level levels/`name`.json from the start scene on a 540 x 960 screen with scripts/`name`.txt
+  // for `frames` frames, calling `probe` after each frame once the level is there, and reads the trace.
+  void Play(const std::string& name, int frames, const std::function<void(std::int64_t)>& probe = {}) {
+    const int level = PlaceOf("levels/" + name + ".json");
+    ASSERT_GT(level, 0) << name << " is not in the level list";
     const auto saves = folder / "data" / "Saves";
     std::filesystem::create_directories(saves);
     std::ofstream(saves / "PlayerData.json") << R"({"level": )" << level << R"(, "money": 0})";
@@ -54,8 +69,7 @@ class ShippedObjects : public gametest::GameFixture {
     world.Get<engine::Pointer>().SetScreenSize({540.f, 960.f});
     world.Get<engine::Content>().SetRoot(CELLBREAK_CONTENT_DIR);
     engine::InputScript script;
-    const std::string name = std::string(level < 10 ? "level_0" : "level_") + std::to_string(level) + ".txt";
-    std::ifstream in(std::string(CELLBREAK_OBJECTS_SCRIPTS) + "/" + name);
+    std::ifstream in(std::string(CELLBREAK_OBJECTS_SCRIPTS) + "/" + name + ".txt");
     const engine::Status parsed = script.Parse(std::string(std::istreambuf_iterator<char>(in), {}));
     ASSERT_TRUE(parsed) << parsed.ToString();
     const std::string tracePath = (folder / "trace.jsonl").string();
@@ -99,9 +113,9 @@ class ShippedObjects : public gametest::GameFixture {
   std::vector<Record> trace;
 };
 
-TEST_F(ShippedObjects, Level4TheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInmatesJoinHim) {
+TEST_F(ShippedObjects, GateAndCrateTheWestCellOpensAsTheLeadWalksUpToItsBarsAndItsInmatesJoinHim) {
   float barsStart = 0.f;
-  Play(4, 330, [&](std::int64_t frame) {
+  Play("gate_and_crate", 330, [&](std::int64_t frame) {
     if (frame == 3) barsStart = InLevel("CellWest/Bars").GetTransform().Position().y;
   });
   const std::int64_t opened = Once("BaseFollower.OnPlayerFree", {"Inmate1"});
@@ -128,12 +142,12 @@ class LeaveLog : public engine::Component {
 
 // The lead walks through and dies on the spikes beyond it; Inmate1, close behind him in the gate's volume, takes
 // over there and holds it open until he too has left it. At the finish it opens for those still behind it.
-TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterTheLastLeadHasLeftIt) {
+TEST_F(ShippedObjects, GateAndCrateTheGateOpensForTheLeadAndClosesASecondAfterTheLastLeadHasLeftIt) {
   std::int64_t opened = -1, closed = -1, lastLeave = -1;
   float leadZAtOpen = 0.f, leadZAtClose = 0.f, leafAfterClose = 0.f;
   std::string openedFor, closedAfter;
   LeaveLog* leaves = nullptr;
-  Play(4, 800, [&](std::int64_t frame) {
+  Play("gate_and_crate", 800, [&](std::int64_t frame) {
     if (!leaves) leaves = &InLevel("Gate").AddComponent<LeaveLog>();
     const bool open = InLevel("Gate").GetComponent<AutomaticDoor>()->IsOpened();
     const float z = Level::Player() ? Level::Player()->GetTransform().Position().z : 0.f;
@@ -170,8 +184,8 @@ TEST_F(ShippedObjects, Level4TheGateOpensForTheLeadAndClosesASecondAfterTheLastL
   EXPECT_TRUE(InLevel("Gate").GetComponent<AutomaticDoor>()->IsOpened()) << "and stays open";
 }
 
-TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
-  Play(4, 620);
+TEST_F(ShippedObjects, GateAndCrateTheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn) {
+  Play("gate_and_crate", 620);
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"Spikes"});
   const std::int64_t died = Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr}));
   EXPECT_NEAR(died - fired, 6, 1) << "the blow 0.1 s after the firing";
@@ -183,16 +197,16 @@ TEST_F(ShippedObjects, Level4TheSpikesKillTheLeadAndTheFirstInmateHeFreedLeadsOn
             "materials/trap_activated.json");
 }
 
-TEST_F(ShippedObjects, Level4TheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
-  Play(4, 800);
+TEST_F(ShippedObjects, GateAndCrateTheNewLeadRunsIntoTheCrateWhichBreaksOnceWithItsLogLine) {
+  Play("gate_and_crate", 800);
   const std::int64_t broke = Once("log", "Crate destroyed");
   EXPECT_EQ(Once(kSoundChannel, Sound(SoundType::CrateBreak)), broke);
   EXPECT_GT(broke, Once("BaseFollower.Lead", {"Inmate1"}));
   EXPECT_TRUE(InLevel("Crate").GetComponent<engine::Breakable>()->IsDemolished());
 }
 
-TEST_F(ShippedObjects, Level5TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFriend) {
-  Play(5, 340);
+TEST_F(ShippedObjects, TrapDoorsTheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFriend) {
+  Play("trap_doors", 340);
   const std::int64_t buddy = Once("BaseFollower.OnPlayerFree", {"Buddy"});
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
   EXPECT_GT(fired, buddy);
@@ -203,9 +217,9 @@ TEST_F(ShippedObjects, Level5TheSpikesBeforeTheCellOpenItForALeadWhoBroughtAFrie
   EXPECT_GT(InLevel("TrapCell/Bars").GetTransform().LocalPosition().y, 1.5f) << "lifted by the spikes";
 }
 
-TEST_F(ShippedObjects, Level10TheSpikesBeforeTheTrapCellLeaveItsBarsDownForALeadAlone) {
+TEST_F(ShippedObjects, ThreeCellsTheSpikesBeforeTheTrapCellLeaveItsBarsDownForALeadAlone) {
   float highest = 0.f;
-  Play(10, 420, [&](std::int64_t) { highest = std::max(highest, InLevel("TrapCell/Bars").GetTransform().Position().y); });
+  Play("three_cells", 420, [&](std::int64_t) { highest = std::max(highest, InLevel("TrapCell/Bars").GetTransform().Position().y); });
   const std::int64_t fired = Once("BaseTrap.OnTrapActivated", {"CellSpikes"});
   EXPECT_EQ(Once("GameManager.OnPlayerDead", Json::array({"Lead", nullptr})) - fired, 5) << "the blow lands on him";
   EXPECT_TRUE(FramesOf("BaseFollower.OnPlayerFree", {"Inmate1"}).empty()) << "the cell stays shut";
@@ -214,10 +228,10 @@ TEST_F(ShippedObjects, Level10TheSpikesBeforeTheTrapCellLeaveItsBarsDownForALead
   EXPECT_TRUE(FramesOf(kSoundChannel, Sound(SoundType::BarsMove)).empty());
 }
 
-TEST_F(ShippedObjects, Level5TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
+TEST_F(ShippedObjects, TrapDoorsTheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntilItOpens) {
   std::int64_t pinnedAt = -1, releasedAt = -1;
   bool hung = false;
-  Play(5, 700, [&](std::int64_t frame) {
+  Play("trap_doors", 700, [&](std::int64_t frame) {
     const auto* joint = InLevel("Crusher/JawEast").GetComponent<engine::FixedJoint>();
     if (joint && pinnedAt < 0) {
       pinnedAt = frame;
@@ -235,9 +249,9 @@ TEST_F(ShippedObjects, Level5TheCrusherCatchesBuddyBetweenItsJawsAndPinsHimUntil
   EXPECT_GT(Once("BaseFollower.Lead", {"Inmate1"}), died);
 }
 
-TEST_F(ShippedObjects, Level5TheTrapdoorTakesInmate1AndHisBodyCarriesInmate2Across) {
+TEST_F(ShippedObjects, TrapDoorsTheTrapdoorTakesInmate1AndHisBodyCarriesInmate2Across) {
   bool everHeld = false;
-  Play(5, 1300, [&](std::int64_t) {
+  Play("trap_doors", 1300, [&](std::int64_t) {
     for (auto& p : Level::Players)
       if (p && p->Owner().Name() == "Inmate2") everHeld = everHeld || p->IsDead || p->IsOnTrap;
   });

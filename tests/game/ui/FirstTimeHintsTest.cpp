@@ -119,7 +119,7 @@ class Hints : public gametest::ShippedGameFixture {
       fs::create_directories(Saves() / FirstTimeHints::kFileName / "inside");
     else if (hintsFile != kNoFile)
       std::ofstream(Saves() / FirstTimeHints::kFileName) << hintsFile;
-    StartShippedGame({{"levels/level_02.json", frametest::YardLevel()}});
+    StartShippedGame({{"levels/first_guard.json", frametest::YardLevel()}});
     if (HasFatalFailure()) return;
     Frames(3);
     Pointer().Press({540.f, 960.f});

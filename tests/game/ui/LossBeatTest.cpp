@@ -64,7 +64,7 @@ class LossBeat : public gametest::ShippedGameFixture, public ::testing::WithPara
  protected:
   // The shipped game with the yard as level 1, started with a tap; the loss and every sound are noted by frame.
   void SetUp() override {
-    StartShippedGame({{"levels/level_01.json", Yard()}});
+    StartShippedGame({{"levels/first_steps.json", Yard()}});
     if (HasFatalFailure()) return;
     auto& l = MakeListener("Journal");
     LoseOverlay::OnLose.Sub(&l, [this] { lost = Frame(); });
