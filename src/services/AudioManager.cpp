@@ -26,7 +26,7 @@ namespace {
 constexpr std::array<const char*, kSoundTypes> kListNames = {
     "_deathSounds",      "_freedSounds",     "_trapBlowSounds", "_caughtSounds", "_crateBreakSounds",
     "_alertSounds",      "_doorMoveSounds",  "_barsMoveSounds", "_engineSounds", "_countTickSounds",
-    "_rewardChimeSounds", "_loseStingSounds", "_buttonTapSounds"};
+    "_rewardChimeSounds", "_loseStingSounds", "_buttonTapSounds", "_starFillSounds", "_purchaseSounds"};
 static_assert(std::size(engine::EnumNames<SoundType>::names) == kSoundTypes);
 
 // The settings are one switch; anything much larger is not a settings file, and is not read into memory.

@@ -34,8 +34,10 @@ enum class SoundType {
   RewardChime,  // the finish scene's reward lands
   LoseSting,    // the lose screen appears
   ButtonTap,    // an interface button is pressed
+  StarFill,     // a star of the win screen fills
+  Purchase,     // a look is bought
 };
-inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::ButtonTap) + 1;
+inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::Purchase) + 1;
 
 class AudioManager : public engine::Component {
   ENGINE_COMPONENT(AudioManager)
@@ -90,5 +92,5 @@ template <>
 struct engine::EnumNames<Client::Scripts::Managers::SoundType> {
   static constexpr std::string_view names[] = {"Death",  "Freed",    "TrapBlow", "Caught", "CrateBreak",
                                                "Alert",  "DoorMove", "BarsMove", "Engine", "CountTick",
-                                               "RewardChime", "LoseSting", "ButtonTap"};
+                                               "RewardChime", "LoseSting", "ButtonTap", "StarFill", "Purchase"};
 };

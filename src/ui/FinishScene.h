@@ -4,8 +4,12 @@
 // model grows into view; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
 // Only then does its next button react: it requests the next level and clears the screen. After the last level
 // the button first shows, for _allEscapedSeconds, that every level is done; the next level is then level 1 again.
-// The reward is shown, never stored. With nobody freed it counts as for one, to "X 0" and "0$", and the button
-// still comes on.
+// The reward is banked at the win, once: added to PlayerData's money and saved at once, with the level's stars
+// (from the share of its prisoners who escaped) and the next level unlocked; the wallet counts the reward in as
+// it lands, and the stars then fill one by one. With nobody freed it counts as for one, to "X 0" and "0$", and the
+// button still comes on.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "src/core/UniEvent.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/Wallet.h"
 
 namespace Client::Scripts::UI {
 
@@ -41,7 +46,12 @@ class FinishScene : public engine::Component {
   // Pops the all-levels-done card in and leaves for the next level when its time is up.
   void ShowAllEscaped();
   void LeaveForNextLevel();
+  // Takes a win once until the next button: banks it and schedules the screen.
   void ScheduleWin(int freeAmount);
+  // Adds the reward to the money, keeps the stars and the unlocked level, and saves.
+  void BankWin(int freeAmount);
+  // Colours a star as won, with a pop and a sound.
+  void FillStar(engine::Image& star);
   void ShowStagedScene(int freeAmount);
   engine::Routine CountFreePlayers(int freeAmount);
   // Restarts the label's pop from scale 1 towards `scale`.
@@ -57,6 +67,13 @@ class FinishScene : public engine::Component {
   engine::Ref<Managers::LevelManager> _levelManager;  // knows the last level; without it no level is the last
   engine::Ref<engine::SceneObject> _allEscaped;      // the card saying every level is done, inactive until then
   float _allEscapedSeconds = 2.5f;
+  engine::Ref<Wallet> _wallet;                   // counts the reward in; none for a screen without one
+  std::vector<engine::Ref<engine::Image>> _stars;  // filled in order, as many as were won
+  engine::Vec3 _starColor{1.f, 0.78f, 0.18f};     // a won star's colour
+  std::vector<engine::Vec4> _starEmptyColor;      // each star's own colour, from the scene
+  bool _isWon = false;                            // a win is being shown
+  int _moneyBefore = 0;
+  int _starsWon = 0;
   engine::Tween _textShakeTween;
   engine::Tween _scaleCoroutine;
   engine::RoutineId _animCoroutine;
