@@ -6,6 +6,7 @@
 
 #include "engine/camera/Cameras.h"
 #include "engine/camera/MainCamera.h"
+#include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -42,6 +43,10 @@ constexpr float kStarSeconds = 0.3f;  // between two stars filling
 constexpr float kStarPop = 1.35f;
 
 std::string CounterText(int n) { return fmt::format("X {}", n); }
+// The banner's words for `escaped` of the level's `prisoners`.
+std::string TitleText(int escaped, int prisoners) {
+  return escaped >= prisoners ? std::string("ALL ESCAPED") : fmt::format("{} OF {} ESCAPED", escaped, prisoners);
+}
 std::string MoneyText(int money) { return fmt::format("{}$", money); }
 
 }  // namespace
@@ -60,6 +65,10 @@ void FinishScene::Fields(engine::FieldVisitor& v) {
   v("_wallet", _wallet);
   v("_stars", _stars);
   v("_starColor", _starColor, {0, 1});
+  v("_title", _title);
+  v("_panel", _panel);
+  v("_follower", _follower);
+  v("_groupSpots", _groupSpots, {-10, 10});
 }
 
 void FinishScene::OnCreated() {
@@ -70,6 +79,7 @@ void FinishScene::OnCreated() {
   _nextButton->SetInteractable(false);
   _nextButton->Connect([this] { OnNextClick(); });
   for (auto& star : _stars) _starEmptyColor.push_back(star->Color());
+  if (_panel) _panel->SetAlpha(0.f);
 }
 
 void FinishScene::ScheduleWin(int freeAmount) {
@@ -85,7 +95,8 @@ void FinishScene::BankWin(int freeAmount) {
   const int level = PlayerData::Level();
   _moneyBefore = PlayerData::Money();
   PlayerData::Money(_moneyBefore + kRewardPerPrisoner * freeAmount);
-  _starsWon = ProgressData::StarsFor(freeAmount, static_cast<int>(Level::Players.size()));
+  _prisoners = static_cast<int>(Level::Players.size());
+  _starsWon = ProgressData::StarsFor(freeAmount, _prisoners);
   ProgressData::Earn(level, _starsWon);
   if (_levelManager && level < _levelManager->LevelCount()) ProgressData::Unlock(level + 1);
   Managers::DataManager::SaveRequest.Pub();
@@ -111,9 +122,23 @@ void FinishScene::ShowStagedScene(int freeAmount) {
   _scene->SetActive(true);
   auto& tweens = GetWorld().Get<engine::Tweens>();
   tweens.Alpha(*_fadeImg, 0.f, kFadeSeconds).TiedTo(Owner());
+  // The panel comes in with the scene behind it, never ahead of it.
+  if (_panel) tweens.Alpha(*_panel, 1.f, kFadeSeconds).TiedTo(Owner());
+  if (_title) _title->SetText(TitleText(freeAmount, _prisoners));
+  StageGroup(freeAmount);
   tweens.Scale(_player->GetTransform(), 1.f, kGrowSeconds).Eased(engine::Ease::InExpo);
   if (_wallet) _wallet->Show(_moneyBefore);
   InvokeHandler::Invoke([this, freeAmount] { AnimFreePlayersCount(freeAmount); }, kCountDelay, &Owner(), false);
+}
+
+void FinishScene::StageGroup(int freeAmount) {
+  if (!_follower) return;
+  const int followers = std::min(freeAmount - 1, static_cast<int>(_groupSpots.size()));
+  for (int i = 0; i < followers; ++i) {
+    engine::SceneObject& figure = engine::Instantiate(GetWorld(), *_follower.Get(), _player.Get());
+    figure.GetTransform().SetLocalPosition(_groupSpots[i]);
+    _group.emplace_back(&figure);
+  }
 }
 
 void FinishScene::AnimFreePlayersCount(int freeAmount) {
@@ -204,6 +229,10 @@ void FinishScene::LeaveForNextLevel() {
     _stars[i]->SetColor(_starEmptyColor[i]);
     _stars[i]->GetTransform().SetLocalScale(engine::Vec3(1.f));
   }
+  for (auto& figure : _group)
+    if (figure) GetWorld().Destroy(*figure);
+  _group.clear();
+  if (_panel) _panel->SetAlpha(0.f);
   _isWon = false;
 }
 

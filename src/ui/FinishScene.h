@@ -1,7 +1,8 @@
 #pragma once
-// The end screen of a won level. On FinishScene::OnWin it waits _delayBeforeShow, fades the screen to opaque,
-// closes the level behind the fade and fades back in on a small staged scene in front of the main camera whose
-// model grows into view; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
+// The end screen of a won level. On FinishScene::OnWin it waits _delayBeforeShow, fades the screen to the fade
+// image's colour, closes the level behind the fade and fades back in on a small staged scene in front of the main
+// camera, its panel fading in with it: the lead's model grows into view on the podium with a figure for every other
+// prisoner who escaped, and the banner says whether all of the level's prisoners got out; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
 // Only then does its next button react: it requests the next level and clears the screen. After the last level
 // the button first shows, for _allEscapedSeconds, that every level is done; the next level is then level 1 again.
 // The reward is banked at the win, once: added to PlayerData's money and saved at once, with the level's stars
@@ -10,6 +11,7 @@
 // button still comes on.
 #include <vector>
 
+#include "engine/content/Template.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UIGroup.h"
 #include "src/core/UniEvent.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/Wallet.h"
@@ -50,6 +53,8 @@ class FinishScene : public engine::Component {
   void ScheduleWin(int freeAmount);
   // Adds the reward to the money, keeps the stars and the unlocked level, and saves.
   void BankWin(int freeAmount);
+  // Puts a figure for each escaped prisoner but the lead on the podium, behind him.
+  void StageGroup(int freeAmount);
   // Colours a star as won, with a pop and a sound.
   void FillStar(engine::Image& star);
   void ShowStagedScene(int freeAmount);
@@ -71,6 +76,12 @@ class FinishScene : public engine::Component {
   std::vector<engine::Ref<engine::Image>> _stars;  // filled in order, as many as were won
   engine::Vec3 _starColor{1.f, 0.78f, 0.18f};     // a won star's colour
   std::vector<engine::Vec4> _starEmptyColor;      // each star's own colour, from the scene
+  engine::Ref<engine::Label> _title;              // the banner: all escaped, or how many of how many
+  engine::Ref<engine::UIGroup> _panel;            // the screen's interface, faded in with the scene
+  engine::Asset<engine::Template> _follower;      // the figure of an escaped prisoner beside the lead
+  std::vector<engine::Vec3> _groupSpots;          // where they stand, in the lead model's space; the first first
+  std::vector<engine::Ref<engine::SceneObject>> _group;
+  int _prisoners = 0;                             // of the level won
   bool _isWon = false;                            // a win is being shown
   int _moneyBefore = 0;
   int _starsWon = 0;

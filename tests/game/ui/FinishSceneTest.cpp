@@ -10,6 +10,8 @@
 #include "src/game/DataManager.h"
 #include "src/game/PlayerData.h"
 #include "src/game/ProgressData.h"
+#include "src/characters/BasePlayer.h"
+#include "src/game/Level.h"
 #include "src/ui/FinishScene.h"
 #include "tests/game/ui/UiFixture.h"
 
@@ -35,6 +37,9 @@ std::string FinishSceneScene() {
                          R"({"name": "Wallet", "components": [{"type": "UIRect"}, {"type": "Label", "text": "0",
                              "pointerTarget": false}, {"type": "Wallet", "_text": "@Canvas/Wallet:Label"}]},)" +
                          Star("Star1") + Star("Star2") + Star("Star3") +
+                         R"({"name": "Title", "components": [{"type": "UIRect"}, {"type": "Label", "text": "-",
+                             "pointerTarget": false}]},
+                           {"name": "Panel", "components": [{"type": "UIRect"}, {"type": "UIGroup"}]},)" +
                          R"({"name": "AllEscaped", "active": false, "components": [{"type": "UIRect"},
                              {"type": "Label", "text": "ALL LEVELS ESCAPED", "pointerTarget": false}]})";
   return uitest::Scene(ui, R"({"name": "Camera", "position": [0, 10, -10], "components": [{"type": "MainCamera"}]},
@@ -43,12 +48,16 @@ std::string FinishSceneScene() {
         "_player": "@Finish/Stage/Model", "_nextButton": "@Canvas/Next:Button", "_fadeImg": "@Canvas/Fade:Image",
         "_freePlayersCounterText": "@Canvas/Counter:Label", "_moneyText": "@Canvas/Money:Label",
         "_levelManager": "@Levels:LevelManager", "_allEscaped": "@Canvas/AllEscaped", "_wallet": "@Canvas/Wallet:Wallet",
-        "_stars": ["@Canvas/Star1:Image", "@Canvas/Star2:Image", "@Canvas/Star3:Image"], "_starColor": [1, 0.8, 0.2]}],
+        "_stars": ["@Canvas/Star1:Image", "@Canvas/Star2:Image", "@Canvas/Star3:Image"], "_starColor": [1, 0.8, 0.2],
+        "_title": "@Canvas/Title:Label", "_panel": "@Canvas/Panel:UIGroup", "_follower": "templates/fig.json",
+        "_groupSpots": [[-1, 0, -1], [1, 0, -1], [0, 0, -2]]}],
        "children": [{"name": "Stage", "active": false, "children": [{"name": "Model"}]}]})");
 }
 
 // Two levels in play order, bare of any level behaviour.
-const gametest::Files kLevels = {{"levels/a.json", R"({"name": "LevelA"})"}, {"levels/b.json", R"({"name": "LevelB"})"}};
+const gametest::Files kLevels = {{"levels/a.json", R"({"name": "LevelA"})"},
+                                  {"levels/b.json", R"({"name": "LevelB"})"},
+                                  {"templates/fig.json", R"({"name": "Fig"})"}};
 
 constexpr float kCloseAt = 1.3f;  // the 1 s wait and the 0.3 s fade
 constexpr float kCountAt = 1.6f;  // and the 0.3 s fade back and pause
@@ -258,5 +267,52 @@ TEST_F(FinishSceneTest, TheStarsWonFillOneByOneAfterTheRewardAndAreKeptForTheLev
   Tap();
   EXPECT_EQ(StarsFilled(), 0) << "the screen is put back";
 }
+
+struct GroupCase {
+  int escaped;
+  int prisoners;      // of the level
+  const char* title;  // the banner
+  int figures;        // beside the lead on the podium (as many as there are spots)
+  int stars;
+};
+
+class FinishSceneGroup : public FinishSceneTest, public ::testing::WithParamInterface<GroupCase> {};
+
+// The level's prisoners are in Level::Players when the vehicle leaves; the screen comes in only with its scene.
+TEST_P(FinishSceneGroup, TheBannerAndThePodiumShowWhoEscapedOfTheLevelsPrisoners) {
+  const GroupCase& c = GetParam();
+  for (int i = 0; i < c.prisoners; ++i)
+    Client::Scripts::Level::Players.emplace_back(
+        &world.CreateObject("P" + std::to_string(i)).AddComponent<Client::Scripts::BasePlayer>());
+  engine::UIGroup& panel = At<engine::UIGroup>("Canvas/Panel");
+  EXPECT_FLOAT_EQ(panel.Alpha(), 0.f);
+  Win(c.escaped);
+  Seconds(kCloseAt - 0.05f);
+  EXPECT_FLOAT_EQ(panel.Alpha(), 0.f) << "no panel before its scene";
+  Seconds(0.15f);
+  EXPECT_GT(panel.Alpha(), 0.f);
+  EXPECT_LT(panel.Alpha(), 1.f) << "it fades in with the scene";
+  Seconds(0.3f);
+  EXPECT_FLOAT_EQ(panel.Alpha(), 1.f);
+  EXPECT_EQ(At<engine::Label>("Canvas/Title").Text(), c.title);
+  engine::SceneObject& model = *Stage().FindChild("Model");
+  EXPECT_EQ(static_cast<int>(model.Children().size()), c.figures);
+  while (!Next().Interactable() && Since() < 10.f) Frames(1);
+  Seconds(1.5f);
+  EXPECT_EQ(StarsFilled(), c.stars);
+  Tap();
+  Frames(1);
+  EXPECT_TRUE(model.Children().empty()) << "the group leaves with the screen";
+  EXPECT_FLOAT_EQ(panel.Alpha(), 0.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FinishScene, FinishSceneGroup,
+                         ::testing::Values(GroupCase{4, 4, "ALL ESCAPED", 3, 3}, GroupCase{4, 5, "4 OF 5 ESCAPED", 3, 2},
+                                           GroupCase{2, 5, "2 OF 5 ESCAPED", 1, 1},
+                                           GroupCase{1, 1, "ALL ESCAPED", 0, 3},
+                                           GroupCase{6, 6, "ALL ESCAPED", 3, 3}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.escaped) + "Of" + std::to_string(info.param.prisoners);
+                         });
 
 }  // namespace
