@@ -2,7 +2,8 @@
 // The end screen of a won level. On FinishScene::OnWin it waits _delayBeforeShow, fades the screen to the fade
 // image's colour, closes the level behind the fade and fades back in on a small staged scene in front of the main
 // camera, its panel fading in with it: the lead's model grows into view on the podium with a figure for every other
-// prisoner who escaped, and the banner says whether all of the level's prisoners got out; then it counts the freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
+// prisoner who escaped, and the banner says whether all of the level's prisoners got out; then it counts the
+// freed prisoners ("X {0}") and the reward ("{0}$", 100 each) up.
 // Only then does its next button react: it requests the next level and clears the screen. After the last level
 // the button first shows, for _allEscapedSeconds, that every level is done; the next level is then level 1 again.
 // The reward is banked at the win, once: added to PlayerData's money and saved at once, with the level's stars

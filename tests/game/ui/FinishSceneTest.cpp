@@ -47,7 +47,8 @@ std::string FinishSceneScene() {
       {"name": "Finish", "position": [5, 5, 5], "components": [{"type": "FinishScene", "_scene": "@Finish/Stage",
         "_player": "@Finish/Stage/Model", "_nextButton": "@Canvas/Next:Button", "_fadeImg": "@Canvas/Fade:Image",
         "_freePlayersCounterText": "@Canvas/Counter:Label", "_moneyText": "@Canvas/Money:Label",
-        "_levelManager": "@Levels:LevelManager", "_allEscaped": "@Canvas/AllEscaped", "_wallet": "@Canvas/Wallet:Wallet",
+        "_levelManager": "@Levels:LevelManager", "_allEscaped": "@Canvas/AllEscaped",
+        "_wallet": "@Canvas/Wallet:Wallet",
         "_stars": ["@Canvas/Star1:Image", "@Canvas/Star2:Image", "@Canvas/Star3:Image"], "_starColor": [1, 0.8, 0.2],
         "_title": "@Canvas/Title:Label", "_panel": "@Canvas/Panel:UIGroup", "_follower": "templates/fig.json",
         "_groupSpots": [[-1, 0, -1], [1, 0, -1], [0, 0, -2]]}],
@@ -307,7 +308,8 @@ TEST_P(FinishSceneGroup, TheBannerAndThePodiumShowWhoEscapedOfTheLevelsPrisoners
 }
 
 INSTANTIATE_TEST_SUITE_P(FinishScene, FinishSceneGroup,
-                         ::testing::Values(GroupCase{4, 4, "ALL ESCAPED", 3, 3}, GroupCase{4, 5, "4 OF 5 ESCAPED", 3, 2},
+                         ::testing::Values(GroupCase{4, 4, "ALL ESCAPED", 3, 3},
+                                           GroupCase{4, 5, "4 OF 5 ESCAPED", 3, 2},
                                            GroupCase{2, 5, "2 OF 5 ESCAPED", 1, 1},
                                            GroupCase{1, 1, "ALL ESCAPED", 0, 3},
                                            GroupCase{6, 6, "ALL ESCAPED", 3, 3}),

@@ -30,7 +30,8 @@ gametest::Files MapFiles() {
                    {"name": "Lock", "active": false, "components": [{"type": "UIRect"}]},
                    {"name": "Star1", "components": [{"type": "UIRect"}, {"type": "Image", "color": [0.2, 0.2, 0.2]}]},
                    {"name": "Star2", "components": [{"type": "UIRect"}, {"type": "Image", "color": [0.2, 0.2, 0.2]}]},
-                   {"name": "Star3", "components": [{"type": "UIRect"}, {"type": "Image", "color": [0.2, 0.2, 0.2]}]}]})"}};
+                   {"name": "Star3", "components": [{"type": "UIRect"},
+                                                    {"type": "Image", "color": [0.2, 0.2, 0.2]}]}]})"}};
   std::string levels;
   for (int i = 1; i <= kLevels; ++i) {
     const std::string path = "levels/l" + std::to_string(i) + ".json";
