@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "src/characters/LeadLooks.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/DataManager.h"
 #include "src/game/GameManager.h"
@@ -69,6 +70,7 @@ void FinishScene::Fields(engine::FieldVisitor& v) {
   v("_panel", _panel);
   v("_follower", _follower);
   v("_groupSpots", _groupSpots, {-10, 10});
+  v("_leadFigure", _leadFigure);
 }
 
 void FinishScene::OnCreated() {
@@ -126,6 +128,7 @@ void FinishScene::ShowStagedScene(int freeAmount) {
   if (_panel) tweens.Alpha(*_panel, 1.f, kFadeSeconds).TiedTo(Owner());
   if (_title) _title->SetText(TitleText(freeAmount, _prisoners));
   StageGroup(freeAmount);
+  if (_leadFigure && LeadLooks::Instance) LeadLooks::Instance->Dress(*_leadFigure, LeadLooks::Instance->Worn());
   tweens.Scale(_player->GetTransform(), 1.f, kGrowSeconds).Eased(engine::Ease::InExpo);
   if (_wallet) _wallet->Show(_moneyBefore);
   InvokeHandler::Invoke([this, freeAmount] { AnimFreePlayersCount(freeAmount); }, kCountDelay, &Owner(), false);

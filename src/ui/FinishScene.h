@@ -82,6 +82,7 @@ class FinishScene : public engine::Component {
   engine::Asset<engine::Template> _follower;      // the figure of an escaped prisoner beside the lead
   std::vector<engine::Vec3> _groupSpots;          // where they stand, in the lead model's space; the first first
   std::vector<engine::Ref<engine::SceneObject>> _group;
+  engine::Ref<engine::SceneObject> _leadFigure;  // the lead's model, dressed in the look worn
   int _prisoners = 0;                             // of the level won
   bool _isWon = false;                            // a win is being shown
   int _moneyBefore = 0;
