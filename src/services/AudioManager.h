@@ -43,6 +43,7 @@ inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::P
 
 // The player's switches, each on or off.
 enum class Setting { Music, Effects, Vibration, Intro };
+inline constexpr std::size_t kSettings = static_cast<std::size_t>(Setting::Intro) + 1;
 
 struct Settings {
   bool music = true;

@@ -80,7 +80,7 @@ void FinishScene::OnCreated() {
   // Usable only at the end of a count: not before the first win, nor twice for one.
   _nextButton->SetInteractable(false);
   _nextButton->Connect([this] { OnNextClick(); });
-  for (auto& star : _stars) _starEmptyColor.push_back(star->Color());
+  for (auto& star : _stars) _starEmptyColor.push_back(star ? star->Color() : engine::Vec4(1.f));
   if (_panel) _panel->SetAlpha(0.f);
 }
 
@@ -174,7 +174,7 @@ engine::Routine FinishScene::CountFreePlayers(int freeAmount) {
   const int stars = std::min(_starsWon, static_cast<int>(_stars.size()));
   for (int i = 0; i < stars; ++i) {
     co_await engine::WaitSeconds{kStarSeconds};
-    FillStar(*_stars[i]);
+    if (_stars[i]) FillStar(*_stars[i]);
   }
 }
 
@@ -229,6 +229,7 @@ void FinishScene::LeaveForNextLevel() {
   _freePlayersCounterText->SetText(CounterText(0));
   _moneyText->SetText(MoneyText(0));
   for (std::size_t i = 0; i < _stars.size(); ++i) {
+    if (!_stars[i]) continue;
     _stars[i]->SetColor(_starEmptyColor[i]);
     _stars[i]->GetTransform().SetLocalScale(engine::Vec3(1.f));
   }

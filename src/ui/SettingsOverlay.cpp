@@ -1,5 +1,7 @@
 #include "src/ui/SettingsOverlay.h"
 
+#include <algorithm>
+
 #include "engine/content/Registry.h"
 #include "src/game/Level.h"
 #include "src/services/AudioManager.h"
@@ -23,9 +25,9 @@ void SettingsOverlay::Fields(engine::FieldVisitor& v) {
 void SettingsOverlay::OnCreated() {
   _openButton->Connect([this] { Show(-1.f); });
   _closeButton->Connect([this] { Hide(-1.f); });
-  for (std::size_t i = 0; i < _switches.size(); ++i) {
+  for (std::size_t i = 0; i < std::min(_switches.size(), Managers::kSettings); ++i) {
     const auto setting = static_cast<Setting>(i);
-    _switches[i]->Connect([setting] { AudioManager::OnSettingToggleRequested.Pub(setting); });
+    if (_switches[i]) _switches[i]->Connect([setting] { AudioManager::OnSettingToggleRequested.Pub(setting); });
   }
   for (auto* state : {&AudioManager::MusicOn, &AudioManager::EffectsOn, &AudioManager::VibrationOn,
                       &Level::CanShowIntro})
@@ -37,7 +39,7 @@ void SettingsOverlay::ShowSwitches() {
   const Managers::Settings s = AudioManager::Current();
   const bool on[] = {s.music, s.effects, s.vibration, s.intro};
   for (std::size_t i = 0; i < _switchTexts.size() && i < _names.size() && i < std::size(on); ++i)
-    _switchTexts[i]->SetText(_names[i] + (on[i] ? ": ON" : ": OFF"));
+    if (_switchTexts[i]) _switchTexts[i]->SetText(_names[i] + (on[i] ? ": ON" : ": OFF"));
 }
 
 }  // namespace Client::Scripts::UI
