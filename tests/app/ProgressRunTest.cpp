@@ -70,4 +70,15 @@ TEST_F(ProgressRun, AWinTheMapsReplayAndAPurchaseAreEachKeptForTheNextRun) {
   EXPECT_TRUE(FramesOf(bought, "GameManager.IsGameStarted", {true}).empty()) << "no button started the level";
 }
 
+// --level plays as if the save said that level: the place of an earlier run goes with it, and a win leads on.
+TEST_F(ProgressRun, TheLevelOptionIsNoReplay) {
+  StoreLevel(5);
+  std::ofstream(folder / "data" / "Saves" / "Progress.json") << R"({"furthest":5,"place":5})";
+  const auto won = Run(3000, LevelOne() + "1500 quit\n", "--level 1");
+  EXPECT_TRUE(FramesOf(won, "LevelManager.ReplayLevelRequest", {1}).empty());
+  EXPECT_EQ(FramesOf(won, "LevelManager.LoadLevelRequest", {2}).size(), 1u) << "the next level, not the old place";
+  EXPECT_EQ(Saved("Progress.json")["place"], 2);
+  EXPECT_EQ(Saved("Progress.json")["furthest"], 5);
+}
+
 }  // namespace
