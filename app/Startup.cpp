@@ -11,6 +11,7 @@
 #include "engine/platform/DataFolder.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 #include "src/ui/DebugPanel.h"
 
 namespace cellbreak {
@@ -24,7 +25,7 @@ std::vector<engine::Status> StatusesOf(const std::vector<engine::ContentError>& 
   return statuses;
 }
 
-// Makes the progress record say `level`, as if the save had said so: the game loads it when it starts, and saves
+// Makes the progress records say `level`, as if the save had said so: the game loads it when it starts, and saves
 // what the run reaches as it always does.
 engine::Status StartAtLevel(engine::SceneObject& scene, int level) {
   const auto* manager = scene.GetComponentInChildren<Client::Scripts::Managers::LevelManager>(true);
@@ -36,6 +37,8 @@ engine::Status StartAtLevel(engine::SceneObject& scene, int level) {
   PlayerData record = PlayerData::Instance() ? *PlayerData::Instance() : PlayerData{};
   record.level = level;
   PlayerData::Instance(record);
+  // The player's place goes with it, so that the run is not taken for a replay from the level map.
+  Client::Scripts::ProgressData::Reach(level);
   return {};
 }
 

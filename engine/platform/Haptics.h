@@ -38,11 +38,16 @@ class Haptics : public Service {
   static constexpr std::size_t kHistory = 128;
   const std::vector<HapticPulse>& Pulses() const { return pulses_.Items(); }
 
+  // While off (the player's vibration switch), a pulse is neither recorded nor played.
+  void SetEnabled(bool on) { enabled_ = on; }
+  bool Enabled() const { return enabled_; }
+
   // Plays every later pulse on `motor` too; none goes back to records alone.
   void SetMotor(std::unique_ptr<HapticMotor> motor) { motor_ = std::move(motor); }
 
  private:
   void Pulse(HapticStrength strength) {
+    if (!enabled_) return;
     pulses_.Add({world_.GetTime().frameCount, strength});
     if (motor_) motor_->Play(strength);
   }
@@ -50,6 +55,7 @@ class Haptics : public Service {
   World& world_;
   Recent<HapticPulse, kHistory> pulses_;
   std::unique_ptr<HapticMotor> motor_;
+  bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "src/characters/BaseFollower.h"
+#include "src/characters/LeadLooks.h"
 #include "src/core/InvokeHandler.h"
 #include "src/game/GameManager.h"
 #include "src/services/AudioManager.h"
@@ -125,6 +126,7 @@ void BasePlayer::SetLead() {
   if (_navAgent) _navAgent->SetAvoidancePriority(kLeadPriority);
   ShowPointer(true);
   SetMaterial(_leadMat);
+  if (LeadLooks::Instance) Wear(*LeadLooks::Instance);
   IsLead = true;
   _trapAtTakeOver = Crossing::RefTo(TrapUnder());
 }
@@ -140,6 +142,10 @@ void BasePlayer::SetPrisoner() { SetMaterial(_prisonerMat); }
 
 void BasePlayer::SetRelease() {
   if (!_isLocked) SetFree();
+}
+
+void BasePlayer::Wear(const LeadLooks& looks) {
+  if (_animator) looks.Dress(_animator->Owner(), looks.Worn());
 }
 
 void BasePlayer::SetMaterial(const engine::Asset<engine::Material>& material) {

@@ -17,6 +17,8 @@
 
 namespace Client::Scripts {
 
+class LeadLooks;
+
 class BasePlayer : public BaseHuman {
   ENGINE_COMPONENT(BasePlayer)
 
@@ -56,6 +58,8 @@ class BasePlayer : public BaseHuman {
   void SetPrisoner();
   // Frees the prisoner unless it is locked in.
   void SetRelease();
+  // Puts the worn look of `looks` on the figure.
+  void Wear(const LeadLooks& looks);
   // Puts `material` into every material slot of the body.
   void SetMaterial(const engine::Asset<engine::Material>& material);
   // Only for the lead: a step the way the screen offset (x right, y up) points on screen, see BaseHuman::Move; he

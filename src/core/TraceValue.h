@@ -1,6 +1,7 @@
 #pragma once
-// How channel payloads appear in the trace: numbers, booleans, points as [x,y,z], objects by name, or null.
+// How channel payloads appear in the trace: numbers, booleans, texts, points as [x,y,z], objects by name, or null.
 // Naming an object needs no complete type of its class (Declared.h).
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -26,6 +27,8 @@ template <class E>
 TraceJson TraceValue(E value) {
   return static_cast<std::underlying_type_t<E>>(value);
 }
+
+inline TraceJson TraceValue(const std::string& text) { return text; }
 
 inline TraceJson TraceValue(const engine::Vec3& v) { return TraceJson::array({v.x, v.y, v.z}); }
 

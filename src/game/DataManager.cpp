@@ -5,6 +5,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
 #include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 
 namespace Client::Scripts::Managers {
 
@@ -14,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(DataManager);
 
 namespace {
 
-// A record is a few numbers; anything much larger is not one, and is not read into memory.
+// A record is a few numbers and names; anything much larger is not one, and is not read into memory.
 constexpr std::size_t kMaxSaveBytes = 1u << 20;
 
 // Moves an unusable save file (or whatever stands in its place) aside, replacing an older one kept there.
@@ -52,15 +53,36 @@ void DataManager::WriteSave(engine::DataFolder& data, const char* name, std::str
   if (!status) data.ReportWriteFailure(status);
 }
 
-void DataManager::LoadData() {
-  std::optional<PlayerData> record;
-  ReadSave(GetWorld().Get<engine::DataFolder>(), kFileName, kMaxSaveBytes, [&](std::string_view text) {
-    record = PlayerData::FromJson(text);
+namespace {
+
+// The record stored in the Saves folder's `name`, or the defaults when there is none or it is unusable.
+template <class Record>
+Record Load(const engine::DataFolder& data, const char* name) {
+  std::optional<Record> record;
+  DataManager::ReadSave(data, name, kMaxSaveBytes, [&](std::string_view text) {
+    record = Record::FromJson(text);
     return record.has_value();
   });
-  PlayerData::Init(record.value_or(PlayerData{}));
+  return record.value_or(Record{});
 }
 
-void DataManager::SaveData() { WriteSave(GetWorld().Get<engine::DataFolder>(), kFileName, PlayerData::Instance()->ToJson()); }
+}  // namespace
+
+void DataManager::OnCreated() {
+  LoadData();
+  SaveRequest.Sub(this, &DataManager::SaveData);
+}
+
+void DataManager::LoadData() {
+  const engine::DataFolder& data = GetWorld().Get<engine::DataFolder>();
+  PlayerData::Init(Load<PlayerData>(data, kFileName));
+  ProgressData::Instance(Load<ProgressData>(data, kProgressFileName));
+}
+
+void DataManager::SaveData() {
+  engine::DataFolder& data = GetWorld().Get<engine::DataFolder>();
+  WriteSave(data, kFileName, PlayerData::Instance()->ToJson());
+  WriteSave(data, kProgressFileName, ProgressData::Instance()->ToJson());
+}
 
 }  // namespace Client::Scripts::Managers

@@ -1,6 +1,7 @@
 #pragma once
 // Reads the stored progress when it is created, announces it before its first frame, and writes it back on
-// every application pause or resume and on quit. Exactly one lives in the start scene.
+// every application pause or resume, on quit and on request. The progress is two files: PlayerData's (the level
+// and the money) and ProgressData's (stars, the furthest level, looks). Exactly one lives in the start scene.
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -16,9 +17,12 @@ class DataManager : public engine::Component {
 
  public:
   static constexpr const char* kFileName = "PlayerData.json";
+  static constexpr const char* kProgressFileName = "Progress.json";
 
   static inline EventSystem::UniEvent<> OnDataLoaded{"DataManager.OnDataLoaded"};
   static inline EventSystem::UniEvent<> OnDataChanged{"DataManager.OnDataChanged"};
+  // Writes both files now, as a pause does (a win banks its reward at once).
+  static inline EventSystem::UniEvent<> SaveRequest{"DataManager.SaveRequest"};
 
   // The world's data folder followed by "Saves"; other stored files of the player live there too.
   static std::filesystem::path SavesFolder(const engine::DataFolder& data);
@@ -32,15 +36,16 @@ class DataManager : public engine::Component {
   // folder, which logs the first and keeps it for the end of the run.
   static void WriteSave(engine::DataFolder& data, const char* name, std::string_view text);
 
-  // Makes the saved record PlayerData's instance, or the defaults when there is no save file. A file that
-  // cannot be read, is larger than a record could be or is not a valid record is kept beside as
-  // PlayerData.json.bad, with one log line. Temporary files of saves that were cut short are removed first.
+  // Makes the saved records PlayerData's and ProgressData's instances, or the defaults where a file is missing. A
+  // file that cannot be read, is larger than a record could be or is not a valid record is kept beside with
+  // ".bad" added to its name, with one log line. Temporary files of saves that were cut short are removed first.
   void LoadData();
-  // Replaces the save file with the record in use, atomically; a failure goes to the data folder, which logs the
+  // Replaces both files with the records in use, atomically; a failure goes to the data folder, which logs the
   // first and keeps it for the end of the run.
   void SaveData();
 
-  void OnCreated() override { LoadData(); }
+  // Loads, and listens to SaveRequest.
+  void OnCreated() override;
   void OnFirstFrame() override { OnDataLoaded.Pub(); }
   void OnAppPause(bool) override { SaveData(); }
   void OnAppQuit() override { SaveData(); }

@@ -128,7 +128,8 @@ void Level::OnPlayerDead(BasePlayer*, BaseTrap* trap) {
 
 void Level::IsGameStartedChanged(bool flag) {
   // The intro needs the finish, its camera and a follow camera to come back to.
-  if (flag && _showFinishOnStart && _finish && _finishCamera && GetCurrentCamera()) StartRoutine(FinishIntro());
+  if (flag && _showFinishOnStart && CanShowIntro.Value() && _finish && _finishCamera && GetCurrentCamera())
+    StartRoutine(FinishIntro());
 }
 
 void Level::OnLeadChanged(engine::Ref<BasePlayer> lead) {

@@ -20,6 +20,9 @@ class Level : public engine::Component {
   ENGINE_COMPONENT(Level)
 
  public:
+  // The player's switch for the finish fly-over at the start of play (kept in the settings file); on by default.
+  static inline EventSystem::UniState<bool> CanShowIntro{"Level.CanShowIntro", true};
+
   // Every prisoner of the level loaded last; emptied when it unloads.
   static inline std::vector<engine::Ref<BasePlayer>> Players;
 

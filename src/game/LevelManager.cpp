@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "src/game/Level.h"
 #include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 
 namespace Client::Scripts::Managers {
 
@@ -16,6 +17,7 @@ void LevelManager::OnCreated() {
   NextLevelRequest.Sub(this, &LevelManager::OnNextLevelRequest);
   RestartLevelRequest.Sub(this, &LevelManager::OnRestartLevelRequest);
   CloseLevelRequest.Sub(this, &LevelManager::OnCloseLevelRequest);
+  ReplayLevelRequest.Sub(this, &LevelManager::OnReplayLevelRequest);
 }
 
 std::string LevelManager::LevelPath(int number) const {
@@ -26,7 +28,13 @@ void LevelManager::ReplaceLevel(int number, std::shared_ptr<const engine::Templa
   if (number >= 1 && number <= LevelCount()) prefabsLevels[number - 1].value = std::move(level);
 }
 
-void LevelManager::OnLoadLevelRequest(int index) {
+bool LevelManager::IsReplaying() { return PlayerData::Level() != ProgressData::Place(); }
+
+void LevelManager::OnLoadLevelRequest(int index) { ProgressData::Reach(Load(index)); }
+
+void LevelManager::OnReplayLevelRequest(int index) { Load(index); }
+
+int LevelManager::Load(int index) {
   const int count = static_cast<int>(prefabsLevels.size());
   const int n = index < 1 || index > count ? 1 : index;
   PlayerData::Level(n);
@@ -34,21 +42,31 @@ void LevelManager::OnLoadLevelRequest(int index) {
   // Without a template, or with one that has no Level, there is nothing to load: say so instead of failing.
   if (n > count || !prefabsLevels[n - 1]) {
     engine::Log::Write("LevelManager: no level template for level " + std::to_string(n));
-    return;
+    return n;
   }
   const engine::Template& tmpl = *prefabsLevels[n - 1].Get();
   engine::SceneObject& copy = engine::Instantiate(GetWorld(), tmpl);
   _currentLevel = copy.GetComponent<Level>();
   if (!_currentLevel) {
     engine::Log::Write("LevelManager: " + tmpl.Path() + " has no Level");
-    return;
+    return n;
   }
   _currentLevel->Load();
+  return n;
 }
 
-void LevelManager::OnNextLevelRequest() { LoadLevelRequest.Pub(PlayerData::Level() + 1); }
+// After a replay the sequence goes on where the player had got to, not after the level replayed.
+void LevelManager::OnNextLevelRequest() {
+  LoadLevelRequest.Pub(IsReplaying() ? ProgressData::Place() : PlayerData::Level() + 1);
+}
 
-void LevelManager::OnRestartLevelRequest() { LoadLevelRequest.Pub(PlayerData::Level()); }
+void LevelManager::OnRestartLevelRequest() {
+  if (IsReplaying()) {
+    ReplayLevelRequest.Pub(PlayerData::Level());
+  } else {
+    LoadLevelRequest.Pub(PlayerData::Level());
+  }
+}
 
 void LevelManager::OnCloseLevelRequest() { CloseCurrentLevel(); }
 

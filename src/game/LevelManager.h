@@ -1,6 +1,8 @@
 #pragma once
 // Owns the sequence of levels: serves the four request channels and replaces the current level by a fresh copy
-// of the requested level template. Exactly one lives in the start scene.
+// of the requested level template. Exactly one lives in the start scene. A load request is a step of the
+// sequence and makes its level the player's place (ProgressData); a replay request (the level map's) loads a
+// level without moving the place, and the next request after it returns to the place.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +28,11 @@ class LevelManager : public engine::Component {
   static inline EventSystem::UniEvent<> NextLevelRequest{"LevelManager.NextLevelRequest"};
   static inline EventSystem::UniEvent<> RestartLevelRequest{"LevelManager.RestartLevelRequest"};
   static inline EventSystem::UniEvent<> CloseLevelRequest{"LevelManager.CloseLevelRequest"};
+  // The level number, as for LoadLevelRequest, played again off the sequence.
+  static inline EventSystem::UniEvent<int> ReplayLevelRequest{"LevelManager.ReplayLevelRequest"};
+
+  // The level loaded last is off the sequence: it is not the player's place.
+  static bool IsReplaying();
 
   void Fields(engine::FieldVisitor& v) override { v("prefabsLevels", prefabsLevels); }
   // The number of levels in play order (the last level's number).
@@ -41,6 +48,9 @@ class LevelManager : public engine::Component {
   void OnNextLevelRequest();
   void OnRestartLevelRequest();
   void OnCloseLevelRequest();
+  void OnReplayLevelRequest(int index);
+  // Loads level `index` (out-of-range numbers load level 1) as the current level and returns its number.
+  int Load(int index);
   // Unloads the current level, if it still exists, and destroys it at the end of the frame.
   void CloseCurrentLevel();
 

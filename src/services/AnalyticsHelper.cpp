@@ -11,6 +11,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 
 namespace Client::Scripts::Analytics {
 
@@ -28,6 +29,15 @@ void AnalyticsHelper::OnCreated() {
   Managers::LevelManager::OnLevelLoaded.Sub(this, [this] { Report("OnLevelLoaded ", "LevelStarted"); });
   Managers::DataManager::OnDataLoaded.Sub(this, [] {
     if (_index == -1) _index = PlayerData::Level();
+  });
+  // A star result names the level it was won on, which may be a replay behind the counter.
+  ProgressData::OnStarsEarned.Sub(this, [this](int level, int stars) {
+    engine::Log::Write("OnStarsEarned " + std::to_string(level) + " " + std::to_string(stars));
+    GetWorld().Get<engine::Analytics>().LogEvent("LevelStars", {{"Level", level}, {"Stars", stars}});
+  });
+  ProgressData::OnLookBought.Sub(this, [this](const std::string& look, int price) {
+    engine::Log::Write("OnLookBought " + look + " " + std::to_string(price));
+    GetWorld().Get<engine::Analytics>().LogEvent("LookBought", {{"Look", look}, {"Price", price}});
   });
 }
 

@@ -11,8 +11,10 @@
 #include "engine/input/Keyboard.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Haptics.h"
 #include "engine/ui/Button.h"
 #include "src/game/DataManager.h"
+#include "src/game/Level.h"
 
 namespace Client::Scripts::Managers {
 
@@ -26,24 +28,41 @@ namespace {
 constexpr std::array<const char*, kSoundTypes> kListNames = {
     "_deathSounds",      "_freedSounds",     "_trapBlowSounds", "_caughtSounds", "_crateBreakSounds",
     "_alertSounds",      "_doorMoveSounds",  "_barsMoveSounds", "_engineSounds", "_countTickSounds",
-    "_rewardChimeSounds", "_loseStingSounds", "_buttonTapSounds", "_clockTickSounds", "_timeUpSounds"};
+    "_rewardChimeSounds", "_loseStingSounds", "_buttonTapSounds", "_clockTickSounds", "_timeUpSounds",
+    "_starFillSounds", "_purchaseSounds"};
 static_assert(std::size(engine::EnumNames<SoundType>::names) == kSoundTypes);
 
-// The settings are one switch; anything much larger is not a settings file, and is not read into memory.
+// The settings are a few switches; anything much larger is not a settings file, and is not read into memory.
 constexpr std::size_t kMaxSettingsBytes = 1u << 16;
 
-// The switch in settings-file text: off when "muted" is absent; none when the text is not a JSON object or
-// "muted" is not a boolean.
-std::optional<bool> MutedIn(std::string_view text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (!j.is_object()) return std::nullopt;
-  auto it = j.find("muted");
-  if (it == j.end()) return false;
-  if (!it->is_boolean()) return std::nullopt;
-  return it->get<bool>();
+// Reads member `name` into `out` when present; false when it is there but not a boolean.
+bool ReadSwitch(const nlohmann::json& object, const char* name, bool& out) {
+  auto it = object.find(name);
+  if (it == object.end()) return true;
+  if (!it->is_boolean()) return false;
+  out = it->get<bool>();
+  return true;
 }
 
 }  // namespace
+
+std::string Settings::ToJson() const {
+  return nlohmann::ordered_json{{"music", music}, {"effects", effects}, {"vibration", vibration}, {"intro", intro}}
+      .dump();
+}
+
+std::optional<Settings> Settings::FromJson(std::string_view text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  Settings s;
+  bool muted = false;
+  if (!ReadSwitch(j, "muted", muted)) return std::nullopt;
+  s.music = s.effects = !muted;
+  if (!ReadSwitch(j, "music", s.music) || !ReadSwitch(j, "effects", s.effects) ||
+      !ReadSwitch(j, "vibration", s.vibration) || !ReadSwitch(j, "intro", s.intro))
+    return std::nullopt;
+  return s;
+}
 
 void AudioManager::Fields(engine::FieldVisitor& v) {
   v("_source", _source);
@@ -55,7 +74,8 @@ void AudioManager::Fields(engine::FieldVisitor& v) {
 void AudioManager::OnCreated() {
   OnSoundRequested.Sub(this, &AudioManager::OnSound);
   OnMuteToggleRequested.Sub(this, &AudioManager::OnMuteToggle);
-  Muted.Value(ReadMuted());
+  OnSettingToggleRequested.Sub(this, &AudioManager::OnSettingToggle);
+  Apply(ReadSettings());
 }
 
 void AudioManager::OnFirstFrame() {
@@ -81,21 +101,54 @@ void AudioManager::OnAppPause(bool paused) {
 void AudioManager::OnSound(SoundType type) {
   // The clip is drawn even while muted, so that the switch never changes the random sequence that play uses.
   const engine::AudioClip* clip = GetRandomSound(type);
-  if (clip && _source && !Muted.Value()) _source->PlayOnce(*clip);
+  if (clip && _source && EffectsOn.Value()) _source->PlayOnce(*clip);
+}
+
+Settings AudioManager::Current() {
+  return {MusicOn.Value(), EffectsOn.Value(), VibrationOn.Value(), Level::CanShowIntro.Value()};
 }
 
 void AudioManager::OnMuteToggle() {
-  const bool muted = !Muted.Value();
+  Settings s = Current();
+  s.music = s.effects = Muted.Value();
+  Save(s);
+  Apply(s);
+}
+
+void AudioManager::OnSettingToggle(Setting setting) {
+  Settings s = Current();
+  switch (setting) {
+    case Setting::Music: s.music = !s.music; break;
+    case Setting::Effects: s.effects = !s.effects; break;
+    case Setting::Vibration: s.vibration = !s.vibration; break;
+    case Setting::Intro: s.intro = !s.intro; break;
+  }
+  Save(s);
+  Apply(s);
+}
+
+void AudioManager::Save(const Settings& settings) {
   const fs::path file = SettingsFile();
   engine::Status status = engine::CreateDirectories(file.parent_path());
-  if (status) status = engine::WriteFileAtomic(file, nlohmann::ordered_json{{"muted", muted}}.dump());
+  if (status) status = engine::WriteFileAtomic(file, settings.ToJson());
   if (!status) GetWorld().Get<engine::DataFolder>().ReportWriteFailure(status);
-  Muted.Value(muted);
-  if (muted) {
-    StopMusic();
-  } else {
-    PlayMusic();
+}
+
+void AudioManager::Apply(const Settings& settings) {
+  GetWorld().Get<engine::Haptics>().SetEnabled(settings.vibration);
+  const bool musicWas = MusicOn.Value();
+  MusicOn.Value(settings.music);
+  EffectsOn.Value(settings.effects);
+  VibrationOn.Value(settings.vibration);
+  Level::CanShowIntro.Value(settings.intro);
+  if (musicWas != settings.music) {
+    if (settings.music) {
+      PlayMusic();
+    } else {
+      StopMusic();
+    }
   }
+  Muted.Value(!settings.music && !settings.effects);
 }
 
 const engine::AudioClip* AudioManager::GetRandomSound(SoundType type) const {
@@ -115,19 +168,20 @@ fs::path AudioManager::SettingsFile() const {
   return DataManager::SavesFolder(GetWorld().Get<engine::DataFolder>()) / kSettingsFile;
 }
 
-bool AudioManager::ReadMuted() const {
+Settings AudioManager::ReadSettings() const {
   const fs::path file = SettingsFile();
   engine::RemoveStaleTemporaries(file);
   std::error_code ec;
-  if (!fs::exists(file, ec)) return false;
+  if (!fs::exists(file, ec)) return {};
   const std::optional<std::string> text = engine::ReadFile(file, kMaxSettingsBytes);
-  const std::optional<bool> muted = text ? MutedIn(*text) : std::nullopt;
-  if (!muted) engine::Log::Write(std::string("AudioManager: ") + kSettingsFile + " is not valid settings; sound is on");
-  return muted.value_or(false);
+  const std::optional<Settings> settings = text ? Settings::FromJson(*text) : std::nullopt;
+  if (!settings)
+    engine::Log::Write(std::string("AudioManager: ") + kSettingsFile + " is not valid settings; sound is on");
+  return settings.value_or(Settings{});
 }
 
 void AudioManager::PlayMusic() {
-  if (_musicSource && _music && !Muted.Value()) _musicSource->PlayLoop(*_music.Get());
+  if (_musicSource && _music && MusicOn.Value()) _musicSource->PlayLoop(*_music.Get());
 }
 
 void AudioManager::StopMusic() {

@@ -2,11 +2,13 @@
 // Sound effects on request: any component publishes a sound type on OnSoundRequested, and the manager plays one
 // clip of that type, chosen at random, as a one-shot on its source (overlapping what plays already). Types
 // without clips are silent. The manager also loops a music track on a second source, makes every button there is
-// at its first frame request a tap, and keeps the player's sound switch: while muted nothing plays, and the switch
-// is remembered in a settings file beside the progress file.
+// at its first frame request a tap, and keeps the player's settings in a settings file beside the progress file:
+// music and effects apart, vibration, and the finish fly-over at the start of play.
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,25 +38,51 @@ enum class SoundType {
   ButtonTap,    // an interface button is pressed
   ClockTick,    // the level clock steps in its last seconds
   TimeUp,       // the level clock runs out
+  StarFill,     // a star of the win screen fills
+  Purchase,     // a look is bought
 };
-inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::TimeUp) + 1;
+inline constexpr std::size_t kSoundTypes = static_cast<std::size_t>(SoundType::Purchase) + 1;
+
+// The player's switches, each on or off.
+enum class Setting { Music, Effects, Vibration, Intro };
+inline constexpr std::size_t kSettings = static_cast<std::size_t>(Setting::Intro) + 1;
+
+struct Settings {
+  bool music = true;
+  bool effects = true;
+  bool vibration = true;
+  bool intro = true;  // the finish fly-over at the start of play
+
+  // {"music":B,"effects":B,"vibration":B,"intro":B}.
+  std::string ToJson() const;
+  // Settings from the file's text: missing members are on, unknown ones ignored, and the older {"muted":B} turns
+  // music and effects both off (or on); none when the text is not a JSON object or a switch is not a boolean.
+  static std::optional<Settings> FromJson(std::string_view text);
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
 
 class AudioManager : public engine::Component {
   ENGINE_COMPONENT(AudioManager)
 
  public:
-  // In the data folder's Saves folder, beside the progress file: {"muted":B}.
+  // In the data folder's Saves folder, beside the progress file (Settings::ToJson).
   static constexpr const char* kSettingsFile = "Settings.json";
 
   static inline EventSystem::UniEvent<SoundType> OnSoundRequested{"AudioManager.OnSoundRequested"};
-  // The player's sound switch: the pause screen (or the M key) publishes a toggle request; the manager flips the
-  // switch, remembers it in the settings file and holds the result here.
+  // The pause screen's sound switch (or the M key): music and effects both off, or both on when both were off.
   static inline EventSystem::UniEvent<> OnMuteToggleRequested{"AudioManager.OnMuteToggleRequested"};
+  // One switch of the settings screen flipped.
+  static inline EventSystem::UniEvent<Setting> OnSettingToggleRequested{"AudioManager.OnSettingToggleRequested"};
+  // The switches in use, each written after the settings file (the intro's is Level::CanShowIntro); Muted is
+  // music and effects both off.
+  static inline EventSystem::UniState<bool> MusicOn{"AudioManager.MusicOn", true};
+  static inline EventSystem::UniState<bool> EffectsOn{"AudioManager.EffectsOn", true};
+  static inline EventSystem::UniState<bool> VibrationOn{"AudioManager.VibrationOn", true};
   static inline EventSystem::UniState<bool> Muted{"AudioManager.Muted"};
 
   void Fields(engine::FieldVisitor& v) override;
-  // Subscribes to both channels and publishes the switch read from the settings file: a missing file means
-  // sound on, and so does a bad one, with a log line.
+  // Subscribes to the request channels and publishes the switches read from the settings file: a missing file
+  // means all on, and so does a bad one, with a log line.
   void OnCreated() override;
   // Starts the music unless muted, and makes every button in the world request a tap when clicked.
   void OnFirstFrame() override;
@@ -64,9 +92,13 @@ class AudioManager : public engine::Component {
   void OnAppPause(bool paused) override;
 
   void OnSound(SoundType type);
-  // Flips the switch, writes the settings file (a failure goes to the data folder), stops or restarts the
-  // music, then publishes Muted.
+  // Music and effects both off, or both on when both were off; then as OnSettingToggle.
   void OnMuteToggle();
+  // Flips one switch, writes the settings file (a failure goes to the data folder), then applies and publishes
+  // the switches: the music stops or starts, vibration is turned off or on.
+  void OnSettingToggle(Setting setting);
+  // The switches in use.
+  static Settings Current();
   // One clip of the type drawn uniformly with the shared generator; null when the type has none.
   const engine::AudioClip* GetRandomSound(SoundType type) const;
   // The clips of the type; null for a value outside the enumeration.
@@ -75,7 +107,9 @@ class AudioManager : public engine::Component {
   std::filesystem::path SettingsFile() const;
 
  private:
-  bool ReadMuted() const;
+  Settings ReadSettings() const;
+  void Apply(const Settings& settings);
+  void Save(const Settings& settings);
   // Starts the music unless muted.
   void PlayMusic();
   void StopMusic();
@@ -92,5 +126,6 @@ template <>
 struct engine::EnumNames<Client::Scripts::Managers::SoundType> {
   static constexpr std::string_view names[] = {"Death",  "Freed",    "TrapBlow", "Caught", "CrateBreak",
                                                "Alert",  "DoorMove", "BarsMove", "Engine", "CountTick",
-                                               "RewardChime", "LoseSting", "ButtonTap", "ClockTick", "TimeUp"};
+                                               "RewardChime", "LoseSting", "ButtonTap", "ClockTick", "TimeUp",
+                                               "StarFill", "Purchase"};
 };

@@ -6,14 +6,19 @@
 
 #include "engine/camera/Cameras.h"
 #include "engine/camera/MainCamera.h"
+#include "engine/content/Content.h"
 #include "engine/content/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tweens.h"
+#include "src/characters/LeadLooks.h"
 #include "src/core/InvokeHandler.h"
+#include "src/game/DataManager.h"
 #include "src/game/GameManager.h"
+#include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 #include "src/objects/Crossing.h"
 #include "src/services/AudioManager.h"
 
@@ -35,8 +40,14 @@ constexpr int kRewardPerPrisoner = 100;
 constexpr float kPop = 1.2f;
 constexpr float kLastPop = 1.5f;
 constexpr float kAllEscapedGrowSeconds = 0.35f;
+constexpr float kStarSeconds = 0.3f;  // between two stars filling
+constexpr float kStarPop = 1.35f;
 
 std::string CounterText(int n) { return fmt::format("X {}", n); }
+// The banner's words for `escaped` of the level's `prisoners`.
+std::string TitleText(int escaped, int prisoners) {
+  return escaped >= prisoners ? std::string("ALL ESCAPED") : fmt::format("{} OF {} ESCAPED", escaped, prisoners);
+}
 std::string MoneyText(int money) { return fmt::format("{}$", money); }
 
 }  // namespace
@@ -52,6 +63,14 @@ void FinishScene::Fields(engine::FieldVisitor& v) {
   v("_levelManager", _levelManager);
   v("_allEscaped", _allEscaped);
   v("_allEscapedSeconds", _allEscapedSeconds, {0, 60});
+  v("_wallet", _wallet);
+  v("_stars", _stars);
+  v("_starColor", _starColor, {0, 1});
+  v("_title", _title);
+  v("_panel", _panel);
+  v("_follower", _follower);
+  v("_groupSpots", _groupSpots, {-10, 10});
+  v("_leadFigure", _leadFigure);
 }
 
 void FinishScene::OnCreated() {
@@ -61,10 +80,28 @@ void FinishScene::OnCreated() {
   // Usable only at the end of a count: not before the first win, nor twice for one.
   _nextButton->SetInteractable(false);
   _nextButton->Connect([this] { OnNextClick(); });
+  for (auto& star : _stars) _starEmptyColor.push_back(star ? star->Color() : engine::Vec4(1.f));
+  if (_panel) _panel->SetAlpha(0.f);
 }
 
 void FinishScene::ScheduleWin(int freeAmount) {
+  if (_isWon) return;
+  _isWon = true;
+  BankWin(freeAmount);
   InvokeHandler::Invoke([this, freeAmount] { OnWinAction(freeAmount); }, _delayBeforeShow, &Owner(), false);
+}
+
+// The level is still loaded here: its prisoners give the stars, and the reward is stored before anything can
+// interrupt the screen.
+void FinishScene::BankWin(int freeAmount) {
+  const int level = PlayerData::Level();
+  _moneyBefore = PlayerData::Money();
+  PlayerData::Money(_moneyBefore + kRewardPerPrisoner * freeAmount);
+  _prisoners = static_cast<int>(Level::Players.size());
+  _starsWon = ProgressData::StarsFor(freeAmount, _prisoners);
+  ProgressData::Earn(level, _starsWon);
+  if (_levelManager && level < _levelManager->LevelCount()) ProgressData::Unlock(level + 1);
+  Managers::DataManager::SaveRequest.Pub();
 }
 
 void FinishScene::OnWinAction(int freeAmount) {
@@ -87,8 +124,24 @@ void FinishScene::ShowStagedScene(int freeAmount) {
   _scene->SetActive(true);
   auto& tweens = GetWorld().Get<engine::Tweens>();
   tweens.Alpha(*_fadeImg, 0.f, kFadeSeconds).TiedTo(Owner());
+  // The panel comes in with the scene behind it, never ahead of it.
+  if (_panel) tweens.Alpha(*_panel, 1.f, kFadeSeconds).TiedTo(Owner());
+  if (_title) _title->SetText(TitleText(freeAmount, _prisoners));
+  StageGroup(freeAmount);
+  if (_leadFigure && LeadLooks::Instance) LeadLooks::Instance->Dress(*_leadFigure, LeadLooks::Instance->Worn());
   tweens.Scale(_player->GetTransform(), 1.f, kGrowSeconds).Eased(engine::Ease::InExpo);
+  if (_wallet) _wallet->Show(_moneyBefore);
   InvokeHandler::Invoke([this, freeAmount] { AnimFreePlayersCount(freeAmount); }, kCountDelay, &Owner(), false);
+}
+
+void FinishScene::StageGroup(int freeAmount) {
+  if (!_follower) return;
+  const int followers = std::min(freeAmount - 1, static_cast<int>(_groupSpots.size()));
+  for (int i = 0; i < followers; ++i) {
+    engine::SceneObject& figure = engine::Instantiate(GetWorld(), *_follower.Get(), _player.Get());
+    figure.GetTransform().SetLocalPosition(_groupSpots[i]);
+    _group.emplace_back(&figure);
+  }
 }
 
 void FinishScene::AnimFreePlayersCount(int freeAmount) {
@@ -108,13 +161,28 @@ engine::Routine FinishScene::CountFreePlayers(int freeAmount) {
   _scaleCoroutine = tweens.Scale(_moneyText->GetTransform(), 1.f, kMoneyGrowSeconds);
   co_await engine::WaitSeconds{kMoneyGrowSeconds};
   engine::Label* money = _moneyText.Get();
-  tweens.Int(0, kRewardPerPrisoner * freeAmount, 2.f * d, [money](int v) { money->SetText(MoneyText(v)); })
+  const int reward = kRewardPerPrisoner * freeAmount;
+  if (_wallet) _wallet->CountTo(_moneyBefore + reward, 2.f * d);
+  tweens.Int(0, reward, 2.f * d, [money](int v) { money->SetText(MoneyText(v)); })
       .TiedTo(*money)
       .WhenDone([this, d] {
         _textShakeTween = GetWorld().Get<engine::Tweens>().Scale(_moneyText->GetTransform(), kLastPop, d / 2.f);
         _nextButton->SetInteractable(true);
         Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::RewardChime);
       });
+  co_await engine::WaitSeconds{2.f * d};
+  const int stars = std::min(_starsWon, static_cast<int>(_stars.size()));
+  for (int i = 0; i < stars; ++i) {
+    co_await engine::WaitSeconds{kStarSeconds};
+    if (_stars[i]) FillStar(*_stars[i]);
+  }
+}
+
+void FinishScene::FillStar(engine::Image& star) {
+  star.SetColor(engine::Vec4(_starColor, 1.f));
+  star.GetTransform().SetLocalScale(engine::Vec3(kStarPop));
+  GetWorld().Get<engine::Tweens>().Scale(star.GetTransform(), 1.f, kStarSeconds).Eased(engine::Ease::OutBack);
+  Managers::AudioManager::OnSoundRequested.Pub(Managers::SoundType::StarFill);
 }
 
 void FinishScene::Pop(engine::Label& label, float scale, float seconds) {
@@ -160,6 +228,16 @@ void FinishScene::LeaveForNextLevel() {
   _scene->SetActive(false);
   _freePlayersCounterText->SetText(CounterText(0));
   _moneyText->SetText(MoneyText(0));
+  for (std::size_t i = 0; i < _stars.size(); ++i) {
+    if (!_stars[i]) continue;
+    _stars[i]->SetColor(_starEmptyColor[i]);
+    _stars[i]->GetTransform().SetLocalScale(engine::Vec3(1.f));
+  }
+  for (auto& figure : _group)
+    if (figure) GetWorld().Destroy(*figure);
+  _group.clear();
+  if (_panel) _panel->SetAlpha(0.f);
+  _isWon = false;
 }
 
 }  // namespace Client::Scripts::UI

@@ -1,6 +1,6 @@
 #pragma once
-// The tap-to-start screen: a pulsing picture and a start button over the whole screen. The first tap hides it
-// for good and starts play.
+// The tap-to-start screen: a pulsing picture and a start button over the screen above a bottom row that opens the
+// level map, the settings and the wardrobe. The first tap on the start button hides it for good and starts play.
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

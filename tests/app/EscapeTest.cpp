@@ -143,9 +143,11 @@ TEST_F(Escape, WinningLevel1GetsTheGroupAwayAndTheNextButtonLoadsLevel2) {
   ASSERT_LT(next, trace.size());
   const auto sounds = SoundsFrom(trace, finish, trace[next].frame);
   EXPECT_EQ(sounds, (std::vector{SoundType::Engine, SoundType::CountTick, SoundType::CountTick, SoundType::CountTick,
-                                 SoundType::CountTick, SoundType::RewardChime, SoundType::ButtonTap}))
-      << "the vehicle leaves, the count ticks once a prisoner, the reward chimes, the button taps";
-  EXPECT_EQ(Analytics(), (std::vector<std::string>{"LevelStarted 1", "LevelPassed 1", "LevelStarted 2"}));
+                                 SoundType::CountTick, SoundType::RewardChime, SoundType::StarFill,
+                                 SoundType::StarFill, SoundType::StarFill, SoundType::ButtonTap}))
+      << "the vehicle leaves, the count ticks once a prisoner, the reward chimes, three stars fill, the button taps";
+  EXPECT_EQ(Analytics(),
+            (std::vector<std::string>{"LevelStarted 1", "LevelPassed 1", "LevelStars 1", "LevelStarted 2"}));
   EXPECT_EQ(Save()["level"], 2);
 }
 

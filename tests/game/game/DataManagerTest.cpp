@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
@@ -130,7 +131,8 @@ TEST_F(DataManagerSave, PauseResumeAndQuitEachReplaceTheFile) {
   EXPECT_EQ(Read(SaveFile()), R"({"level":4,"money":250})");
   std::vector<std::string> left;
   for (auto& entry : fs::directory_iterator(SaveFile().parent_path())) left.push_back(entry.path().filename());
-  EXPECT_EQ(left, std::vector<std::string>{"PlayerData.json"}) << "no temporary file stays behind";
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"PlayerData.json", "Progress.json"})) << "no temporary file stays behind";
 }
 
 TEST_F(DataManagerSave, ASaveAfterADirectoryWasKeptAsideSucceeds) {

@@ -1,13 +1,16 @@
 #include "engine/content/Registry.h"
 #include "engine/core/Log.h"
+#include "engine/core/StaticReset.h"
 #include "src/characters/BasePlayer.h"
 #include "src/game/DataManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/game/ProgressData.h"
 #include "tests/game/game/FlowFixture.h"
 
 using Client::Scripts::Level;
 using Client::Scripts::PlayerData;
+using Client::Scripts::ProgressData;
 using Client::Scripts::Managers::DataManager;
 using Client::Scripts::Managers::LevelManager;
 using flowtest::FlowFixture;
@@ -159,5 +162,54 @@ INSTANTIATE_TEST_SUITE_P(LevelManager, LevelManagerBroken,
                          ::testing::Values(BrokenCase{"NoTemplates", "[]", "no level template for level 1"},
                                            BrokenCase{"NoLevelComponent", R"(["plain.json"])", "plain.json has no Level"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The player had got to level 5 and replays level 2 from the map: every step, as (request, level loaded after it,
+// the place kept).
+TEST_F(LevelManagerTest, AReplayKeepsThePlayersPlaceAndNextReturnsToIt) {
+  WriteSave(R"({"level":5,"money":0})");
+  StartGame();
+  Frames(2);
+  ASSERT_EQ(Loaded(), "Level_5");
+  struct Step {
+    const char* request;
+    std::function<void()> publish;
+    std::string loaded;
+    int place;
+  };
+  const std::vector<Step> steps = {
+      {"replay 2", [] { LevelManager::ReplayLevelRequest.Pub(2); }, "Level_2", 5},
+      {"restart", [] { LevelManager::RestartLevelRequest.Pub(); }, "Level_2", 5},
+      {"next", [] { LevelManager::NextLevelRequest.Pub(); }, "Level_5", 5},
+      {"next", [] { LevelManager::NextLevelRequest.Pub(); }, "Level_6", 6},
+      {"replay 6", [] { LevelManager::ReplayLevelRequest.Pub(6); }, "Level_6", 6},
+      {"next", [] { LevelManager::NextLevelRequest.Pub(); }, "Level_7", 7},
+  };
+  for (const Step& step : steps) {
+    step.publish();
+    Frames(1);
+    EXPECT_EQ(Loaded(), step.loaded) << step.request;
+    EXPECT_EQ(ProgressData::Place(), step.place) << step.request;
+  }
+  EXPECT_EQ(ProgressData::Furthest(), 7);
+}
+
+TEST_F(LevelManagerTest, AReplayLeftByQuittingStartsAgainAndStillReturnsToThePlace) {
+  WriteSave(R"({"level":5,"money":0})");
+  {
+    engine::World first;
+    StartGame(first);
+    Frames(2, first);
+    LevelManager::ReplayLevelRequest.Pub(3);
+    first.AppQuit();
+  }
+  engine::StaticReset::RunAll();
+  engine::World again;
+  StartGame(again);
+  Frames(2, again);
+  EXPECT_EQ(Loaded(), "Level_3") << "the stored level, at once";
+  LevelManager::NextLevelRequest.Pub();
+  EXPECT_EQ(Loaded(), "Level_5");
+  EXPECT_FALSE(LevelManager::IsReplaying());
+}
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "src/game/DataManager.h"
 #include "src/game/GameManager.h"
 #include "src/game/LevelManager.h"
+#include "src/game/PlayerData.h"
+#include "src/game/ProgressData.h"
 #include "src/services/AnalyticsHelper.h"
 #include "src/ui/LoseOverlay.h"
 #include "tests/game/core/GameFixture.h"
@@ -24,6 +26,7 @@ using Client::Scripts::Analytics::AnalyticsHelper;
 using Client::Scripts::Managers::DataManager;
 using Client::Scripts::Managers::GameManager;
 using Client::Scripts::Managers::LevelManager;
+using Client::Scripts::ProgressData;
 using Client::Scripts::UI::LoseOverlay;
 
 class AnalyticsHelperTest : public gametest::GameFixture {
@@ -82,6 +85,31 @@ TEST_F(AnalyticsHelperTest, ALoadBeforeTheProgressReportsMinusOneAndOnlyTheFirst
   DataManager::OnDataLoaded.Pub();
   Finish();
   EXPECT_EQ(Events(), (Names{"LevelStarted -1", "LevelPassed 3"}));
+}
+
+// The lines of the analytics file whose event is `name`, as their parameters.
+std::vector<nlohmann::json> ParamsOf(const std::filesystem::path& file, const std::string& name) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    const auto j = nlohmann::json::parse(line);
+    if (j["analytics"] == name) out.push_back(j["params"]);
+  }
+  return out;
+}
+
+TEST_F(AnalyticsHelperTest, AStarResultNamesTheLevelWonAndAPurchaseTheLookAndItsPrice) {
+  Start(4);
+  Finish();
+  ProgressData::Earn(4, 2);
+  Client::Scripts::PlayerData::Money(500);
+  ASSERT_EQ(ProgressData::Buy("cap_red", 300), ProgressData::Purchase::Bought);
+  ASSERT_EQ(ProgressData::Buy("cap_red", 300), ProgressData::Purchase::AlreadyOwned);
+  const auto file = world.Get<engine::Analytics>().FilePath();
+  EXPECT_EQ(ParamsOf(file, "LevelStars"), std::vector<nlohmann::json>{nlohmann::json({{"Level", 4}, {"Stars", 2}})});
+  EXPECT_EQ(ParamsOf(file, "LookBought"),
+            std::vector<nlohmann::json>{nlohmann::json({{"Look", "cap_red"}, {"Price", 300}})});
+  EXPECT_TRUE(log.Contains("OnStarsEarned 4 2") && log.Contains("OnLookBought cap_red 300"));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/Haptics.h"
+#include "src/game/Level.h"
 #include "src/game/PlayerData.h"
 #include "src/services/AudioManager.h"
 #include "tests/game/core/GameFixture.h"
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 using Client::Scripts::PlayerData;
 using Client::Scripts::Managers::AudioManager;
 using Client::Scripts::Managers::kSoundTypes;
+using Client::Scripts::Managers::Setting;
+using Client::Scripts::Managers::Settings;
 using Client::Scripts::Managers::SoundType;
 
 const char* const kClips[] = {"sounds/death_groan.wav", "sounds/death_thud.wav", "sounds/death_buzz.wav"};
@@ -245,7 +249,8 @@ TEST_F(AudioManagerTest, TheSwitchIsRememberedAcrossARestartAndLeavesTheProgress
   Write(Saves() / "PlayerData.json", progress);
   Start(AllThree());
   AudioManager::OnMuteToggleRequested.Pub();
-  EXPECT_EQ(nlohmann::json::parse(Read(Saves() / AudioManager::kSettingsFile)), (nlohmann::json{{"muted", true}}));
+  EXPECT_EQ(nlohmann::json::parse(Read(Saves() / AudioManager::kSettingsFile)),
+            (nlohmann::json{{"music", false}, {"effects", false}, {"vibration", true}, {"intro", true}}));
 
   engine::StaticReset::RunAll();
   engine::World next;
@@ -257,7 +262,8 @@ TEST_F(AudioManagerTest, TheSwitchIsRememberedAcrossARestartAndLeavesTheProgress
   EXPECT_EQ(PlayerData::Level(), 5);
 
   AudioManager::OnMuteToggleRequested.Pub();
-  EXPECT_EQ(nlohmann::json::parse(Read(Saves() / AudioManager::kSettingsFile)), (nlohmann::json{{"muted", false}}));
+  EXPECT_EQ(nlohmann::json::parse(Read(Saves() / AudioManager::kSettingsFile)),
+            (nlohmann::json{{"music", true}, {"effects", true}, {"vibration", true}, {"intro", true}}));
   EXPECT_EQ(Read(Saves() / "PlayerData.json"), progress);
 }
 
@@ -270,7 +276,7 @@ void PrintTo(const SettingsCase& c, std::ostream* os) { *os << c.name; }
 
 class UnusableSettings : public AudioManagerTest, public ::testing::WithParamInterface<SettingsCase> {};
 
-TEST_P(UnusableSettings, MeanSoundOnAndTheProgressIsStillRead) {
+TEST_P(UnusableSettings, MeanEverySwitchOnAndTheProgressIsStillRead) {
   const SettingsCase& c = GetParam();
   Write(Saves() / "PlayerData.json", R"({"level":4,"money":0})");
   const fs::path settings = Saves() / AudioManager::kSettingsFile;
@@ -281,7 +287,7 @@ TEST_P(UnusableSettings, MeanSoundOnAndTheProgressIsStillRead) {
   }
   engine::LogCapture log;
   Start(AllThree());
-  EXPECT_FALSE(AudioManager::Muted.Value());
+  EXPECT_EQ(AudioManager::Current(), Settings{});
   EXPECT_EQ(log.Contains("Settings.json is not valid settings; sound is on"), c.logged);
   EXPECT_EQ(PlayerData::Level(), 4);
   AudioManager::OnSoundRequested.Pub(SoundType::Death);
@@ -294,8 +300,64 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableSettings,
                                            SettingsCase{"NotJson", "muted", true},
                                            SettingsCase{"NotAnObject", "[true]", true},
                                            SettingsCase{"SwitchNotABoolean", R"({"muted": 1})", true},
+                                           SettingsCase{"MusicNotABoolean", R"({"music": "on"})", true},
+                                           SettingsCase{"IntroNull", R"({"intro": null})", true},
                                            SettingsCase{"AFolder", "/", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadCase {
+  const char* name;
+  const char* text;
+  Settings settings;
+};
+
+// The file's switches as read, the older single switch among them; unknown members are ignored.
+TEST(SettingsFile, EachSwitchIsReadAndTheOlderMutedSwitchTurnsMusicAndEffectsOff) {
+  const std::vector<ReadCase> cases = {
+      {"OldMuted", R"({"muted": true})", {false, false, true, true}},
+      {"OldSoundOn", R"({"muted": false})", {true, true, true, true}},
+      {"OldMutedThenMusicOn", R"({"muted": true, "music": true})", {true, false, true, true}},
+      {"Each", R"({"music": false, "effects": true, "vibration": false, "intro": false})", {false, true, false, false}},
+      {"Unknown", R"({"volume": 3, "effects": false})", {true, false, true, true}},
+      {"Empty", "{}", {true, true, true, true}},
+  };
+  for (const ReadCase& c : cases) {
+    const std::optional<Settings> read = Settings::FromJson(c.text);
+    ASSERT_TRUE(read) << c.name;
+    EXPECT_EQ(*read, c.settings) << c.name;
+    EXPECT_EQ(Settings::FromJson(read->ToJson()), read) << c.name << " written and read back";
+  }
+}
+
+// Each switch of the settings screen, flipped and remembered: the effects and the music apart, vibration (no
+// pulse is felt), the intro fly-over.
+TEST_F(AudioManagerTest, EachSwitchActsAloneAndIsRememberedAcrossARestart) {
+  Write(Saves() / AudioManager::kSettingsFile, R"({"muted": true})");
+  Start(AllThree());
+  world.Frame(kFrame);
+  EXPECT_TRUE(Looping(world).empty()) << "the older file's muted: no music";
+  AudioManager::OnSoundRequested.Pub(SoundType::Death);
+  EXPECT_TRUE(Played().empty()) << "and no effects";
+  AudioManager::OnSettingToggleRequested.Pub(Setting::Effects);
+  AudioManager::OnSoundRequested.Pub(SoundType::Death);
+  EXPECT_EQ(Played().size(), 1u) << "effects on, music still off";
+  EXPECT_TRUE(Looping(world).empty());
+  AudioManager::OnSettingToggleRequested.Pub(Setting::Music);
+  EXPECT_FALSE(Looping(world).empty());
+  AudioManager::OnSettingToggleRequested.Pub(Setting::Vibration);
+  world.Get<engine::Haptics>().PulseMedium();
+  EXPECT_TRUE(world.Get<engine::Haptics>().Pulses().empty()) << "vibration off";
+  AudioManager::OnSettingToggleRequested.Pub(Setting::Intro);
+  EXPECT_FALSE(Client::Scripts::Level::CanShowIntro.Value());
+  EXPECT_FALSE(AudioManager::Muted.Value());
+
+  engine::StaticReset::RunAll();
+  engine::World next;
+  Start(AllThree(), next);
+  EXPECT_EQ(AudioManager::Current(), (Settings{true, true, false, false}));
+  next.Get<engine::Haptics>().PulseMedium();
+  EXPECT_TRUE(next.Get<engine::Haptics>().Pulses().empty());
+}
 
 TEST_F(AudioManagerTest, TheMKeyTogglesTheSwitch) {
   Start(AllThree());

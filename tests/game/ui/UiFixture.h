@@ -5,6 +5,8 @@
 
 #include "engine/content/Template.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/UI.h"
+#include "engine/ui/UIVisual.h"
 #include "src/ui/BaseUIOverlay.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -58,12 +60,19 @@ class UiFixture : public gametest::GameFixture {
   }
 
   // A tap (press and release) at the centre of the screen, applied over the next two frames.
-  void Tap() {
+  void Tap() { TapAt(world.Get<engine::Pointer>().ScreenSize() * 0.5f); }
+  void TapAt(engine::Vec2 at) {
     auto& pointer = world.Get<engine::Pointer>();
-    pointer.Press(pointer.ScreenSize() * 0.5f);
+    pointer.Press(at);
     Frames(1);
     pointer.Release();
     Frames(1);
+  }
+  // A tap at the centre of the first visual drawn for `object`, as laid out last; fails the test when none is.
+  void TapOn(const engine::SceneObject& object) {
+    for (const engine::UIDrawItem& item : world.Get<engine::UI>().DrawList())
+      if (&item.visual->Owner() == &object) return TapAt(item.hitBox.Center());
+    ADD_FAILURE() << object.Name() << " is not drawn";
   }
 };
 
