@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -126,9 +127,12 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
   ApplyFigurePose(owner, model);
   const auto& slots = r.Materials();
   const std::size_t count = slots.empty() ? 1 : slots.size();
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
   for (std::size_t i = 0; i < count; ++i) {
     const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
-    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern}, m->transparent);
+    DrawItem item{DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern};
+    item.reach = mesh->Reach() * scale;
+    Push(item, m->transparent);
   }
 }
 
