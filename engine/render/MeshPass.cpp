@@ -330,9 +330,11 @@ void MeshPass::Draw(const View& view, const Fog& fog, const DrawItem& backdrop, 
 
   // Whatever is nearest is drawn first so that the depth test spares the pixels it hides: a software renderer
   // skips shading a block that is hidden whole. Ordered by the far side, the floor everything stands on, whose
-  // centre may lie nearer than the walls on it, comes last. Stable: a mesh's material slots keep their order.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.depth + a.reach < b.depth + b.reach; });
+  // centre may lie nearer than the walls on it, comes last. A mesh's slots share the far side and keep their order.
+  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    const float farA = a.depth + a.reach, farB = b.depth + b.reach;
+    return farA != farB ? farA < farB : a.slot < b.slot;
+  });
   for (const DrawItem& item : opaque) {
     Use(item);
     DrawOne(item);

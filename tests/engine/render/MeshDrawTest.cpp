@@ -1,6 +1,9 @@
 // The renderer's meshes: one draw for each mesh the view can see, none for a mesh wholly outside it, however far
-// its centre lies from what it reaches into.
+// its centre lies from what it reaches into; a mesh's material slots drawn in order, whatever else is sorted.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "engine/camera/MainCamera.h"
 #include "engine/core/SceneObject.h"
@@ -60,6 +63,26 @@ TEST_P(MeshDraw, LeavesOutOnlyTheMeshesWhollyOutsideTheView) {
     world.Destroy(box);
     world.Frame(1.f / 60.f);
   }
+}
+
+// Slots on one mesh lie at the same depth, where the last drawn shows: many of them, so that an ordering that does
+// not keep them in turn would mix them up.
+TEST_P(MeshDraw, ShowsTheLastOfAMeshsMaterialSlots) {
+  std::vector<Asset<Material>> slots;
+  for (int i = 0; i < 24; ++i) {
+    auto m = std::make_shared<Material>();
+    m->color = i == 23 ? Vec4(0.f, 1.f, 0.f, 1.f) : Vec4(1.f, 0.f, 0.f, 1.f);
+    slots.push_back({"", m});
+  }
+  SceneObject& box = world.CreateObject("box");
+  auto& renderer = box.AddComponent<MeshRenderer>();
+  renderer.SetShape(MeshShape::Box);
+  renderer.SetMaterials(slots);
+  world.Frame(1.f / 60.f);
+  ASSERT_EQ(world.Get<Renderer>().LastStats().opaque, 24);
+  const Picture::Pixel centre = display->ReadBackBuffer().At(32, 32);
+  EXPECT_GT(centre.g, 100);
+  EXPECT_EQ(centre.r, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGlApi, MeshDraw, testing::ValuesIn(rendertest::kGlApis), rendertest::GlApiName);
