@@ -310,7 +310,7 @@ void MeshPass::SetScene(const View& view, const Fog& fog) {
   inUse_ = decal_.Id();
 }
 
-void MeshPass::Draw(const View& view, const Fog& fog, const DrawItem& backdrop, std::vector<DrawItem>& opaque,
+void MeshPass::Draw(const View& view, const Fog& fog, const DrawItem& backdrop, const std::vector<DrawItem>& opaque,
                     const std::vector<DrawItem>& shadows, std::vector<DrawItem>& blended) {
   SetScene(view, fog);
   // Painted over the clear colour without touching depth: cheaper on a software renderer than testing every
@@ -328,13 +328,6 @@ void MeshPass::Draw(const View& view, const Fog& fog, const DrawItem& backdrop, 
   glDepthFunc(GL_LEQUAL);  // a later material slot on the same mesh wins over an earlier one
   glDepthMask(GL_TRUE);
 
-  // Whatever is nearest is drawn first so that the depth test spares the pixels it hides: a software renderer
-  // skips shading a block that is hidden whole. Ordered by the far side, the floor everything stands on, whose
-  // centre may lie nearer than the walls on it, comes last. A mesh's slots share the far side and keep their order.
-  std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    const float farA = a.depth + a.reach, farB = b.depth + b.reach;
-    return farA != farB ? farA < farB : a.slot < b.slot;
-  });
   for (const DrawItem& item : opaque) {
     Use(item);
     DrawOne(item);

@@ -40,8 +40,7 @@ struct DrawItem {
   bool hazy = false;                               // Kind::Mesh only: fades with distance (plain only)
   float inner = 0.f;  // Kind::Ring: the hole's radius as a fraction of the outer one
   float depth = 0.f;  // distance along the view direction, for sorting
-  float reach = 0.f;  // Kind::Mesh: how far the mesh reaches from its origin in the world, for culling and ordering
-  std::size_t slot = 0;  // Kind::Mesh: the material slot, as one mesh's slots are drawn in order
+  float reach = 0.f;  // Kind::Mesh: how far the mesh reaches from its origin in the world, for culling
 };
 
 class MeshPass {
@@ -55,9 +54,8 @@ class MeshPass {
   static Vec3 LitFacingUp(Vec3 albedo);
 
   // Draws everything: `backdrop` first, under all else whatever its depth (the ground around the map), then the
-  // rest; sorts `opaque` by how far its far side lies (near small things first, wide floors last) and `blended`
-  // (transparent meshes and rings) back to front, both in place.
-  void Draw(const View& view, const Fog& fog, const DrawItem& backdrop, std::vector<DrawItem>& opaque,
+  // rest; sorts `blended` (transparent meshes and rings) back to front in place.
+  void Draw(const View& view, const Fog& fog, const DrawItem& backdrop, const std::vector<DrawItem>& opaque,
             const std::vector<DrawItem>& shadows, std::vector<DrawItem>& blended);
 
  private:

@@ -153,7 +153,6 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
     const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
     DrawItem item{DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern};
     item.reach = mesh->Reach() * scale;
-    item.slot = i;
     Push(item, m->transparent);
   }
 }

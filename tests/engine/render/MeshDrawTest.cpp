@@ -1,5 +1,5 @@
 // The renderer's meshes: one draw for each mesh the view can see, none for a mesh wholly outside it, however far
-// its centre lies from what it reaches into; a mesh's material slots drawn in order, whatever else is sorted.
+// its centre lies from what it reaches into; a mesh's material slots drawn in turn, the last on top.
 #include <gtest/gtest.h>
 
 #include <memory>
