@@ -1,5 +1,7 @@
 #include "engine/render/GpuMesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -18,8 +20,10 @@ void Fill(GLenum target, std::size_t bytes, const void* data, std::size_t& capac
 void GpuMesh::Upload(const Mesh& mesh) {
   const bool hasNormals = mesh.normals.size() == mesh.vertices.size();
   staging_.clear();
+  float reach = 0.f;
   for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
     const Vec3& p = mesh.vertices[i];
+    reach = std::max(reach, glm::length(p));
     const Vec3 n = hasNormals ? mesh.normals[i] : kUp;
     staging_.insert(staging_.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
   }
@@ -44,6 +48,7 @@ void GpuMesh::Upload(const Mesh& mesh) {
   }
   glBindVertexArray(0);
   indexCount_ = static_cast<GLsizei>(stagingIndices_.size());
+  reach_ = reach;
 }
 
 void GpuMesh::Draw() {

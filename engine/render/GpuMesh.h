@@ -17,12 +17,15 @@ class GpuMesh {
   // Draws the triangles with the bound program (attribute 0 position, 1 normal).
   void Draw();
   bool Empty() const { return indexCount_ == 0; }
+  // How far the farthest vertex lies from the mesh's origin.
+  float Reach() const { return reach_; }
 
  private:
   gl::VertexArray vao_;
   gl::Buffer vertices_, indices_;
   std::size_t vertexCapacity_ = 0, indexCapacity_ = 0;  // bytes
   GLsizei indexCount_ = 0;
+  float reach_ = 0.f;
   std::vector<float> staging_;  // kept between uploads so a rebuilt mesh allocates nothing
   std::vector<std::uint32_t> stagingIndices_;
 };

@@ -15,9 +15,9 @@ namespace {
 
 // Compiled once per pattern (PATTERN, defined before both stages), so that a plain surface pays for no pattern: a
 // software renderer runs every branch of a shader. The light is worked out per vertex, which is exact on the flat
-// faces that make up most of a level, and leaves each pixel little more than its pattern: a software renderer's
-// cost goes with the pixels and with the values passed to each. HAZY, defined for the ground alone, fades it into
-// the fog with distance; the map itself stays nearer than the haze starts.
+// faces that make up most of a level, and so is the lit albedo wherever a pattern only scales it: a software
+// renderer's cost goes with the pixels and with the work and values passed to each. HAZY, defined for the ground
+// alone, fades it into the fog with distance; the map itself stays nearer than the haze starts.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -30,15 +30,19 @@ uniform vec3 uToSun;
 uniform vec3 uSun;
 uniform vec3 uSky;
 uniform vec3 uGround;
-#if PATTERN == 0
-out vec3 vLit;  // the whole colour
+#if PATTERN == 3
+out vec3 vLight;  // what multiplies the painted albedo
 #else
-out vec3 vLight;  // what multiplies the patterned albedo
+out vec3 vLit;  // the lit albedo: the whole colour when plain, the colour a pattern scales otherwise
 #endif
-#if PATTERN == 1 || defined(HAZY)
+#ifdef HAZY
 out vec3 vWorld;
+#endif
+#if PATTERN == 1
+out vec2 vFloor;  // metres across the floor
 #elif PATTERN == 2
 out vec3 vWall;  // metres from the foot, metres from the top, 1 on a face looking up
+out vec3 vCap;   // the lit colour of the top and of the lip below it
 #elif PATTERN == 3
 out vec4 vMarking;  // metres from the marking's centre, then half its size
 #elif PATTERN == 4
@@ -52,13 +56,19 @@ void main() {
   vec3 light = mix(uGround, uSky, n.y * 0.5 + 0.5) + uSun * max(dot(n, uToSun), 0.0);
 #if PATTERN == 0
   vLit = uColor.rgb * light + uEmission;
-#else
+#elif PATTERN == 3
   vLight = light;
+#else
+  vLit = uColor.rgb * light;
 #endif
-#if PATTERN == 1 || defined(HAZY)
+#ifdef HAZY
   vWorld = world.xyz;
+#endif
+#if PATTERN == 1
+  vFloor = world.xz;
 #elif PATTERN == 2
   vWall = vec3((aPosition.y + 0.5) * scale.y, (0.5 - aPosition.y) * scale.y, n.y > 0.5 ? 1.0 : 0.0);
+  vCap = min(uColor.rgb * (n.y > 0.5 ? 1.4 : 1.35), 1.0) * light;
 #elif PATTERN == 3
   vMarking = vec4(aPosition.xz * scale.xz, 0.5 * scale.xz);
 #elif PATTERN == 4
@@ -77,15 +87,19 @@ uniform vec3 uEye;
 uniform float uTime;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-#if PATTERN == 0
-in vec3 vLit;
-#else
+#if PATTERN == 3
 in vec3 vLight;
+#else
+in vec3 vLit;
 #endif
-#if PATTERN == 1 || defined(HAZY)
+#ifdef HAZY
 in vec3 vWorld;
+#endif
+#if PATTERN == 1
+in vec2 vFloor;
 #elif PATTERN == 2
 in vec3 vWall;
+in vec3 vCap;
 #elif PATTERN == 3
 in vec4 vMarking;
 #elif PATTERN == 4
@@ -93,37 +107,35 @@ in vec2 vWires;
 #endif
 out vec4 outColor;
 
-// 1 on a line of half-width `w` around every integer of `x`, 0 away from it.
-float Lines(float x, float w) {
-  float d = abs(fract(x + 0.5) - 0.5);
-  float aa = fwidth(x);
-  return 1.0 - smoothstep(w - aa, w + aa, d);
+// Hermite smoothing of `t` clamped to 0..1: smoothstep over an edge already mapped onto 0..1.
+float Smooth(float t) { return t * t * (3.0 - 2.0 * t); }
+
+// 1 on lines of half-width `w` around every integer of either coordinate of `x`, 0 away from them. Smoothing is
+// monotonic, so the nearer line is picked before it is smoothed, once.
+float Grid(vec2 x, float w) {
+  vec2 t = clamp((w - abs(fract(x + 0.5) - 0.5)) * (0.5 / fwidth(x)) + 0.5, 0.0, 1.0);
+  return Smooth(max(t.x, t.y));
 }
 
 // A tone between 0 and 1 that looks random from cell to cell, without a sine, which costs a software renderer dear.
 float Hash(vec2 cell) { return fract(52.9829189 * fract(dot(cell, vec2(0.06711056, 0.00583715)))); }
 
 #if PATTERN == 1
-// Square tiles a metre wide, grey grout between them and a slight tone of their own each.
-vec3 Tiles(vec3 base) {
-  vec2 p = vWorld.xz;
-  float grout = max(Lines(p.x, 0.025), Lines(p.y, 0.025));
-  float tone = 0.94 + 0.08 * Hash(floor(p));
-  return mix(base * tone, base * 0.62, grout);
+// Square tiles a metre wide, grey grout between them and a slight tone of their own each: what scales the albedo.
+float Tiles() {
+  float tone = 0.94 + 0.08 * Hash(floor(vFloor));
+  return mix(tone, 0.62, Grid(vFloor, 0.025));
 }
 #elif PATTERN == 2
 // A box standing on the floor: its top and a lip below it lighter, a band at its foot darker, a groove above it.
-vec3 Wall(vec3 base) {
+vec3 Wall() {
+  if (vWall.z > 0.5) return vCap;
   float fromFoot = vWall.x;
   float fromTop = vWall.y;
-  if (vWall.z > 0.5) return min(base * 1.4, vec3(1.0));
-  float aa = fwidth(fromFoot);
-  float cap = 1.0 - smoothstep(0.14 - aa, 0.14 + aa, fromTop);
-  float band = 1.0 - smoothstep(0.4 - aa, 0.4 + aa, fromFoot);
-  float groove = 1.0 - smoothstep(0.02 - aa, 0.02 + aa, abs(fromFoot - 0.42));
-  vec3 c = mix(base, base * 0.66, band);
-  c = mix(c, base * 0.5, groove);
-  return mix(c, min(base * 1.35, vec3(1.0)), cap);
+  vec3 t = clamp(vec3(0.14 - fromTop, 0.4 - fromFoot, 0.02 - abs(fromFoot - 0.42)) * (0.5 / fwidth(fromFoot)) + 0.5,
+                 0.0, 1.0);
+  vec3 cbg = t * t * (3.0 - 2.0 * t);  // cap, band, groove
+  return mix(vLit * mix(1.0 - 0.34 * cbg.y, 0.5, cbg.z), vCap, cbg.x);
 }
 #elif PATTERN == 3
 // Arrows pointing along +Z that drift that way, inside a painted frame; returns how much paint covers the point.
@@ -138,31 +150,25 @@ float Chevrons() {
   float frame = 1.0 - smoothstep(0.1 - ea, 0.1 + ea, min(edge.x, edge.y));
   return max(stripe, frame);
 }
-#elif PATTERN == 4
-// Wires in two diagonals across the fence's face; returns 1 on a wire.
-float ChainLink() { return max(Lines(vWires.x, 0.1), Lines(vWires.y, 0.1)); }
 #endif
 
 void main() {
+  float alpha = uColor.a;
 #if PATTERN == 0
   vec3 lit = vLit;
-  float alpha = uColor.a;
-#else
-  vec4 base = uColor;
-  vec3 emission = uEmission;
-#if PATTERN == 1
-  base.rgb = Tiles(base.rgb);
+#elif PATTERN == 1
+  vec3 lit = vLit * Tiles() + uEmission;
 #elif PATTERN == 2
-  base.rgb = Wall(base.rgb);
+  vec3 lit = Wall() + uEmission;
 #elif PATTERN == 3
   float paint = Chevrons();
-  base = mix(base, vec4(1.0, 0.93, 0.35, 1.0), paint);
-  emission += paint * vec3(0.45, 0.4, 0.1);
+  vec4 base = mix(uColor, vec4(1.0, 0.93, 0.35, 1.0), paint);
+  vec3 lit = base.rgb * vLight + uEmission + paint * vec3(0.45, 0.4, 0.1);
+  alpha = base.a;
 #elif PATTERN == 4
-  base.a *= mix(0.12, 1.0, ChainLink());
-#endif
-  vec3 lit = base.rgb * vLight + emission;
-  float alpha = base.a;
+  // Wires in two diagonals across the fence's face.
+  vec3 lit = vLit + uEmission;
+  alpha *= mix(0.12, 1.0, Grid(vWires, 0.1));
 #endif
 #ifdef HAZY
   lit = mix(lit, uFogColor, smoothstep(uFog.x, uFog.y, distance(vWorld, uEye)));

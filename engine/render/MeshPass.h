@@ -40,6 +40,7 @@ struct DrawItem {
   bool hazy = false;                               // Kind::Mesh only: fades with distance (plain only)
   float inner = 0.f;  // Kind::Ring: the hole's radius as a fraction of the outer one
   float depth = 0.f;  // distance along the view direction, for sorting
+  float reach = 0.f;  // Kind::Mesh: how far the mesh reaches from its origin in the world, for culling
 };
 
 class MeshPass {

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -48,6 +50,18 @@ bool FindView(World& world, View& view) {
   return true;
 }
 
+// The six planes that bound what `viewProjection` shows, each facing inwards with a unit normal.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& viewProjection) {
+  const Mat4 rows = glm::transpose(viewProjection);
+  std::array<Vec4, 6> planes;
+  for (int axis = 0; axis < 3; ++axis) {
+    planes[2 * axis] = rows[3] + rows[axis];
+    planes[2 * axis + 1] = rows[3] - rows[axis];
+  }
+  for (Vec4& p : planes) p /= glm::length(Vec3(p));
+  return planes;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -74,6 +88,7 @@ struct Renderer::Impl {
   ParticlePass particles;
   UIPass ui;
   View view;
+  std::array<Vec4, 6> frustum{};  // the view's, this frame
   std::unordered_map<ObjectId, Built> built;  // by MeshFilter
   std::vector<DrawItem> opaque, shadows, blended;
   std::function<void(Component&)> visit = [this](Component& c) { Visit(c); };
@@ -99,6 +114,13 @@ void Renderer::RunStage(Stage stage) {
 }
 
 void Renderer::Impl::Push(DrawItem item, bool isBlended) {
+  // A mesh wholly outside the view is left out: a software renderer would still shade its vertices and clip them.
+  if (item.kind == DrawItem::Kind::Mesh) {
+    const Vec3 centre(item.model[3]);
+    for (const Vec4& plane : frustum) {
+      if (glm::dot(Vec3(plane), centre) + plane.w < -item.reach) return;
+    }
+  }
   item.depth = (view.view * item.model[3]).z;
   (isBlended ? blended : opaque).push_back(item);
 }
@@ -126,9 +148,12 @@ void Renderer::Impl::AddRenderer(MeshRenderer& r) {
   ApplyFigurePose(owner, model);
   const auto& slots = r.Materials();
   const std::size_t count = slots.empty() ? 1 : slots.size();
+  const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
   for (std::size_t i = 0; i < count; ++i) {
     const Material* m = i < slots.size() && slots[i] ? slots[i].Get() : &kDefaultMaterial;
-    Push({DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern}, m->transparent);
+    DrawItem item{DrawItem::Kind::Mesh, mesh, model, m->color, m->emission, m->pattern};
+    item.reach = mesh->Reach() * scale;
+    Push(item, m->transparent);
   }
 }
 
@@ -230,6 +255,7 @@ void Renderer::Draw() {
              static_cast<GLsizei>(pixels.y));
 
   if (pixels.x > 0.f && pixels.y > 0.f && FindView(d.world, d.view)) {
+    d.frustum = FrustumPlanes(d.view.projection * d.view.view);
     d.opaque.clear();
     d.shadows.clear();
     d.blended.clear();
