@@ -1,5 +1,7 @@
 // The finish scene: the wait, the fade around the level close, the count of the freed prisoners and of the
 // reward, the next button, and the reset.
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -284,7 +286,7 @@ TEST_P(FinishSceneGroup, TheBannerAndThePodiumShowWhoEscapedOfTheLevelsPrisoners
   const GroupCase& c = GetParam();
   for (int i = 0; i < c.prisoners; ++i)
     Client::Scripts::Level::Players.emplace_back(
-        &world.CreateObject("P" + std::to_string(i)).AddComponent<Client::Scripts::BasePlayer>());
+        &world.CreateObject(fmt::format("P{}", i)).AddComponent<Client::Scripts::BasePlayer>());
   engine::UIGroup& panel = At<engine::UIGroup>("Canvas/Panel");
   EXPECT_FLOAT_EQ(panel.Alpha(), 0.f);
   Win(c.escaped);
