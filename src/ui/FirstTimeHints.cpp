@@ -15,6 +15,7 @@
 #include "src/game/GameManager.h"
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
+#include "src/ui/GameOverlay.h"
 #include "src/ui/ScreenPoint.h"
 
 namespace Client::Scripts::UI {
@@ -116,8 +117,10 @@ bool FirstTimeHints::Next() {
 void FirstTimeHints::Save() { DataManager::WriteSave(GetWorld().Get<engine::DataFolder>(), kFileName, ToJson(_shown)); }
 
 void FirstTimeHints::OnLateFrame() {
+  // A card waits for the lead-in to end, so that nothing covers its figures.
   const bool playing = GameManager::IsGameStarted.Value() && GameManager::CanMovePlayer.Value() &&
-                       !GameManager::IsGameOver && !(_lesson && _lesson->IsTeaching());
+                       !GameManager::IsGameOver && !(_lesson && _lesson->IsTeaching()) &&
+                       !(GameOverlay::Instance && GameOverlay::Instance->IsLeadingIn());
   if (!playing) {
     if (_current) _current->Hide();
     return;

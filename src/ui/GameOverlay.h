@@ -41,6 +41,8 @@ class GameOverlay : public BaseUIOverlay {
   // figure, and GO! at 0, where it starts the level time; while that runs it shows the value, fills the image and
   // publishes OnTimerEnd when the time is up.
   void UpdateTime();
+  // Whether the lead-in's 3-2-1 or GO! is on screen.
+  bool IsLeadingIn() const { return _leadIn && _leadIn->Owner().IsActiveSelf(); }
 
  protected:
   // Stops the countdown.

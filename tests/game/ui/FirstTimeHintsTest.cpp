@@ -19,6 +19,7 @@
 #include "src/game/Level.h"
 #include "src/game/LevelManager.h"
 #include "src/ui/FirstTimeHints.h"
+#include "src/ui/GameOverlay.h"
 #include "src/ui/LeadCallout.h"
 #include "src/ui/LevelMechanics.h"
 #include "tests/game/frame/YardFixture.h"
@@ -34,6 +35,7 @@ namespace fs = std::filesystem;
 
 using Client::Scripts::BasePlayer;
 using Client::Scripts::Level;
+using Client::Scripts::UI::GameOverlay;
 using Client::Scripts::Managers::GameManager;
 using Client::Scripts::Managers::LevelManager;
 using Client::Scripts::UI::FirstTimeHints;
@@ -111,7 +113,7 @@ class Hints : public gametest::ShippedGameFixture {
  protected:
   fs::path Saves() const { return folder / "data" / "Saves"; }
   // Starts the yard with `hintsFile` in the saves (text, kNoFile or kDirectory), taps to start and waits out the
-  // finish intro.
+  // finish intro and the lead-in.
   void StartYard(const std::string& hintsFile = kNoFile) {
     fs::create_directories(Saves());
     std::ofstream(Saves() / "PlayerData.json") << R"({"level": 2, "money": 0})";
@@ -128,6 +130,11 @@ class Hints : public gametest::ShippedGameFixture {
     Frames(1);
     ASSERT_TRUE(GameManager::IsGameStarted.Value());
     for (int i = 0; i < 600 && !GameManager::CanMovePlayer.Value(); ++i) Frames(1);
+    // Cards wait for the lead-in's figures to go.
+    for (int i = 0; i < 600 && GameOverlay::Instance->IsLeadingIn(); ++i) {
+      ASSERT_EQ(Book().Showing(), nullptr) << "a card over the lead-in";
+      Frames(1);
+    }
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world.Frame(kFrame);
