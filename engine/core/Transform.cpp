@@ -11,7 +11,7 @@ Transform* Transform::Parent() const {
 
 void Transform::Invalidate() {
   if (!hasLocalToWorld_ && !hasRotation_ && !hasLossyScale_ && !hasPosition_) return;
-  hasLocalToWorld_ = hasRotation_ = hasLossyScale_ = hasPosition_ = false;
+  hasLocalToWorld_ = hasWorldToLocal_ = hasRotation_ = hasLossyScale_ = hasPosition_ = false;
   ++changes_;
   for (const auto& child : owner_.Children()) child->GetTransform().Invalidate();
 }
@@ -26,7 +26,14 @@ Mat4 Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+// Children placed in world space ask for their parent's inverse, which seldom moves, every time they move.
+Mat4 Transform::WorldToLocal() const {
+  if (!hasWorldToLocal_) {
+    worldToLocal_ = glm::inverse(LocalToWorld());
+    hasWorldToLocal_ = true;
+  }
+  return worldToLocal_;
+}
 
 Vec3 Transform::CachePosition() const {
   const Transform* p = Parent();

@@ -73,10 +73,12 @@ class Transform {
   // World values, computed on demand and kept until this transform or one above it changes. A value cached here
   // implies the same value cached up the parent chain, so a transform with nothing cached has nothing cached below.
   mutable Mat4 localToWorld_{1.f};
+  mutable Mat4 worldToLocal_{1.f};  // cached only beside localToWorld_, its inverse
   mutable Quat rotation_{1.f, 0.f, 0.f, 0.f};
   mutable Vec3 position_{0.f};
   mutable Vec3 lossyScale_{1.f};
   mutable bool hasLocalToWorld_ = false;
+  mutable bool hasWorldToLocal_ = false;
   mutable bool hasRotation_ = false;
   mutable bool hasPosition_ = false;
   mutable bool hasLossyScale_ = false;

@@ -1,11 +1,11 @@
 #pragma once
 // The world: owns the root objects, runs the frame in its fixed order and hosts the runtime's services.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,18 +81,19 @@ class World {
   // in their fixed order, by CreateServices.
   template <class T>
   T& Get() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto s = std::make_unique<T>(*this);
     T& ref = *s;
-    services_.emplace(typeid(T), &ref);
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = &ref;
     serviceOrder_.push_back(std::move(s));
     return ref;
   }
   template <class T>
   T* Find() const {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const std::size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
 
   // Calls `f` on every live component of every object, active or not.
@@ -152,7 +153,14 @@ class World {
   bool routinesDirty_ = false;
   bool resuming_ = false;
   std::uint64_t nextRoutineId_ = 1;
-  std::unordered_map<std::type_index, Service*> services_;
+  // A number of its own for each service type, the same in every world: the index into services_.
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = nextServiceSlot_++;
+    return slot;
+  }
+  static inline std::atomic<std::size_t> nextServiceSlot_ = 0;
+  std::vector<Service*> services_;  // by service slot; null for a type this world has not made
   std::vector<std::unique_ptr<Service>> serviceOrder_;  // destroyed last-created first
 };
 

@@ -120,6 +120,9 @@ void UI::LayOutTree(const SceneObject& o, const Parts* parts, const UIFrame& fra
   const bool unpressed = &frame == &hitFrame;
   if (parts) {
     for (const UIGroup* g : parts->groups) groups = g->ApplyTo(groups);
+  }
+  // Containers without visuals draw nothing: their boxes and turn are never asked for.
+  if (parts && !parts->visuals.empty()) {
     const UIBox box = frame.Box();
     const UIBox hitBox = unpressed ? box : hitFrame.Box();
     const Quat q = o.GetTransform().LocalRotation();

@@ -6,8 +6,9 @@
 // destroyed only mark the entry, and DoRemove takes the marked ones out before and after the walk. So a call made
 // from a running entry (a new entry, a cancel) finds the list as it stands, and a new entry that is
 // due runs in the same pass if the walk has not passed it. A call with no delay runs at once, inside Invoke.
-// Cost: one walk of the list a pass, each due entry checked against the marks of this pass; an entry taken out
-// that nobody else holds is kept as a spare, so steady re-scheduling takes nothing from the heap.
+// Cost: one walk of the list a pass, and one more to take the marked entries out when there are any; a cancel
+// looks only at the entries of its owner, through an index by owner that grows with the queue and keeps its room;
+// an entry taken out that nobody else holds is kept as a spare, so steady re-scheduling takes nothing from the heap.
 #include "src/core/InvokeHandler.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ const bool InvokeHandler::resetRegistered = engine::StaticReset::Register([] {
   invokeList.clear();
   removeList.clear();
   spareList.clear();
+  ownerIndex.clear();
   currentTime = 0.f;
 });
 
@@ -44,11 +46,11 @@ void InvokeHandler::Entry::Run() {
   if (TimeScale() <= 0.f && !UnscaledTime) return;
   Action();
   if (!IsRepeating) {
-    removeList.push_back(shared_from_this());
+    Mark(shared_from_this());
   } else if (IsInfinity) {
     InvokeTime += Delay;
   } else if (--Repeats < 1) {
-    removeList.push_back(shared_from_this());
+    Mark(shared_from_this());
   } else {
     InvokeTime += Delay;
   }
@@ -77,6 +79,7 @@ void InvokeHandler::Schedule(Callback action, double sec, int repeats, bool isRe
     entry->Run();
     return;
   }
+  Index(*entry);
   invokeList.push_back(std::move(entry));
 }
 
@@ -105,22 +108,52 @@ InvokeHandler::EntryList InvokeHandler::GetInvokes(const engine::Ref<engine::Sce
 }
 
 void InvokeHandler::CancelInvoke(const Callback& action, const engine::Ref<engine::SceneObject>& owner) {
-  for (std::size_t i = 0, n = invokeList.size(); i < n; ++i)
-    if (invokeList[i]->Instance == owner && invokeList[i]->Action == action) removeList.push_back(invokeList[i]);
+  // An owner that is none or gone matches every entry whose owner is none or gone, whatever their ids.
+  if (!owner) {
+    for (std::size_t i = 0, n = invokeList.size(); i < n; ++i)
+      if (invokeList[i]->Instance == owner && invokeList[i]->Action == action) Mark(invokeList[i]);
+    return;
+  }
+  if (ownerIndex.empty()) return;
+  for (Entry* e : BucketOf(owner.Id()))
+    if (e->Instance == owner && e->Action == action) Mark(e->shared_from_this());
 }
 
 void InvokeHandler::CancelInvokes(const engine::Ref<engine::SceneObject>& owner) {
   for (std::size_t i = 0, n = invokeList.size(); i < n; ++i)
-    if (invokeList[i]->Instance == owner) removeList.push_back(invokeList[i]);
+    if (invokeList[i]->Instance == owner) Mark(invokeList[i]);
 }
 
-bool InvokeHandler::IsMarked(const Entry& entry) {
-  return std::any_of(removeList.begin(), removeList.end(), [&](const auto& e) { return e.get() == &entry; });
+void InvokeHandler::Mark(const std::shared_ptr<Entry>& entry) {
+  entry->Marked = true;
+  removeList.push_back(entry);
+}
+
+std::vector<InvokeHandler::Entry*>& InvokeHandler::BucketOf(engine::ObjectId id) {
+  return ownerIndex[std::hash<engine::ObjectId>{}(id) & (ownerIndex.size() - 1)];
+}
+
+void InvokeHandler::Index(Entry& entry) {
+  if (2 * (invokeList.size() + 1) > ownerIndex.size()) {
+    std::vector<std::vector<Entry*>> grown(std::max<std::size_t>(16, 2 * ownerIndex.size()));
+    std::swap(ownerIndex, grown);
+    for (const auto& queued : invokeList) BucketOf(queued->Instance.Id()).push_back(queued.get());
+  }
+  BucketOf(entry.Instance.Id()).push_back(&entry);
+}
+
+void InvokeHandler::Unindex(Entry& entry) {
+  std::vector<Entry*>& bucket = BucketOf(entry.Instance.Id());
+  bucket.erase(std::find(bucket.begin(), bucket.end(), &entry));
 }
 
 void InvokeHandler::DoRemove() {
+  if (removeList.empty()) return;
+  std::erase_if(invokeList, [](const std::shared_ptr<Entry>& e) {
+    if (e->Marked) Unindex(*e);
+    return e->Marked;
+  });
   for (auto& marked : removeList) {
-    if (auto it = std::find(invokeList.begin(), invokeList.end(), marked); it != invokeList.end()) invokeList.erase(it);
     // Held by neither list nor a caller of GetInvokes: the entry may serve again.
     if (marked.use_count() == 1) {
       *marked = Entry();
@@ -134,8 +167,8 @@ void InvokeHandler::DoRun() {
   for (std::size_t i = 0; i < invokeList.size(); ++i) {
     Entry& e = *invokeList[i];  // the entry outlives its run: only DoRemove takes entries out
     if (!e.Instance || e.Instance->IsDestroyRequested()) {  // an owner being destroyed is out of play already
-      removeList.push_back(invokeList[i]);
-    } else if (e.InvokeTime <= static_cast<double>(currentTime) && !IsMarked(e)) {
+      Mark(invokeList[i]);
+    } else if (e.InvokeTime <= static_cast<double>(currentTime) && !e.Marked) {
       e.Run();
     }
   }

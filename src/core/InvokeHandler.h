@@ -88,6 +88,7 @@ class InvokeHandler : public engine::Component {
     bool IsInfinity = false;                    // repeating without end (created with repeats 0)
     double Delay = 0.0;                         // wait before the first run, then the period
     bool UnscaledTime = false;                  // may run while the time scale is 0 or below
+    bool Marked = false;                        // waits in the remove list: never runs again
 
     // Runs once and books what follows; does nothing while time stands still, unless UnscaledTime.
     void Run();
@@ -125,11 +126,19 @@ class InvokeHandler : public engine::Component {
   static std::shared_ptr<Entry> NewEntry();
   static void Schedule(Callback action, double sec, int repeats, bool isRepeating,
                        engine::Ref<engine::SceneObject> owner, bool unscaledTime);
-  static bool IsMarked(const Entry& entry);
+  // Puts `entry` on the remove list.
+  static void Mark(const std::shared_ptr<Entry>& entry);
+  // The owner index's bucket for entries whose owner has `id`.
+  static std::vector<Entry*>& BucketOf(engine::ObjectId id);
+  // Adds a queued entry to the owner index, growing it to twice the queue's length when the queue outgrows it.
+  static void Index(Entry& entry);
+  static void Unindex(Entry& entry);
 
   static inline EntryList invokeList;
   static inline EntryList removeList;
   static inline EntryList spareList;  // taken-out entries that nobody else holds
+  // The queued entries by their owner's id, each bucket in queue order: a cancel looks at its owner's alone.
+  static inline std::vector<std::vector<Entry*>> ownerIndex;
   static inline float currentTime = 0.f;
   static const bool resetRegistered;
 };

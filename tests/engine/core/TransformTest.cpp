@@ -109,7 +109,7 @@ TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
   SceneObject& leaf = world.CreateObject("leaf", &middle);
   leaf.GetTransform().SetLocalPosition({0, 0, 2});
   const Transform& t = leaf.GetTransform();
-  (void)t.LocalToWorld(), (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();
+  (void)t.LocalToWorld(), (void)t.WorldToLocal(), (void)t.Position(), (void)t.Rotation(), (void)t.LossyScale();
   const std::uint64_t changes = t.Changes();
 
   GetParam().change(root, middle, other);
@@ -124,6 +124,7 @@ TEST_P(CachedWorldValues, FollowEveryChangeAboveTheTransform) {
   ExpectNear(t.Forward(), glm::normalize(Vec3(expected[2])));
   ExpectNear(t.LossyScale(), {glm::length(Vec3(expected[0])), glm::length(Vec3(expected[1])),
                               glm::length(Vec3(expected[2]))});
+  ExpectNear(t.InverseTransformPoint(Vec3(expected * Vec4(1, 2, 3, 1))), {1, 2, 3});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -220,4 +220,29 @@ TEST_F(InvokeHandlerTest, ALeftEntryServesALaterCallUnlessACallerStillHoldsIt) {
   EXPECT_TRUE(c.runs.empty());
 }
 
+// Followers push their stop back on every step of the lead: each cancel finds its own owner's entry among many,
+// however often the queue has grown, and the entries that stay run in the order they were queued.
+TEST_F(InvokeHandlerTest, CancellingAmongManyOwnersFindsEachOwnersEntryAndKeepsTheQueueOrder) {
+  constexpr int kOwners = 40;
+  std::vector<Caller*> callers;
+  std::vector<int> order;
+  for (int i = 0; i < kOwners; ++i) callers.push_back(&MakeCaller("C" + std::to_string(i)));
+  for (int i = 0; i < kOwners; ++i)
+    InvokeHandler::Invoke(callers[i]->TickCallback(), 1.0, &callers[i]->Owner());
+  for (int i = kOwners - 1; i >= 0; i -= 2) {
+    InvokeHandler::CancelInvoke(callers[i]->TickCallback(), &callers[i]->Owner());
+    InvokeHandler::Invoke([&order, i] { order.push_back(i); }, 1.0, &callers[i]->Owner());
+  }
+  for (int i = 0; i < kOwners; i += 2) {
+    EXPECT_EQ(Queued(*callers[i]), 1u) << i;
+    InvokeHandler::Invoke([&order, i] { order.push_back(i); }, 1.0, &callers[i]->Owner());
+  }
+  Frames(2);
+  std::vector<int> expected;
+  for (int i = kOwners - 1; i >= 0; i -= 2) expected.push_back(i);
+  for (int i = 0; i < kOwners; i += 2) expected.push_back(i);
+  EXPECT_EQ(order, expected);
+  for (int i = 0; i < kOwners; ++i) EXPECT_EQ(callers[i]->runs.size(), i % 2 ? 0u : 1u) << i;
+}
+
 }  // namespace
