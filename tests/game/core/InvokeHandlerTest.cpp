@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "src/core/InvokeHandler.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -226,7 +228,7 @@ TEST_F(InvokeHandlerTest, CancellingAmongManyOwnersFindsEachOwnersEntryAndKeepsT
   constexpr int kOwners = 40;
   std::vector<Caller*> callers;
   std::vector<int> order;
-  for (int i = 0; i < kOwners; ++i) callers.push_back(&MakeCaller("C" + std::to_string(i)));
+  for (int i = 0; i < kOwners; ++i) callers.push_back(&MakeCaller(fmt::format("C{}", i)));
   for (int i = 0; i < kOwners; ++i)
     InvokeHandler::Invoke(callers[i]->TickCallback(), 1.0, &callers[i]->Owner());
   for (int i = kOwners - 1; i >= 0; i -= 2) {
