@@ -52,6 +52,11 @@ bool Level::IsHandWriteMoving() { return _instance && _instance->_isHandWriteMov
 
 engine::Transform* Level::LevelTransform() { return _instance ? &_instance->GetTransform() : nullptr; }
 
+int Level::EscapesForAllStars() {
+  if (_instance && _instance->_escapesForAllStars > 0) return _instance->_escapesForAllStars;
+  return static_cast<int>(Players.size());
+}
+
 void Level::Load() {
   InvokeHandler::CancelInvoke(InvokeHandler::Callback(this, &Level::SetCameraFollowToNull), &Owner());
   GameManager::CanMovePlayer.Value(true);

@@ -32,6 +32,8 @@ class Level : public engine::Component {
   static bool IsHandWriteMoving();
   // The transform of the level loaded last; null without a live level.
   static engine::Transform* LevelTransform();
+  // The escapes that earn three stars in the level loaded last: its _escapesForAllStars, or all its prisoners.
+  static int EscapesForAllStars();
 
   void Fields(engine::FieldVisitor& v) override {
     Crossing::VisitField(v, "_leadPlayer", _leadPlayer);
@@ -44,6 +46,7 @@ class Level : public engine::Component {
     v("_isHandWriteMoving", _isHandWriteMoving);
     v("_showFinishOnStart", _showFinishOnStart);
     v("_showSimpleDeadEffect", _showSimpleDeadEffect);
+    v("_escapesForAllStars", _escapesForAllStars, {0, 1000});
   }
 
   void Load();
@@ -93,6 +96,7 @@ class Level : public engine::Component {
   bool _isHandWriteMoving = false;
   bool _showFinishOnStart = true;
   bool _showSimpleDeadEffect = true;
+  int _escapesForAllStars = 0;  // below the prisoners where some must die for the rest; 0 for all
 
   // State.
   std::shared_ptr<const engine::NavData> _navMeshData;  // built from the level's static colliders, cached by level name

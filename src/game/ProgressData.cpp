@@ -33,9 +33,9 @@ ProgressData* ProgressData::Instance() { return instance ? &*instance : nullptr;
 
 void ProgressData::Instance(const ProgressData& record) { instance = record; }
 
-int ProgressData::StarsFor(int escaped, int prisoners) {
-  if (escaped >= prisoners) return kMaxStars;
-  return 2 * escaped >= prisoners ? 2 : 1;
+int ProgressData::StarsFor(int escaped, int forAllStars) {
+  if (escaped >= forAllStars) return kMaxStars;
+  return 2 * escaped >= forAllStars ? 2 : 1;
 }
 
 int ProgressData::Furthest() { return Record().furthest; }

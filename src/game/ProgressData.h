@@ -33,9 +33,9 @@ struct ProgressData {
   static ProgressData* Instance();
   static void Instance(const ProgressData& record);
 
-  // 1 to 3 stars for a win in which `escaped` of the level's `prisoners` got out: 3 for all of them, 2 for at
-  // least half, otherwise 1.
-  static int StarsFor(int escaped, int prisoners);
+  // 1 to 3 stars for a win in which `escaped` prisoners got out of a level that gives three for `forAllStars`:
+  // 3 from that many up, 2 from half of it up, otherwise 1.
+  static int StarsFor(int escaped, int forAllStars);
 
   static int Furthest();
   // The sequence's level; PlayerData::Level() until one has been stored.

@@ -91,14 +91,14 @@ void FinishScene::ScheduleWin(int freeAmount) {
   InvokeHandler::Invoke([this, freeAmount] { OnWinAction(freeAmount); }, _delayBeforeShow, &Owner(), false);
 }
 
-// The level is still loaded here: its prisoners give the stars, and the reward is stored before anything can
+// The level is still loaded here: it gives the stars, and the reward is stored before anything can
 // interrupt the screen.
 void FinishScene::BankWin(int freeAmount) {
   const int level = PlayerData::Level();
   _moneyBefore = PlayerData::Money();
   PlayerData::Money(_moneyBefore + kRewardPerPrisoner * freeAmount);
   _prisoners = static_cast<int>(Level::Players.size());
-  _starsWon = ProgressData::StarsFor(freeAmount, _prisoners);
+  _starsWon = ProgressData::StarsFor(freeAmount, Level::EscapesForAllStars());
   ProgressData::Earn(level, _starsWon);
   if (_levelManager && level < _levelManager->LevelCount()) ProgressData::Unlock(level + 1);
   Managers::DataManager::SaveRequest.Pub();

@@ -7,7 +7,7 @@
 // Only then does its next button react: it requests the next level and clears the screen. After the last level
 // the button first shows, for _allEscapedSeconds, that every level is done; the next level is then level 1 again.
 // The reward is banked at the win, once: added to PlayerData's money and saved at once, with the level's stars
-// (from the share of its prisoners who escaped) and the next level unlocked; the wallet counts the reward in as
+// (from the share of the escapes that earn it three) and the next level unlocked; the wallet counts the reward in as
 // it lands, and the stars then fill one by one. With nobody freed it counts as for one, to "X 0" and "0$", and the
 // button still comes on.
 #include <vector>

@@ -208,6 +208,9 @@ TEST_P(LevelProof, TheWinScriptEscapesWithTheExpectedGroup) {
   const Publication* win = First(trace, "FinishScene.OnWin");
   ASSERT_TRUE(win) << file << " does not win level " << GetParam();
   EXPECT_EQ(win->payload, json::array({*expected})) << "prisoners escaped";
+  const Publication* stars = First(trace, "ProgressData.OnStarsEarned");
+  ASSERT_TRUE(stars) << file << " earns no stars";
+  EXPECT_EQ(stars->payload, json::array({GetParam(), 3})) << file << ": a careful win earns three stars";
   const Publication* lose = First(trace, "LoseOverlay.OnLose");
   EXPECT_FALSE(lose && lose->frame <= win->frame) << "lost at frame " << lose->frame << " before the win";
 }
@@ -239,7 +242,65 @@ TEST_P(LevelProof, TheLoseScriptLosesAsItSays) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelProof, ::testing::ValuesIn(ShippedLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
-class LevelProofs : public HeadlessGame {};
+class LevelProofs : public HeadlessGame {
+ protected:
+  // The folder of one run, named after how it plays and its level.
+  fs::path RunDir(int level, const char* how) const { return folder / fmt::format("{}-{}", how, level); }
+  // A headless run of `level` for `frames` from the input.txt of its folder, which also keeps its output.
+  std::string Command(int level, const char* how, int frames, const std::string& extra) const {
+    const fs::path dir = RunDir(level, how);
+    return fmt::format("{} --headless --level {} --frames {} --input {} --data-dir {} --content {} {} > {} 2>&1",
+                       CELLBREAK_EXE, level, frames, (dir / "input.txt").string(), (dir / "data").string(),
+                       CELLBREAK_CONTENT_DIR, extra, (dir / "out.txt").string());
+  }
+  // Runs every command at once and waits for them all.
+  static void RunAll(const std::vector<std::string>& commands) {
+    std::string all;
+    for (const std::string& c : commands) all += "(" + c + ") & ";
+    ASSERT_EQ(std::system((all + "wait").c_str()), 0);
+  }
+  // The scene dump of every level in play order, taken once it is loaded: one run of each, all at once.
+  std::vector<json> LoadedLevels() {
+    const int levels = LevelCount(CELLBREAK_CONTENT_DIR);
+    std::vector<std::string> looks;
+    for (int level = 1; level <= levels; ++level) {
+      fs::create_directories(RunDir(level, "look"));
+      std::ofstream(RunDir(level, "look") / "input.txt") << "30 press 540 960\n31 release\n";
+      looks.push_back(Command(level, "look", 40, "--dump " + (RunDir(level, "look") / "dump.json").string()));
+    }
+    RunAll(looks);
+    std::vector<json> dumps;
+    for (int level = 1; level <= levels; ++level)
+      dumps.push_back(json::parse(ReadText(RunDir(level, "look") / "dump.json")));
+    return dumps;
+  }
+};
+
+// The prisoners of a loaded level's dump as the level counts them: the BasePlayers of objects active with all their
+// parents.
+int PrisonersIn(const json& dump) {
+  std::vector<std::string> inactive;
+  for (const json& object : dump)
+    if (!object.value("active", true)) inactive.push_back(object["path"].get<std::string>() + "/");
+  int prisoners = 0;
+  for (const json& object : dump) {
+    const std::string path = object["path"].get<std::string>() + "/";
+    const bool active = std::none_of(inactive.begin(), inactive.end(),
+                                     [&](const std::string& off) { return path.starts_with(off); });
+    for (const json& component : object["components"])
+      if (active && component["type"] == "BasePlayer") ++prisoners;
+  }
+  return prisoners;
+}
+
+// The escapes that earn a loaded level three stars: its Level's own count, or all its prisoners when that is 0.
+int EscapesForAllStarsIn(const json& dump) {
+  for (const json& object : dump)
+    for (const json& component : object["components"])
+      if (component["type"] == "Level" && component.value("_escapesForAllStars", 0) > 0)
+        return component["_escapesForAllStars"];
+  return PrisonersIn(dump);
+}
 
 TEST_F(LevelProofs, EveryShippedLevelHasBothScripts) {
   EXPECT_EQ(MissingProofs(CELLBREAK_CONTENT_DIR), std::vector<std::string>{});
@@ -401,26 +462,8 @@ struct Ground {
 // two of the game's levels. Every level is played both ways at once, each run in a folder of its own.
 TEST_F(LevelProofs, AMindlessRunWinsAtMostTwoLevels) {
   const int levels = LevelCount(CELLBREAK_CONTENT_DIR);
-  const auto runDir = [&](int level, const char* how) { return folder / fmt::format("{}-{}", how, level); };
-  const auto command = [&](int level, const char* how, int frames, const std::string& extra) {
-    const fs::path dir = runDir(level, how);
-    return fmt::format("{} --headless --level {} --frames {} --input {} --data-dir {} --content {} {} > {} 2>&1",
-                       CELLBREAK_EXE, level, frames, (dir / "input.txt").string(), (dir / "data").string(),
-                       CELLBREAK_CONTENT_DIR, extra, (dir / "out.txt").string());
-  };
-  const auto runAll = [](const std::vector<std::string>& commands) {
-    std::string all;
-    for (const std::string& c : commands) all += "(" + c + ") & ";
-    ASSERT_EQ(std::system((all + "wait").c_str()), 0);
-  };
-
-  std::vector<std::string> looks;
-  for (int level = 1; level <= levels; ++level) {
-    fs::create_directories(runDir(level, "look"));
-    std::ofstream(runDir(level, "look") / "input.txt") << "30 press 540 960\n31 release\n";
-    looks.push_back(command(level, "look", 40, "--dump " + (runDir(level, "look") / "dump.json").string()));
-  }
-  runAll(looks);
+  const std::vector<json> dumps = LoadedLevels();
+  ASSERT_EQ(static_cast<int>(dumps.size()), levels);
 
   // Steering by screen direction: right is +x, up is +z. The finger is lifted for a frame every five seconds, so
   // that a press made before the lead may move is made again once he may.
@@ -435,9 +478,8 @@ TEST_F(LevelProofs, AMindlessRunWinsAtMostTwoLevels) {
   const char* const ways[] = {"up", "exit"};
   std::vector<std::string> runs;
   for (int level = 1; level <= levels; ++level) {
-    const json dump = json::parse(ReadText(runDir(level, "look") / "dump.json"));
     Ground g;
-    for (const json& object : dump)
+    for (const json& object : dumps[level - 1])
       for (const json& component : object["components"]) {
         const auto& at = object["position"];
         if (component["type"] == "BasePlayer" && component.value("IsLead", false)) g.leadX = at[0], g.leadZ = at[2];
@@ -446,18 +488,18 @@ TEST_F(LevelProofs, AMindlessRunWinsAtMostTwoLevels) {
     const int frames = (TimeToPlay(CELLBREAK_CONTENT_DIR, level) + kSecondsBeyondTheTime) * 60;
     const std::string scripts[] = {steer(0, 1, frames), steer(g.exitX - g.leadX, g.exitZ - g.leadZ, frames)};
     for (int w = 0; w < 2; ++w) {
-      fs::create_directories(runDir(level, ways[w]));
-      std::ofstream(runDir(level, ways[w]) / "input.txt") << scripts[w];
-      runs.push_back(command(level, ways[w], frames, "--trace " + (runDir(level, ways[w]) / "trace.jsonl").string()));
+      fs::create_directories(RunDir(level, ways[w]));
+      std::ofstream(RunDir(level, ways[w]) / "input.txt") << scripts[w];
+      runs.push_back(Command(level, ways[w], frames, "--trace " + (RunDir(level, ways[w]) / "trace.jsonl").string()));
     }
   }
-  runAll(runs);
+  RunAll(runs);
 
   for (const char* way : ways) {
     std::vector<int> won;
     for (int level = 1; level <= levels; ++level) {
       std::vector<Publication> trace;
-      std::ifstream in(runDir(level, way) / "trace.jsonl");
+      std::ifstream in(RunDir(level, way) / "trace.jsonl");
       for (std::string line; std::getline(in, line);)
         if (const json record = json::parse(line); record.contains("channel"))
           trace.push_back({record["frame"], record["channel"], record["payload"]});
@@ -467,6 +509,38 @@ TEST_F(LevelProofs, AMindlessRunWinsAtMostTwoLevels) {
     }
     EXPECT_LE(won.size(), 2u) << "levels won by running " << way << ": " << fmt::format("{}", fmt::join(won, " "));
   }
+}
+
+// A careful player's win earns three stars: the escapes that earn them, where some prisoners must die for the rest,
+// are as many as the level's win script gets out, and everyone's where all of them can.
+TEST_F(LevelProofs, ThreeStarsTakeAsManyEscapesAsTheWinScriptGetsOut) {
+  const std::vector<json> dumps = LoadedLevels();
+  for (int level = 1; level <= static_cast<int>(dumps.size()); ++level) {
+    const fs::path file = ProofScript(CELLBREAK_CONTENT_DIR, level, "win");
+    EXPECT_EQ(std::optional<int>(EscapesForAllStarsIn(dumps[level - 1])), ExpectedEscapes(ReadText(file)))
+        << file << ": escapes for three stars";
+  }
+}
+
+TEST_F(LevelProofs, ThePrisonersOfADumpAreThePlayersOfActiveObjects) {
+  const json player = {{"type", "BasePlayer"}};
+  const auto object = [](const char* path, bool active, json components) {
+    return json{{"path", path}, {"active", active}, {"components", std::move(components)}};
+  };
+  const json dump = {
+      object("Yard", true, json::array({{{"type", "Level"}}})),
+      object("Yard/Lead", true, json::array({player})),
+      object("Yard/Cell", false, json::array()),
+      object("Yard/Cell/Inmate", true, json::array({player})),
+      object("Yard/CellWest", true, json::array()),
+      object("Yard/CellWest/Inmate", true, json::array({player})),
+      object("Yard/Spare", false, json::array({player})),
+  };
+  EXPECT_EQ(PrisonersIn(dump), 2);
+  EXPECT_EQ(EscapesForAllStarsIn(dump), 2);
+  json counted = dump;
+  counted[0]["components"][0]["_escapesForAllStars"] = 1;
+  EXPECT_EQ(EscapesForAllStarsIn(counted), 1);
 }
 
 }  // namespace

@@ -287,4 +287,25 @@ TEST_F(LevelNavigation, EachLoadAddsItsDataAndEachUnloadRemovesIt) {
   Frames(2);
 }
 
+struct StarsCase {
+  int field;        // _escapesForAllStars
+  int forAllStars;  // the escapes that earn three stars
+  friend void PrintTo(const StarsCase& c, std::ostream* os) { *os << c.field; }
+};
+
+class LevelStars : public PlayFixture, public ::testing::WithParamInterface<StarsCase> {};
+
+// The level's own count where it sets one, else every one of its four prisoners; none once it is gone.
+TEST_P(LevelStars, ThreeStarsTakeTheLevelsOwnCountOrAllItsPrisoners) {
+  Play({LevelOptions{.escapesForAllStars = GetParam().field}});
+  EXPECT_EQ(Level::EscapesForAllStars(), GetParam().forAllStars);
+  LevelManager::CloseLevelRequest.Pub();
+  Frames(2);
+  EXPECT_EQ(Level::EscapesForAllStars(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LevelStars,
+                         ::testing::Values(StarsCase{0, 4}, StarsCase{3, 3}, StarsCase{1, 1}),
+                         [](const auto& info) { return "Field" + std::to_string(info.param.field); });
+
 }  // namespace

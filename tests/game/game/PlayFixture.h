@@ -40,6 +40,7 @@ struct LevelOptions {
   bool withFloor = false;  // static colliders, so the level has navigation data
   bool withCameras = true;  // the two follow cameras and the finish camera
   bool handWrite = false;    // steered by drawing
+  int escapesForAllStars = 0;  // of its four prisoners; 0 for all of them
 };
 
 inline std::string LevelJson(const std::string& name, const LevelOptions& o) {
@@ -58,7 +59,8 @@ inline std::string LevelJson(const std::string& name, const LevelOptions& o) {
   return R"({"name": ")" + name + R"(", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer", )" +
          cameraRefs + R"( "_timeToPlay": 45,
         "_showFinishOnStart": )" + flag(o.showFinishOnStart) + R"(, "_showSimpleDeadEffect": )" +
-         flag(o.showSimpleDeadEffect) + R"(, "_isHandWriteMoving": )" + flag(o.handWrite) + R"(}],
+         flag(o.showSimpleDeadEffect) + R"(, "_isHandWriteMoving": )" + flag(o.handWrite) + R"(, "_escapesForAllStars": )" +
+         std::to_string(o.escapesForAllStars) + R"(}],
       "children": [)" +
          (o.withFloor ? R"({"name": "Floor", "layer": "Floor", "position": [0, -0.05, 0], "scale": [12, 0.1, 24],
                             "components": [{"type": "BoxCollider"}]},)"

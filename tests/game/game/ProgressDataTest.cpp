@@ -24,17 +24,18 @@ namespace fs = std::filesystem;
 
 struct StarsCase {
   int escaped;
-  int prisoners;
+  int forAllStars;  // the escapes that earn three: the level's prisoners, or fewer where some must die
   int stars;
 };
 
-TEST(ProgressStars, AWinGivesOneToThreeStarsFromTheShareOfThePrisonersWhoEscaped) {
+TEST(ProgressStars, AWinGivesOneToThreeStarsFromTheShareOfTheEscapesThatEarnThree) {
   const std::vector<StarsCase> cases = {
       {5, 5, 3}, {4, 5, 2}, {3, 5, 2}, {2, 5, 1}, {1, 5, 1}, {1, 1, 3}, {1, 2, 2},
       {2, 4, 2}, {1, 3, 1}, {2, 3, 2}, {6, 5, 3}, {0, 4, 1}, {1, 0, 3},
+      {7, 6, 3}, {3, 6, 2}, {2, 6, 1}, {2, 2, 3}, {4, 2, 3},
   };
   for (const StarsCase& c : cases)
-    EXPECT_EQ(ProgressData::StarsFor(c.escaped, c.prisoners), c.stars) << c.escaped << " of " << c.prisoners;
+    EXPECT_EQ(ProgressData::StarsFor(c.escaped, c.forAllStars), c.stars) << c.escaped << " for " << c.forAllStars;
 }
 
 class ProgressStore : public FlowFixture {

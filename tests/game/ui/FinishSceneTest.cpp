@@ -60,7 +60,14 @@ std::string FinishSceneScene() {
 // Two levels in play order, bare of any level behaviour.
 const gametest::Files kLevels = {{"levels/a.json", R"({"name": "LevelA"})"},
                                   {"levels/b.json", R"({"name": "LevelB"})"},
-                                  {"templates/fig.json", R"({"name": "Fig"})"}};
+                                  {"templates/fig.json", R"({"name": "Fig"})"},
+                                  // four prisoners, of whom one must die for the rest
+                                  {"levels/trap.json", R"({"name": "LevelTrap",
+                                      "components": [{"type": "Level", "_escapesForAllStars": 3}], "children": [
+                                      {"name": "P1", "components": [{"type": "BasePlayer", "IsLead": true}]},
+                                      {"name": "P2", "components": [{"type": "BasePlayer"}]},
+                                      {"name": "P3", "components": [{"type": "BasePlayer"}]},
+                                      {"name": "P4", "components": [{"type": "BasePlayer"}]}]})"}};
 
 constexpr float kCloseAt = 1.3f;  // the 1 s wait and the 0.3 s fade
 constexpr float kCountAt = 1.6f;  // and the 0.3 s fade back and pause
@@ -269,6 +276,21 @@ TEST_F(FinishSceneTest, TheStarsWonFillOneByOneAfterTheRewardAndAreKeptForTheLev
   EXPECT_EQ(ProgressData::Furthest(), 2) << "the next level is open";
   Tap();
   EXPECT_EQ(StarsFilled(), 0) << "the screen is put back";
+}
+
+// A level that gives three stars for fewer than its prisoners gives them for its own count, while the banner still
+// counts all of its prisoners.
+TEST_F(FinishSceneTest, ALevelThatCostsAPrisonerGivesThreeStarsForItsOwnCount) {
+  PlayerData::Level(1);
+  auto level = LoadTemplate("levels/trap.json");
+  ASSERT_TRUE(level);
+  engine::Instantiate(world, *level).GetComponent<Client::Scripts::Level>()->Load();
+  Win(3);
+  while (!Next().Interactable() && Since() < 10.f) Frames(1);
+  Seconds(1.5f);
+  EXPECT_EQ(At<engine::Label>("Canvas/Title").Text(), "3 OF 4 ESCAPED");
+  EXPECT_EQ(StarsFilled(), 3);
+  EXPECT_EQ(ProgressData::Stars(1), 3);
 }
 
 struct GroupCase {
