@@ -127,10 +127,11 @@ std::uint64_t Digest(const Poses& poses) {
 // on the optimiser. The digest was taken on x86-64 and holds until the solve itself changes; another processor
 // rounds differently in the last digits.
 TEST(SolveOrders, APileComesToRestInTheSamePosesInEveryBuild) {
+  const std::uint64_t digest = Digest(Play(nullptr));
 #if defined(__x86_64__)
-  EXPECT_EQ(Digest(Play(nullptr)), 12549153831013665800ull);
+  EXPECT_EQ(digest, 12549153831013665800ull);
 #else
-  GTEST_SKIP() << "the digest was taken on x86-64";
+  GTEST_SKIP() << "the digest was taken on x86-64; here it is " << digest;
 #endif
 }
 
