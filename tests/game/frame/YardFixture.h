@@ -50,13 +50,8 @@ class YardFixture : public gametest::ShippedGameFixture {
   void StartYard() {
     StartShippedGame({{"levels/first_steps.json", YardLevel()}});
     if (HasFatalFailure()) return;
-    Frames(3);
-    Pointer().Press({540.f, 960.f});
-    Frames(1);
-    Pointer().Release();
-    Frames(1);
-    ASSERT_TRUE(Client::Scripts::Managers::GameManager::IsGameStarted.Value());
-    for (int i = 0; i < 600 && !Client::Scripts::Managers::GameManager::CanMovePlayer.Value(); ++i) Frames(1);
+    TapToStart();
+    if (HasFatalFailure()) return;
     Frames(1);
     ASSERT_TRUE(Client::Scripts::Managers::GameManager::CanMovePlayer.Value());
   }

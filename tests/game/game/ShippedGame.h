@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/input/Pointer.h"
 #include "engine/platform/DataFolder.h"
+#include "src/game/GameManager.h"
 #include "src/game/StartScene.h"
 #include "tests/game/core/GameFixture.h"
 
@@ -25,6 +27,20 @@ class ShippedGameFixture : public GameFixture {
     const bool built = Client::Scripts::BuildStartScene(world, errors);
     for (auto& e : errors) ADD_FAILURE() << e.ToString();
     ASSERT_TRUE(built);
+  }
+  // Taps the middle of the start screen and plays frames of 1/60 s until the lead may move (10 s at most).
+  void TapToStart() {
+    using Client::Scripts::Managers::GameManager;
+    const auto frames = [this](int n) {
+      for (int i = 0; i < n; ++i) world.Frame(1.f / 60.f);
+    };
+    frames(3);
+    world.Get<engine::Pointer>().Press({540.f, 960.f});
+    frames(1);
+    world.Get<engine::Pointer>().Release();
+    frames(1);
+    ASSERT_TRUE(GameManager::IsGameStarted.Value());
+    for (int i = 0; i < 600 && !GameManager::CanMovePlayer.Value(); ++i) frames(1);
   }
 };
 

@@ -123,13 +123,8 @@ class Hints : public gametest::ShippedGameFixture {
       std::ofstream(Saves() / FirstTimeHints::kFileName) << hintsFile;
     StartShippedGame({{"levels/first_guard.json", frametest::YardLevel()}});
     if (HasFatalFailure()) return;
-    Frames(3);
-    Pointer().Press({540.f, 960.f});
-    Frames(1);
-    Pointer().Release();
-    Frames(1);
-    ASSERT_TRUE(GameManager::IsGameStarted.Value());
-    for (int i = 0; i < 600 && !GameManager::CanMovePlayer.Value(); ++i) Frames(1);
+    TapToStart();
+    if (HasFatalFailure()) return;
     // Cards wait for the lead-in's figures to go.
     for (int i = 0; i < 600 && GameOverlay::Instance->IsLeadingIn(); ++i) {
       ASSERT_EQ(Book().Showing(), nullptr) << "a card over the lead-in";
