@@ -1,5 +1,7 @@
 #include "engine/camera/MainCamera.h"
 
+#include <cstring>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/camera/Cameras.h"
@@ -21,7 +23,18 @@ float MainCamera::Aspect() const {
 
 Mat4 MainCamera::ViewMatrix() const {
   const Transform& t = GetTransform();
-  return glm::inverse(Compose(t.Position(), t.Rotation(), Vec3(1.f)));
+  const Vec3 position = t.Position();
+  const Quat rotation = t.Rotation();
+  // Compared bit for bit: a signed zero or a NaN must not reuse the inverse of a different pose.
+  const bool same = hasView_ && std::memcmp(&position, &viewPosition_, sizeof position) == 0 &&
+                    std::memcmp(&rotation, &viewRotation_, sizeof rotation) == 0;
+  if (!same) {
+    view_ = glm::inverse(Compose(position, rotation, Vec3(1.f)));
+    viewPosition_ = position;
+    viewRotation_ = rotation;
+    hasView_ = true;
+  }
+  return view_;
 }
 
 Mat4 MainCamera::ProjectionMatrix() const {

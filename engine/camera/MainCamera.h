@@ -43,6 +43,11 @@ class MainCamera : public Component {
   float fieldOfView_ = 60.f;
   float near_ = 0.3f;
   float far_ = 1000.f;
+  // The last view matrix and the pose it inverts: markers ask for it many times a frame while the camera holds.
+  mutable Vec3 viewPosition_{0.f};
+  mutable Quat viewRotation_{1.f, 0.f, 0.f, 0.f};
+  mutable Mat4 view_{1.f};
+  mutable bool hasView_ = false;
 };
 
 }  // namespace engine

@@ -28,6 +28,8 @@ class Component : public Object {
   ~Component() override;
 
   SceneObject& Owner() const { return *owner_; }
+  // Whether it has been added to an object (Owner is valid only then).
+  bool IsAttached() const { return owner_ != nullptr; }
   Transform& GetTransform() const;
   World& GetWorld() const;
 

@@ -14,6 +14,16 @@ ENGINE_REGISTER_COMPONENT(BaseTrap);
 
 using Managers::GameManager;
 
+namespace {
+// Every trap that exists, attached or not. The downward test asks for the trap of each hit, mostly a prisoner's
+// bone deep in his figure: scanning these few is far cheaper than a dynamic cast over every component up the tree.
+std::vector<const BaseTrap*> traps;
+}  // namespace
+
+BaseTrap::BaseTrap() { traps.push_back(this); }
+
+BaseTrap::~BaseTrap() { std::erase(traps, this); }
+
 void BaseTrap::Fields(engine::FieldVisitor& v) {
   v("_collider", _collider);
   v("_targetLayers", _targetLayers);
@@ -56,7 +66,14 @@ const engine::Component* AsComponent(const BaseTrap* trap) { return trap; }
 
 bool Crossing::CamCutEnabled(const BaseTrap& trap) { return trap.CamCutEnabled; }
 
-BaseTrap* Crossing::TrapOf(const engine::SceneObject& object) { return object.GetComponentInParent<BaseTrap>(); }
+BaseTrap* Crossing::TrapOf(const engine::SceneObject& object) {
+  for (const engine::SceneObject* o = &object; o; o = o->Parent()) {
+    const bool owns = std::any_of(traps.begin(), traps.end(),
+                                  [o](const BaseTrap* t) { return t->IsAttached() && &t->Owner() == o; });
+    if (owns) return o->GetComponent<BaseTrap>();  // the first of its own, as components are looked up
+  }
+  return nullptr;
+}
 
 engine::Ref<BaseTrap> Crossing::RefTo(BaseTrap* trap) { return trap; }
 

@@ -21,6 +21,9 @@ class BaseTrap : public engine::Component {
   ENGINE_COMPONENT(BaseTrap)
 
  public:
+  BaseTrap();
+  ~BaseTrap() override;
+
   // Every firing through the trigger volume, after the trap has started on the prisoner.
   static EventSystem::UniEvent<BaseTrap*> OnTrapActivated;
   // The blow of a started trap lands on its prisoner, however the trap was fired (raycast traps too).

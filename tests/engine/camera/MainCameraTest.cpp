@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/camera/MainCamera.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +31,35 @@ TEST_F(CameraView, RaysThroughScreenPointsProjectBackOntoThem) {
       const Vec3 back = camera.ScreenFromWorld(ray.GetPoint(distance));
       EXPECT_NEAR(back.x, screen.x, 0.05f);
       EXPECT_NEAR(back.y, screen.y, 0.05f);
+    }
+  }
+}
+
+// The view matrix is asked for many times a frame; whatever moved the camera since, it is the exact inverse of its
+// present pose, bit for bit, including a pose that differs only by the sign of a zero.
+TEST_F(CameraView, TheViewMatrixFollowsEveryMoveBitForBit) {
+  SceneObject& rig = world.CreateObject("rig");
+  camera.Owner().SetParent(&rig, false);
+  const auto exact = [&] {
+    const Transform& t = camera.GetTransform();
+    return glm::inverse(Compose(t.Position(), t.Rotation(), Vec3(1.f)));
+  };
+  const std::function<void()> moves[] = {
+      [&] { camera.GetTransform().SetPositionAndRotation({2.f, 10.f, -6.f}, EulerToQuat({50.f, 20.f, 0.f})); },
+      [&] { camera.GetTransform().SetRotation(EulerToQuat({10.f, 0.f, 0.f})); },
+      [&] { rig.GetTransform().SetPosition({0.f, 0.f, 3.f}); },
+      [&] { rig.GetTransform().SetRotation(EulerToQuat({0.f, 90.f, 0.f})); },
+      [&] { rig.GetTransform().SetPositionAndRotation({0.f, 0.f, 0.f}, Quat(1.f, 0.f, 0.f, 0.f)); },
+      [&] { camera.GetTransform().SetLocalPosition({0.f, 0.f, 0.f}); },
+      [&] { camera.GetTransform().SetLocalPosition({-0.f, 0.f, 0.f}); },
+  };
+  for (std::size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    moves[i]();
+    for (int ask = 0; ask < 2; ++ask) {
+      const Mat4 view = camera.ViewMatrix();
+      const Mat4 want = exact();
+      EXPECT_EQ(std::memcmp(&view, &want, sizeof view), 0);
     }
   }
 }
