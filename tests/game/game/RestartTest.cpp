@@ -28,8 +28,6 @@ const Vec3 kCage{4.f, 0.f, -6.f};
 // level needs.
 std::string CellBlock() {
   const auto at = [](const Vec3& v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); };
-  const std::string camera =
-      R"(, "components": [{"type": "FollowCamera", "fieldOfView": 38, "followOffset": [0, 24, -13]}]},)";
   return R"({"name": "CellBlock", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
       "_playerFollowerCamera": "@Camera1:FollowCamera", "_playerFollowerCamera2": "@Camera2:FollowCamera",
       "_finishCamera": "@FinishCamera:FollowCamera", "_timeToPlay": 600, "_showFinishOnStart": false}],
@@ -40,8 +38,7 @@ std::string CellBlock() {
          R"(, "set": {"BasePlayer": {"IsLead": true}}},
       {"template": "templates/prisoner.json", "name": "Caged", "position": )" + at(kCage) + R"(},
       {"template": "templates/exit_truck.json", "name": "Exit", "position": [10, 0, 10]},
-      {"name": "Camera1")" + camera + R"({"name": "Camera2", "active": false)" + camera +
-         R"({"name": "FinishCamera", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 32}]}
+      )" + gametest::LevelCameras() + R"(
     ]})";
 }
 

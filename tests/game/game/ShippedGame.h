@@ -2,6 +2,7 @@
 // The shipped game started over content of a test's own: the start scene built in a fresh world, its errors
 // failing the test.
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/input/Pointer.h"
@@ -11,6 +12,15 @@
 #include "tests/game/core/GameFixture.h"
 
 namespace gametest {
+
+// The three cameras a level names (`_playerFollowerCamera`, `_playerFollowerCamera2`, `_finishCamera`) as
+// children of its root: Camera1 following at a 38 degree view, Camera2 the same and off, FinishCamera off.
+inline std::string LevelCameras() {
+  const std::string follow =
+      R"(, "components": [{"type": "FollowCamera", "fieldOfView": 38, "followOffset": [0, 24, -13]}]},)";
+  return R"({"name": "Camera1")" + follow + R"({"name": "Camera2", "active": false)" + follow +
+         R"({"name": "FinishCamera", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 32}]})";
+}
 
 class ShippedGameFixture : public GameFixture {
  protected:

@@ -36,8 +36,6 @@ const engine::Vec2 kRestartButton{540.f, 730.f};
 
 // A floor with the shipped lead and the cameras a level needs, on a short clock.
 std::string Yard() {
-  const std::string camera =
-      R"(, "components": [{"type": "FollowCamera", "fieldOfView": 38, "followOffset": [0, 24, -13]}]},)";
   return R"({"name": "Yard", "components": [{"type": "Level", "_leadPlayer": "@Lead:BasePlayer",
       "_playerFollowerCamera": "@Camera1:FollowCamera", "_playerFollowerCamera2": "@Camera2:FollowCamera",
       "_finishCamera": "@FinishCamera:FollowCamera", "_timeToPlay": )" +
@@ -47,8 +45,7 @@ std::string Yard() {
        "components": [{"type": "BoxCollider"}]},
       {"template": "templates/prisoner.json", "name": "Lead", "position": [0, 0, -6], "set": {"BasePlayer": {"IsLead": true}}},
       {"template": "templates/exit_truck.json", "name": "Exit", "position": [10, 0, 10]},
-      {"name": "Camera1")" + camera + R"({"name": "Camera2", "active": false)" + camera +
-         R"({"name": "FinishCamera", "active": false, "components": [{"type": "FollowCamera", "fieldOfView": 32}]}
+      )" + gametest::LevelCameras() + R"(
     ]})";
 }
 
