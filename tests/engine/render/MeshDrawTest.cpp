@@ -5,36 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "engine/camera/MainCamera.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/input/Pointer.h"
-#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "tests/engine/render/GlApis.h"
+#include "tests/engine/render/SceneDraw.h"
 
 using namespace engine;
 
 namespace {
 
-class MeshDraw : public testing::TestWithParam<GlApi> {
- protected:
-  void SetUp() override {
-    auto opened = rendertest::OpenDisplay("meshes", 64, 64, GetParam());
-    if (!opened) GTEST_SKIP() << opened.GetStatus().ToString();
-    display = std::move(*opened);
-    world.Get<Pointer>().SetScreenSize(display->PixelSize());
-    ASSERT_TRUE(world.Get<Renderer>().Attach(*display));
-    // Looks along +Z from 5 m away at the origin: 60 degrees high and wide, so about 2.9 m either side there.
-    SceneObject& camera = world.CreateObject("camera");
-    camera.GetTransform().SetPosition({0.f, 0.f, -5.f});
-    camera.AddComponent<MainCamera>();
-  }
-
-  std::unique_ptr<Display> display;
-  World world;
-};
+class MeshDraw : public rendertest::SceneDraw {};
 
 TEST_P(MeshDraw, LeavesOutOnlyTheMeshesWhollyOutsideTheView) {
   struct Case {

@@ -2,38 +2,21 @@
 // drawn is seen in the picture.
 #include <gtest/gtest.h>
 
-#include "engine/camera/MainCamera.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
-#include "engine/input/Pointer.h"
 #include "engine/particles/Particles.h"
-#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "tests/engine/render/GlApis.h"
+#include "tests/engine/render/SceneDraw.h"
 
 using namespace engine;
 
 namespace {
 
-class ParticleDraw : public testing::TestWithParam<GlApi> {
+class ParticleDraw : public rendertest::SceneDraw {
  protected:
-  void SetUp() override {
-    auto opened = rendertest::OpenDisplay("particles", 64, 64, GetParam());
-    if (!opened) GTEST_SKIP() << opened.GetStatus().ToString();
-    display = std::move(*opened);
-    world.Get<Pointer>().SetScreenSize(display->PixelSize());
-    ASSERT_TRUE(world.Get<Renderer>().Attach(*display));
-    SceneObject& camera = world.CreateObject("camera");
-    camera.GetTransform().SetPosition({0.f, 0.f, -5.f});
-    camera.AddComponent<MainCamera>();
-  }
   const RenderStats& Frame() {
     world.Frame(1.f / 60.f);
     return world.Get<Renderer>().LastStats();
   }
-
-  std::unique_ptr<Display> display;
-  World world;
 };
 
 TEST_P(ParticleDraw, NothingIsDrawnWhileNoneIsAliveAndAllAreDrawnTogetherOtherwise) {
